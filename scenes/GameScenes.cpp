@@ -1,0 +1,11 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void RegisterGameContent(pd::Engine& engine) {
+  (void)engine;
+}
+
+}  // namespace game
