@@ -1,0 +1,91 @@
+#pragma once
+// Animators: parameters (trigger, bool, float, int) and a small state description from content.
+// A transition enters a state when its condition holds (a trigger is consumed by the transition it
+// fires); a state lasts `length` seconds (times the animator's speed), may loop, fires its events
+// at their times and, when it ends, calls its onEnd method and moves on to `next`. Events and ends
+// call methods by name on the animator's object (every component that has the method).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace pd {
+
+struct AnimEvent {
+  float time = 0;  // seconds into the state
+  std::string method;
+  std::vector<Value> args;
+};
+
+struct AnimState {
+  std::string name;
+  float length = 1.f;
+  bool loop = false;
+  std::string onEnd;  // method called when the state ends (not for looping states)
+  std::string next;   // state entered after the end; empty stays at the end
+  std::vector<AnimEvent> events;
+};
+
+struct AnimTransition {
+  std::string from;     // empty: from any state
+  std::string trigger;  // condition: this trigger is set
+  std::string boolParam;
+  bool boolValue = true;
+  std::string intParam;
+  int intValue = 0;
+  std::string to;
+};
+
+struct AnimatorController {
+  std::string name;
+  std::string defaultState;
+  std::vector<AnimState> states;
+  std::vector<AnimTransition> transitions;
+
+  const AnimState* Find(std::string_view state) const;
+  // Reads {"name", "default", "states": [{name, length, loop, onEnd, next, events: [{time, method}]}],
+  // "transitions": [{from, trigger | bool+value | int+value, to}]}. Errors name the bad entry.
+  static std::shared_ptr<const AnimatorController> FromJson(std::string_view json, std::string* error);
+};
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator : public Component {
+ public:
+  std::shared_ptr<const AnimatorController> controller;
+  float speed = 1.f;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool v);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float v);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int v);
+  int GetInteger(std::string_view name) const;
+  void Play(std::string_view state);
+  const std::string& currentState() const { return state_; }
+  bool IsInState(std::string_view s) const { return state_ == s; }
+  float stateTime() const { return time_; }
+  float normalizedTime() const;
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Enter(const std::string& state);
+  void EvaluateTransitions();
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, bool, std::less<>> triggers_;
+  std::string state_;
+  float time_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace pd

@@ -1,0 +1,83 @@
+#include "platform/audio/Audio.h"
+
+#include <mutex>
+
+#include "platform/core/Engine.h"
+
+namespace pd {
+
+namespace {
+std::vector<SoundStart>& Started() {
+  static std::vector<SoundStart> started;
+  return started;
+}
+void NoteStart(SoundStart s) {
+  auto& v = Started();
+  if (v.size() > 256) v.erase(v.begin(), v.begin() + 128);  // nobody drains headless
+  v.push_back(std::move(s));
+}
+}  // namespace
+
+std::vector<SoundStart> AudioSource::DrainStarted() {
+  std::vector<SoundStart> out;
+  out.swap(Started());
+  return out;
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Play() {
+  if (!clip) return;
+  startedAt_ = Time::realtimeSinceStartup();
+  pausedAt_ = -1;
+  if (!mute) NoteStart({clip, volume, ignoreListenerVolume, loop, startedAt_});
+}
+
+void AudioSource::Stop() {
+  startedAt_ = -1;
+  pausedAt_ = -1;
+}
+
+void AudioSource::Pause() {
+  if (isPlaying()) pausedAt_ = Time::realtimeSinceStartup();
+}
+
+void AudioSource::UnPause() {
+  if (pausedAt_ < 0 || startedAt_ < 0) return;
+  startedAt_ += Time::realtimeSinceStartup() - pausedAt_;
+  pausedAt_ = -1;
+}
+
+void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
+  if (!oneShot) return;
+  SoundStart s{oneShot, volume * volumeScale, ignoreListenerVolume, false, Time::realtimeSinceStartup()};
+  if (oneShots_.size() > 32) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 16);
+  oneShots_.push_back(s);
+  if (!mute) NoteStart(s);
+}
+
+bool AudioSource::isPlaying() const {
+  if (startedAt_ < 0 || !clip) return false;
+  if (pausedAt_ >= 0) return false;
+  if (loop) return true;
+  return Time::realtimeSinceStartup() - startedAt_ < static_cast<double>(clip->length) / std::max(0.01f, pitch);
+}
+
+float AudioSource::time() const {
+  if (startedAt_ < 0 || !clip) return 0.f;
+  double now = pausedAt_ >= 0 ? pausedAt_ : Time::realtimeSinceStartup();
+  double t = (now - startedAt_) * pitch;
+  if (loop && clip->length > 0) t = std::fmod(t, static_cast<double>(clip->length));
+  return static_cast<float>(t);
+}
+
+float AudioSource::EffectiveVolume() const {
+  if (mute) return 0.f;
+  return ignoreListenerVolume ? volume : volume * AudioListener::volume.get();
+}
+
+}  // namespace pd
