@@ -8,4 +8,6 @@ void RegisterGameContent(pd::Engine& engine) {
   (void)engine;
 }
 
+const char* FirstSceneName() { return "Starter"; }
+
 }  // namespace game

@@ -6,4 +6,6 @@ class Engine;
 
 namespace game {
 void RegisterGameContent(pd::Engine& engine);
+// The scene a fresh start of the game loads first.
+const char* FirstSceneName();
 }

@@ -1,10 +1,231 @@
 #include "app/runner/CommandLine.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/runner/Script.h"
+#include "platform/core/Engine.h"
+#include "scenes/GameScenes.h"
+#ifdef PD_HAVE_FRONTEND
+#include "frontend/Desktop.h"
+#endif
 
 namespace pd {
-int RunCommandLine(int, char**) {
-  std::puts("police-duty");
-  return 0;
+
+namespace {
+
+const char* kHelp = R"(police-duty: an open-world police game.
+
+Usage:
+  police-duty [options]
+
+With a display the game opens its window; without one it says so and plays the demo script
+headless. Options:
+  --headless            play without a window, printing one line per notable happening
+  --script FILE         play the commands of FILE (see the README for the script language);
+                        exits 0 when every expect held, 1 at the first that failed, 2 when the
+                        script is malformed or cannot be read
+  --seed N              seed of the game's random generator (default 1)
+  --record FILE         keep the saved progress in FILE (default: in memory when headless, the
+                        user's data directory with a window)
+  --scene NAME          start in scene NAME instead of the first scene
+  --frames N            headless without a script: play N frames from the start and stop
+  --width W --height H  window size (default 1280 x 720)
+  --fullscreen          start in fullscreen
+  --screenshots DIR     where the window's "screenshot" script command writes (default: .)
+  --version             print the version and exit
+  --help                print this text and exit
+)";
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  uint64_t seed = 1;
+  bool seedSet = false;
+  std::string record;
+  std::string scene;
+  long frames = -1;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshots = ".";
+};
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+  auto need = [&](int& i, const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(flag) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  auto number = [&](const char* text, const char* flag, long min, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < min) {
+      error = std::string(flag) + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'";
+      return false;
+    }
+    out = v;
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      if (!(v = need(i, "--script"))) return false;
+      o.script = v;
+    } else if (a == "--seed") {
+      if (!(v = need(i, "--seed")) || !number(v, "--seed", 0, n)) return false;
+      o.seed = static_cast<uint64_t>(n);
+      o.seedSet = true;
+    } else if (a == "--record") {
+      if (!(v = need(i, "--record"))) return false;
+      o.record = v;
+    } else if (a == "--scene") {
+      if (!(v = need(i, "--scene"))) return false;
+      o.scene = v;
+    } else if (a == "--frames") {
+      if (!(v = need(i, "--frames")) || !number(v, "--frames", 0, n)) return false;
+      o.frames = n;
+    } else if (a == "--width") {
+      if (!(v = need(i, "--width")) || !number(v, "--width", 160, n)) return false;
+      o.width = static_cast<int>(n);
+    } else if (a == "--height") {
+      if (!(v = need(i, "--height")) || !number(v, "--height", 120, n)) return false;
+      o.height = static_cast<int>(n);
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshots") {
+      if (!(v = need(i, "--screenshots"))) return false;
+      o.screenshots = v;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
 }
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
+  if (!o.record.empty()) return RecordStore::OpenFile(o.record);
+  if (window) return RecordStore::OpenFile(RecordStore::DefaultPath());
+  return RecordStore::OpenInMemory();
+}
+
+void TellNotices(const RecordStore& record) {
+  for (const std::string& n : record.notices()) std::cout << "notice: " << n << "\n";
+}
+
+// The script a headless start plays when none is given: start the game and walk into the city.
+std::string DemoScriptPath() { return std::string(PD_CONTENT_DIR) + "/scripts/demo.pd"; }
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      std::cout << "police-duty 0.1.0\n";
+      return 0;
+    }
+  }
+  Options o;
+  std::string error;
+  if (!ParseArgs(argc, argv, o, error)) {
+    std::cerr << "police-duty: " << error << "\n";
+    return 2;
+  }
+
+  bool window = !o.headless;
+#ifdef PD_HAVE_FRONTEND
+  if (window && !DesktopDisplayAvailable()) {
+    std::cout << "No display found: playing headless instead.\n";
+    window = false;
+  }
+#else
+  if (window) {
+    std::cout << "This build has no window: playing headless instead.\n";
+    window = false;
+  }
+#endif
+  if (!window && o.script.empty() && o.frames < 0) o.script = DemoScriptPath();
+
+  Script script;
+  bool haveScript = !o.script.empty();
+  if (haveScript) {
+    std::string text;
+    if (!ReadFile(o.script, text)) {
+      std::cerr << "police-duty: cannot read script " << o.script << "\n";
+      return 2;
+    }
+    if (!Script::Parse(o.script, text, script, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+
+  EngineConfig config;
+  config.seed = o.seedSet ? o.seed : 1;
+  config.record = OpenRecord(o, window);
+  Engine engine(std::move(config));
+  TellNotices(engine.record());
+  game::RegisterGameContent(engine);
+  ScriptRunner::SetFirstScene(game::FirstSceneName());
+  if (!o.scene.empty()) {
+    if (!engine.HasScene(o.scene)) {
+      std::cerr << "police-duty: no scene named " << o.scene << "\n";
+      return 2;
+    }
+  }
+
+#ifdef PD_HAVE_FRONTEND
+  if (window) {
+    DesktopOptions d;
+    d.width = o.width;
+    d.height = o.height;
+    d.fullscreen = o.fullscreen;
+    d.screenshotDir = o.screenshots;
+    d.startScene = o.scene.empty() ? game::FirstSceneName() : o.scene;
+    std::unique_ptr<ScriptRunner> runner;
+    if (haveScript) {
+      runner = std::make_unique<ScriptRunner>(engine, std::move(script), std::cout);
+      d.startScene.clear();  // the script says where to start
+    }
+    return RunDesktop(engine, d, runner.get());
+  }
+#endif
+
+  if (!haveScript) {
+    ScriptRunner runner(engine, Script{}, std::cout);  // prints happenings
+    engine.LoadScene(o.scene.empty() ? game::FirstSceneName() : o.scene);
+    engine.RunFrames(static_cast<int>(o.frames));
+    return 0;
+  }
+  if (!o.scene.empty()) engine.LoadScene(o.scene);
+  ScriptRunner runner(engine, std::move(script), std::cout);
+  while (int frames = runner.Advance()) engine.RunFrames(frames);
+  std::cout.flush();
+  return runner.exitCode();
+}
+
 }  // namespace pd

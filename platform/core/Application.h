@@ -20,6 +20,8 @@ class ApplicationState {
   int screenHeight = 1080;
   float screenDpi = 160.f;
   bool quitRequested = false;
+  // Whether the simulated ad services have an ad to show (scripts say "ads ready" / "ads none").
+  bool adsReady = true;
 
   // Records the address and hands it to the opener, if one is set (the desktop build passes it to
   // the system's opener directly, never through a shell). Only http, https and mailto addresses are

@@ -163,6 +163,20 @@ class Engine {
   void SetAnnouncer(std::function<void(const std::string&)> fn) { announcer_ = std::move(fn); }
   const std::vector<std::string>& announcements() const { return announcements_; }
 
+  // Named readings of the game's state that the headless runner can print and expect, e.g. the
+  // message box registers "message" (the text it shows now). A later registration replaces.
+  void RegisterQuery(std::string name, std::function<std::string()> query) { queries_[std::move(name)] = std::move(query); }
+  void UnregisterQuery(std::string_view name) {
+    if (auto it = queries_.find(name); it != queries_.end()) queries_.erase(it);
+  }
+  // False when nothing answers that name.
+  bool Query(std::string_view name, std::string& out) const {
+    auto it = queries_.find(name);
+    if (it == queries_.end() || !it->second) return false;
+    out = it->second();
+    return true;
+  }
+
   // --- used by Component and GameObject ------------------------------------------------------
   void ScheduleInvoke(Component* c, std::string_view method, double delay, double rate);
   void CancelInvoke(const Component* c, std::string_view method);  // empty name: all of c's
@@ -273,6 +287,7 @@ class Engine {
 
   std::function<void(const std::string&)> announcer_;
   std::vector<std::string> announcements_;
+  std::map<std::string, std::function<std::string()>, std::less<>> queries_;
   bool shuttingDown_ = false;
 };
 

@@ -1,0 +1,480 @@
+#include "app/runner/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace pd {
+
+namespace {
+
+struct Extension {
+  ScriptRunner::Command command;
+  ScriptRunner::Checker checker;
+};
+std::map<std::string, Extension>& Extensions() {
+  static std::map<std::string, Extension> ext;
+  return ext;
+}
+std::string& FirstScene() {
+  static std::string first = "Starter";
+  return first;
+}
+
+bool Tokenize(const std::string& line, ScriptLine& out, std::string& error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      std::string word;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          word += line[i + 1];
+          i += 2;
+          continue;
+        }
+        if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        word += line[i++];
+      }
+      if (!closed) {
+        error = "a closing quote";
+        return false;
+      }
+      out.words.push_back(word);
+      out.quoted.push_back(true);
+      continue;
+    }
+    size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    out.words.push_back(line.substr(start, i - start));
+    out.quoted.push_back(false);
+  }
+  return true;
+}
+
+bool IsCallTarget(const ScriptLine& l, size_t i) {
+  return i < l.words.size() && !l.quoted[i] && l.words[i].find('.') != std::string::npos &&
+         l.words[i].front() != '.' && l.words[i].back() != '.' && !std::isdigit(static_cast<unsigned char>(l.words[i][0])) &&
+         l.words[i][0] != '-';
+}
+
+// What a line must look like; empty when it is well formed.
+std::string Check(const ScriptLine& l) {
+  const auto& w = l.words;
+  const std::string& cmd = w[0];
+  auto n = w.size();
+  double d;
+  auto num = [&](size_t i) { return i < n && !l.quoted[i] && ParseNumber(w[i], d); };
+  if (cmd == "seed") return n == 2 && num(1) && d >= 0 ? "" : "seed NUMBER";
+  if (cmd == "record") {
+    if (n == 3 && w[1] == "delete") return "";
+    if (n == 4 && (w[1] == "int" || w[1] == "float") && num(3)) return "";
+    return "record int KEY NUMBER, record float KEY NUMBER or record delete KEY";
+  }
+  if (cmd == "net") return n == 2 && (w[1] == "online" || w[1] == "offline") ? "" : "net online or net offline";
+  if (cmd == "ads") return n == 2 && (w[1] == "ready" || w[1] == "none") ? "" : "ads ready or ads none";
+  if (cmd == "start") return n == 1 ? "" : "start without arguments";
+  if (cmd == "load") return n == 2 ? "" : "load SCENE";
+  if (cmd == "wait") return n == 2 && num(1) && d >= 0 ? "" : "wait SECONDS";
+  if (cmd == "frames") return n == 2 && num(1) && d >= 0 && d == std::floor(d) ? "" : "frames COUNT";
+  if (cmd == "tap") return n == 2 ? "" : "tap OBJECT";
+  if (cmd == "player") return n == 4 && num(1) && num(2) && num(3) ? "" : "player X Y Z";
+  if (cmd == "call") {
+    if (IsCallTarget(l, 1)) return "";
+    if (n >= 3 && IsCallTarget(l, 2)) return "";
+    return "call Class.Method [ARGS] or call OBJECT Class.Method [ARGS]";
+  }
+  if (cmd == "expect") {
+    if (n < 2) return "expect text|active|record|scene|event|timescale|message|query ...";
+    const std::string& what = w[1];
+    if (what == "text") return n == 4 ? "" : "expect text OBJECT \"TEXT\"";
+    if (what == "active") return n == 4 && (w[3] == "true" || w[3] == "false") ? "" : "expect active OBJECT true|false";
+    if (what == "record") return n == 4 && (w[3] == "missing" || num(3)) ? "" : "expect record KEY NUMBER|missing";
+    if (what == "scene") return n == 3 ? "" : "expect scene NAME";
+    if (what == "event") return n == 3 ? "" : "expect event NAME";
+    if (what == "timescale") return n == 3 && num(2) ? "" : "expect timescale NUMBER";
+    if (what == "message") return n == 3 ? "" : "expect message \"TEXT\"";
+    if (what == "query") return n == 4 ? "" : "expect query NAME \"VALUE\"";
+    return "expect text|active|record|scene|event|timescale|message|query ...";
+  }
+  if (cmd == "print") {
+    if (n >= 2 && w[1] == "tree") return n <= 3 ? "" : "print tree [OBJECT]";
+    if (n == 3 && (w[1] == "record" || w[1] == "text" || w[1] == "query")) return "";
+    return "print record KEY, print text OBJECT, print query NAME or print tree [OBJECT]";
+  }
+  auto ext = Extensions().find(cmd);
+  if (ext != Extensions().end()) return ext->second.checker ? ext->second.checker(l) : "";
+  return "a command (seed, record, net, ads, start, load, wait, frames, tap, call, player, expect, print" +
+         std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
+}
+
+Value ToValue(const ScriptLine& l, size_t i) {
+  double d;
+  if (!l.quoted[i] && ParseNumber(l.words[i], d)) return Value(d);
+  return Value(l.words[i]);
+}
+
+std::string Stamp(const Engine& e) {
+  std::ostringstream s;
+  s << "[" << std::fixed << std::setprecision(2) << std::setw(7) << e.time().realtimeSinceStartup << "] ";
+  return s.str();
+}
+
+void PrintTree(std::ostream& out, const GameObject* go, int depth) {
+  out << std::string(static_cast<size_t>(depth) * 2, ' ') << go->name << (go->activeSelf() ? "" : " (inactive)");
+  if (!go->components().empty()) {
+    out << " [";
+    bool first = true;
+    for (auto& c : go->components()) {
+      out << (first ? "" : ", ") << c->ClassName();
+      first = false;
+    }
+    out << "]";
+  }
+  out << "\n";
+  for (Transform* child : go->transform().children()) PrintTree(out, child->gameObject(), depth + 1);
+}
+
+}  // namespace
+
+bool ParseNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ReadObjectText(Engine& engine, const std::string& name, std::string& text) {
+  GameObject* go = engine.Find(name);
+  if (!go) return false;
+  Text* t = go->GetComponent<Text>();
+  if (!t) t = go->GetComponentInChildren<Text>(true);
+  if (!t) return false;
+  text = t->text;
+  return true;
+}
+
+bool Script::Parse(const std::string& file, const std::string& text, Script& out, std::string& error) {
+  out.file = file;
+  out.lines.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    ScriptLine line;
+    line.number = number;
+    line.text = raw;
+    std::string why;
+    if (!Tokenize(raw, line, why)) {
+      error = file + ":" + std::to_string(number) + ": expected " + why;
+      return false;
+    }
+    if (line.words.empty()) continue;
+    std::string expected = Check(line);
+    if (!expected.empty()) {
+      error = file + ":" + std::to_string(number) + ": expected " + expected + ": " + raw;
+      return false;
+    }
+    out.lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command, Checker checker) {
+  Extensions()[name] = {std::move(command), std::move(checker)};
+}
+
+bool ScriptRunner::KnownCommand(const std::string& name) { return Extensions().count(name) > 0; }
+
+void ScriptRunner::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
+
+ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
+    : engine_(engine), script_(std::move(script)), out_(out) {
+  engine_.SetAnnouncer([this](const std::string& line) {
+    out_ << Stamp(engine_) << line << "\n";
+    if (line.rfind("analytics ", 0) == 0) analytics_.push_back(line.substr(10));
+  });
+  engine_.record().SetWriteObserver([this](std::string_view key, std::string_view value) {
+    out_ << Stamp(engine_) << "record " << key << " = " << value << "\n";
+  });
+  engine_.log().SetSink([this](const LogLine& l) {
+    if (l.level == LogLevel::Info) return;
+    out_ << Stamp(engine_) << (l.level == LogLevel::Error ? "error: " : "warning: ") << l.text << "\n";
+  });
+}
+
+void ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
+  failed_ = true;
+  finished_ = true;
+  out_ << script_.file << ":" << line.number << ": FAILED: " << line.text << "\n  " << why << "\n";
+}
+
+int ScriptRunner::Advance() {
+  while (!finished_ && next_ < script_.lines.size()) {
+    const ScriptLine& line = script_.lines[next_++];
+    int frames = 0;
+    std::string error = Execute(line, frames);
+    if (!error.empty()) {
+      Fail(line, error);
+      return 0;
+    }
+    if (frames > 0) return frames;
+  }
+  if (!finished_) {
+    finished_ = true;
+    out_ << script_.file << ": all " << script_.lines.size() << " lines ran"
+         << (failed_ ? "" : ", every expect held") << "\n";
+  }
+  return 0;
+}
+
+std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
+  const auto& w = l.words;
+  const std::string& cmd = w[0];
+  double d = 0;
+  if (cmd == "seed") {
+    ParseNumber(w[1], d);
+    engine_.random().InitState(static_cast<uint64_t>(d));
+    return "";
+  }
+  if (cmd == "record") {
+    if (w[1] == "delete") {
+      engine_.record().DeleteKey(w[2]);
+    } else {
+      ParseNumber(w[3], d);
+      if (w[1] == "int")
+        engine_.record().SetInt(w[2], static_cast<int>(d));
+      else
+        engine_.record().SetFloat(w[2], static_cast<float>(d));
+    }
+    return "";
+  }
+  if (cmd == "net") {
+    engine_.application().internetReachability =
+        w[1] == "online" ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return "";
+  }
+  if (cmd == "ads") {
+    engine_.application().adsReady = w[1] == "ready";
+    return "";
+  }
+  if (cmd == "start") {
+    if (!engine_.HasScene(FirstScene())) return "the game has no first scene " + FirstScene();
+    engine_.LoadScene(FirstScene());
+    frames = 1;
+    return "";
+  }
+  if (cmd == "load") {
+    if (!engine_.HasScene(w[1])) return "no scene named " + w[1];
+    engine_.LoadScene(w[1]);
+    frames = 1;
+    return "";
+  }
+  if (cmd == "wait") {
+    ParseNumber(w[1], d);
+    frames = static_cast<int>(std::ceil(d / Engine::kHeadlessFrame - 1e-6));
+    return "";
+  }
+  if (cmd == "frames") {
+    ParseNumber(w[1], d);
+    frames = static_cast<int>(d);
+    return "";
+  }
+  if (cmd == "tap") {
+    GameObject* go = engine_.Find(w[1]);
+    if (!go) return "no object named " + w[1];
+    auto* button = go->GetComponent<Button>();
+    if (!button) return w[1] + " has no button";
+    if (!go->activeInHierarchy()) return w[1] + " is inactive";
+    if (!button->Click()) return "the button on " + w[1] + " is not interactable";
+    return "";
+  }
+  if (cmd == "call") return CallLine(l);
+  if (cmd == "player") {
+    GameObject* player = engine_.FindWithTag("Player");
+    if (!player) return "there is no active object tagged Player";
+    double x, y, z;
+    ParseNumber(w[1], x);
+    ParseNumber(w[2], y);
+    ParseNumber(w[3], z);
+    player->transform().SetPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    return "";
+  }
+  if (cmd == "expect") return ExpectLine(l);
+  if (cmd == "print") return PrintLine(l);
+  auto ext = Extensions().find(cmd);
+  if (ext != Extensions().end()) return ext->second.command(engine_, l, frames);
+  return "unknown command " + cmd;
+}
+
+std::string ScriptRunner::CallLine(const ScriptLine& l) {
+  const auto& w = l.words;
+  bool onObject = !IsCallTarget(l, 1);
+  size_t targetIndex = onObject ? 2 : 1;
+  const std::string& target = w[targetIndex];
+  size_t dot = target.rfind('.');
+  std::string cls = target.substr(0, dot), method = target.substr(dot + 1);
+  std::vector<Value> args;
+  for (size_t i = targetIndex + 1; i < w.size(); ++i) args.push_back(ToValue(l, i));
+
+  Component* found = nullptr;
+  auto match = [&](GameObject* go) -> Component* {
+    for (auto& c : go->components())
+      if (c->ClassName() == cls) return c.get();
+    return nullptr;
+  };
+  if (onObject) {
+    GameObject* go = engine_.Find(w[1]);
+    if (!go) return "no object named " + w[1];
+    found = match(go);
+    if (!found) return w[1] + " has no " + cls;
+  } else {
+    Component* inactive = nullptr;
+    for (GameObject* go : engine_.objects()) {
+      Component* c = match(go);
+      if (!c) continue;
+      if (c->isActiveAndEnabled()) {
+        found = c;
+        break;
+      }
+      if (!inactive) inactive = c;
+    }
+    if (!found) found = inactive;
+    if (!found) return "no component of class " + cls;
+  }
+  size_t errorsBefore = engine_.log().lines().size();
+  if (!found->CallMethod(method, args)) {
+    auto& lines = engine_.log().lines();
+    return lines.size() > errorsBefore ? lines.back().text : "call failed";
+  }
+  return "";
+}
+
+std::string ScriptRunner::ExpectLine(const ScriptLine& l) {
+  const auto& w = l.words;
+  const std::string& what = w[1];
+  if (what == "text") {
+    std::string text;
+    if (!engine_.Find(w[2])) return "no object named " + w[2];
+    if (!ReadObjectText(engine_, w[2], text)) return w[2] + " shows no text";
+    Text plain;
+    plain.text = text;
+    if (text == w[3] || plain.PlainText() == w[3]) return "";
+    return "text of " + w[2] + " is \"" + text + "\", expected \"" + w[3] + "\"";
+  }
+  if (what == "active") {
+    GameObject* go = engine_.Find(w[2]);
+    bool want = w[3] == "true";
+    if (!go) return want ? "no object named " + w[2] : "";
+    if (go->activeInHierarchy() == want) return "";
+    return w[2] + " is " + (go->activeInHierarchy() ? "active" : "inactive");
+  }
+  if (what == "record") {
+    RecordStore& r = engine_.record();
+    bool has = r.HasKey(w[2]);
+    if (w[3] == "missing") return has ? w[2] + " is present" : "";
+    if (!has) return w[2] + " is missing";
+    double want;
+    ParseNumber(w[3], want);
+    constexpr int kSentinel = std::numeric_limits<int>::min();
+    int asInt = r.GetInt(w[2], kSentinel);
+    if (asInt != kSentinel) {
+      if (static_cast<double>(asInt) == want) return "";
+      return w[2] + " is " + std::to_string(asInt);
+    }
+    float asFloat = r.GetFloat(w[2]);
+    if (std::fabs(asFloat - want) <= 1e-4 * std::max(1.0, std::fabs(want))) return "";
+    return w[2] + " is " + std::to_string(asFloat);
+  }
+  if (what == "scene") {
+    if (engine_.activeScene() == w[2] || engine_.IsSceneLoaded(w[2])) return "";
+    return "active scene is \"" + engine_.activeScene() + "\"";
+  }
+  if (what == "event") {
+    for (size_t i = eventCursor_; i < analytics_.size(); ++i) {
+      const std::string& a = analytics_[i];
+      if (a == w[2] || a.rfind(w[2] + " ", 0) == 0) {
+        eventCursor_ = i + 1;
+        return "";
+      }
+    }
+    return "no analytics event " + w[2] + " since the previous expect event";
+  }
+  if (what == "timescale") {
+    double want;
+    ParseNumber(w[2], want);
+    if (std::fabs(engine_.time().timeScale - want) < 1e-6) return "";
+    return "time scale is " + std::to_string(engine_.time().timeScale);
+  }
+  if (what == "message" || what == "query") {
+    std::string name = what == "message" ? "message" : w[2];
+    const std::string& want = what == "message" ? w[2] : w[3];
+    std::string value;
+    if (!engine_.Query(name, value)) return "nothing answers " + name;
+    if (value == want) return "";
+    Text plain;
+    plain.text = value;
+    if (plain.PlainText() == want) return "";
+    return name + " is \"" + value + "\", expected \"" + want + "\"";
+  }
+  return "unknown expectation " + what;
+}
+
+std::string ScriptRunner::PrintLine(const ScriptLine& l) {
+  const auto& w = l.words;
+  if (w[1] == "record") {
+    RecordStore& r = engine_.record();
+    constexpr int kSentinel = std::numeric_limits<int>::min();
+    if (!r.HasKey(w[2])) {
+      out_ << "record " << w[2] << " missing\n";
+    } else if (int v = r.GetInt(w[2], kSentinel); v != kSentinel) {
+      out_ << "record " << w[2] << " = " << v << "\n";
+    } else {
+      out_ << "record " << w[2] << " = " << r.GetFloat(w[2]) << "\n";
+    }
+    return "";
+  }
+  if (w[1] == "text") {
+    std::string text;
+    if (!ReadObjectText(engine_, w[2], text)) return "no text on " + w[2];
+    out_ << "text " << w[2] << " = \"" << text << "\"\n";
+    return "";
+  }
+  if (w[1] == "query") {
+    std::string value;
+    if (!engine_.Query(w[2], value)) return "nothing answers " + w[2];
+    out_ << w[2] << " = " << value << "\n";
+    return "";
+  }
+  // print tree [NAME]
+  if (w.size() == 3) {
+    GameObject* go = engine_.Find(w[2]);
+    if (!go) return "no object named " + w[2];
+    PrintTree(out_, go, 0);
+    return "";
+  }
+  for (GameObject* go : engine_.objects())
+    if (!go->transform().parent()) PrintTree(out_, go, 0);
+  return "";
+}
+
+}  // namespace pd

@@ -1,0 +1,77 @@
+#pragma once
+// Headless scripts: one command per line (see the README for the language). A script is parsed
+// whole before it runs, so a malformed line is reported with its number before anything happens.
+// ScriptRunner executes commands until one needs frames; the caller steps the engine (headless or
+// under the desktop window) and asks again, so both drive a script the same way.
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/MethodTable.h"
+
+namespace pd {
+
+class Engine;
+
+struct ScriptLine {
+  int number = 0;
+  std::string text;                // the line as written, for messages
+  std::vector<std::string> words;  // split on spaces; "quoted texts" are one word, quotes removed
+  std::vector<bool> quoted;        // whether each word was quoted
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptLine> lines;
+  // Parses and checks every line. On error returns false with "FILE:LINE: message".
+  static bool Parse(const std::string& file, const std::string& text, Script& out, std::string& error);
+};
+
+class ScriptRunner {
+ public:
+  // A command added by the front end or the game (e.g. "screenshot FILE"). It returns an error
+  // message, or empty on success; `frames` may be set to how many frames to step afterwards.
+  using Command = std::function<std::string(Engine&, const ScriptLine&, int& frames)>;
+  // Checks a command's words at parse time: empty when fine, else what was expected.
+  using Checker = std::function<std::string(const ScriptLine&)>;
+
+  ScriptRunner(Engine& engine, Script script, std::ostream& out);
+  static void AddCommand(const std::string& name, Command command, Checker checker);
+  static bool KnownCommand(const std::string& name);
+
+  // Runs commands until one asks for frames or the script ends. Returns the number of frames the
+  // caller must step before calling again; 0 when the script has finished.
+  int Advance();
+  bool finished() const { return finished_; }
+  bool failed() const { return failed_; }
+  // 0 when every expect held, 1 on the first failing line.
+  int exitCode() const { return failed_ ? 1 : 0; }
+  // The first scene of the game, for "start".
+  static void SetFirstScene(std::string name);
+
+ private:
+  std::string Execute(const ScriptLine& line, int& frames);
+  void Fail(const ScriptLine& line, const std::string& why);
+  std::string ExpectLine(const ScriptLine& line);
+  std::string PrintLine(const ScriptLine& line);
+  std::string CallLine(const ScriptLine& line);
+
+  Engine& engine_;
+  Script script_;
+  std::ostream& out_;
+  size_t next_ = 0;
+  std::vector<std::string> analytics_;  // analytics events announced so far (name and parameters)
+  size_t eventCursor_ = 0;              // of those, already matched by "expect event"
+  bool finished_ = false;
+  bool failed_ = false;
+};
+
+// Reads one named object's text as the runner's "expect text" does: the Text on the object, else on
+// its first descendant that has one. False when there is no such object or text.
+bool ReadObjectText(Engine& engine, const std::string& name, std::string& text);
+// Parses a number word; false when it is not one.
+bool ParseNumber(const std::string& word, double& out);
+
+}  // namespace pd

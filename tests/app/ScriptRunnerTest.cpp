@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/runner/Script.h"
+#include "platform/ui/Widgets.h"
+#include "tests/EngineFixture.h"
+
+namespace pd::testing {
+namespace {
+
+class Counter : public Component {
+ public:
+  int total = 0;
+  std::string label;
+  void Add(int n) {
+    total += n;
+    if (auto* t = GetComponent<Text>()) t->text = std::to_string(total);
+  }
+  void Label(std::string s) { label = std::move(s); }
+  const MethodTable& Methods() const override {
+    static const MethodTable table(&Component::Methods(), {{"Add", &Counter::Add}, {"Label", &Counter::Label}});
+    return table;
+  }
+};
+
+class ScriptRunnerTest : public EngineTest {
+ protected:
+  ScriptRunnerTest() {
+    engine().RegisterScene("Yard", [](Engine& e) {
+      GameObject* board = e.CreateObject("board");
+      board->AddComponent<Text>()->text = "0";
+      board->AddComponent<Counter>();
+      GameObject* button = e.CreateObject("add");
+      auto* b = button->AddComponent<Button>();
+      b->onClick.AddCall(board->GetComponent<Counter>(), "Add", {Value(5)});
+      GameObject* off = e.CreateObject("off");
+      off->AddComponent<Button>()->interactable = false;
+    });
+    ScriptRunner::SetFirstScene("Yard");
+  }
+  // Runs a script to its end; returns the exit code.
+  int Run(const std::string& text) {
+    Script s;
+    std::string error;
+    EXPECT_TRUE(Script::Parse("t.pd", text, s, error)) << error;
+    ScriptRunner r(engine(), std::move(s), out);
+    while (int frames = r.Advance()) engine().RunFrames(frames);
+    return r.exitCode();
+  }
+  std::ostringstream out;
+};
+
+TEST_F(ScriptRunnerTest, PlaysTapsCallsAndExpects) {
+  int code = Run(R"(
+seed 3
+record int coins 500
+start
+expect scene Yard
+tap add
+call Counter.Add 2
+call board Counter.Label "a b"
+expect text board "7"
+expect record coins 500
+expect record nothing missing
+wait 1.5
+expect timescale 1
+print record coins
+)");
+  EXPECT_EQ(code, 0) << out.str();
+  EXPECT_EQ(engine().Find("board")->GetComponent<Counter>()->label, "a b");
+  EXPECT_NE(out.str().find("record coins = 500"), std::string::npos);
+  EXPECT_NEAR(engine().time().realtimeSinceStartup, 1.5 + 1.0 / 30, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, FailingExpectStopsWithLineNumber) {
+  int code = Run("start\nexpect text board \"9\"\ncall Counter.Add 1\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.str().find("t.pd:2: FAILED: expect text board \"9\""), std::string::npos) << out.str();
+  EXPECT_EQ(engine().Find("board")->GetComponent<Counter>()->total, 0) << "nothing runs after the failure";
+}
+
+TEST_F(ScriptRunnerTest, RuntimeErrorsFailTheRun) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  for (const Case& c : {Case{"start\ntap off\n", "not interactable"}, Case{"start\ntap nobody\n", "no object named nobody"},
+                        Case{"start\ncall Counter.Nope\n", "has no method Nope"},
+                        Case{"start\ncall Counter.Add \"x\"\n", "argument"},
+                        Case{"start\nexpect event Complete_0\n", "no analytics event Complete_0"}}) {
+    out.str("");
+    EXPECT_EQ(Run(c.script), 1) << c.script;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.script << "\n" << out.str();
+  }
+}
+
+TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {Case{"start\nwait soon\n", "t.pd:2: expected wait SECONDS"},
+                        Case{"\n\nrecord int coins\n", "t.pd:3: expected record int KEY NUMBER"},
+                        Case{"expect text a \"open\n", "t.pd:1: expected a closing quote"},
+                        Case{"fly away\n", "t.pd:1: expected a command"},
+                        Case{"frames 1.5\n", "t.pd:1: expected frames COUNT"},
+                        Case{"expect active x maybe\n", "t.pd:1: expected expect active OBJECT true|false"}}) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", c.text, s, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  Script s;
+  std::string error;
+  EXPECT_TRUE(Script::Parse("t.pd", "# comment\n\nstart # trailing\ncall a.b \"x # y\"\n", s, error)) << error;
+  ASSERT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[1].words.back(), "x # y");
+}
+
+}  // namespace
+}  // namespace pd::testing
