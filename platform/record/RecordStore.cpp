@@ -1,0 +1,693 @@
+#include "platform/record/RecordStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+// The file marks, as literals so that the pragmas that write them are fixed SQL.
+#define PD_RECORD_APP_ID 1346663011
+#define PD_RECORD_FORMAT 1
+#define PD_RECORD_STR2(x) #x
+#define PD_RECORD_STR(x) PD_RECORD_STR2(x)
+
+namespace pd {
+
+static_assert(PD_RECORD_APP_ID == RecordStore::kApplicationId);
+static_assert(PD_RECORD_FORMAT == RecordStore::kFormatVersion);
+
+namespace {
+
+constexpr const char* kCreateSchema[] = {
+    "BEGIN IMMEDIATE",
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+    "PRAGMA application_id = " PD_RECORD_STR(PD_RECORD_APP_ID),
+    "PRAGMA user_version = " PD_RECORD_STR(PD_RECORD_FORMAT),
+    "COMMIT",
+};
+
+// How long opening and the final commit wait for another program that holds
+// the file briefly. Frame commits never wait: a busy file just fails this
+// frame's commit and the next frame tries again.
+constexpr int kOpenBusyTimeoutMs = 250;
+
+// Owns one prepared statement for the length of a scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+// Runs a statement to its end and readies it for the next use.
+int StepToEnd(sqlite3_stmt* stmt) {
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+  Statement s(db, sql);
+  if (s.prepareResult() != SQLITE_OK) return s.prepareResult();
+  return StepToEnd(s.get());
+}
+
+// Reads a one-row, one-column integer result such as a pragma.
+int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+  Statement s(db, sql);
+  if (s.prepareResult() != SQLITE_OK) return s.prepareResult();
+  const int rc = sqlite3_step(s.get());
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+  out = sqlite3_column_int64(s.get(), 0);
+  return SQLITE_OK;
+}
+
+void RollbackIfOpen(sqlite3* db) {
+  if (db != nullptr && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+}
+
+int CreateSchema(sqlite3* db) {
+  for (const char* sql : kCreateSchema) {
+    const int rc = Exec(db, sql);
+    if (rc != SQLITE_OK) {
+      RollbackIfOpen(db);
+      return rc;
+    }
+  }
+  return SQLITE_OK;
+}
+
+sqlite3* OpenConnection(const std::string& name, int flags) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+  return db;
+}
+
+enum class FileState { Fresh, Ours, Damaged, Foreign, Newer, Unavailable };
+
+// Errors that come from what is in the file, as opposed to from being unable
+// to reach it (permissions, locks, a full disk, I/O).
+FileState ClassifyError(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_SCHEMA:
+      return FileState::Damaged;
+    default:
+      return FileState::Unavailable;
+  }
+}
+
+struct Inspection {
+  FileState state = FileState::Unavailable;
+  std::string reason;  // for Unavailable
+};
+
+Inspection Inspect(sqlite3* db) {
+  Inspection out;
+  auto fail = [&](int rc) {
+    out.state = ClassifyError(rc);
+    out.reason = sqlite3_errstr(rc);
+    return out;
+  };
+  {
+    Statement check(db, "PRAGMA quick_check");
+    if (check.prepareResult() != SQLITE_OK) return fail(check.prepareResult());
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+    const unsigned char* first = sqlite3_column_text(check.get(), 0);
+    if (first == nullptr || std::strcmp(reinterpret_cast<const char*>(first), "ok") != 0) {
+      out.state = FileState::Damaged;
+      return out;
+    }
+  }
+  std::int64_t appId = 0;
+  std::int64_t version = 0;
+  std::int64_t objects = 0;
+  if (int rc = QueryInt(db, "PRAGMA application_id", appId); rc != SQLITE_OK) return fail(rc);
+  if (int rc = QueryInt(db, "PRAGMA user_version", version); rc != SQLITE_OK) return fail(rc);
+  if (int rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects); rc != SQLITE_OK) return fail(rc);
+
+  if (appId == 0 && version == 0 && objects == 0) {
+    out.state = FileState::Fresh;
+  } else if (appId != RecordStore::kApplicationId) {
+    out.state = FileState::Foreign;
+  } else if (version > RecordStore::kFormatVersion) {
+    out.state = FileState::Newer;
+  } else if (version < 1) {
+    out.state = FileState::Damaged;
+  } else {
+    Statement probe(db, "SELECT key, kind, value FROM entries LIMIT 0");
+    if (probe.prepareResult() != SQLITE_OK) return fail(probe.prepareResult());
+    out.state = FileState::Ours;
+  }
+  return out;
+}
+
+// False for a file that has content but not SQLite's header. Such a file is
+// set aside without SQLite ever opening it: SQLite would otherwise be free to
+// fold a write-ahead log lying next to it into it before we move it.
+bool MayBeSqlite(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // missing (fresh) or unreadable (SQLite will say)
+  char header[100];
+  std::size_t got = 0;
+  while (got < sizeof header) {
+    const ssize_t n = ::read(fd, header + got, sizeof header - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got == 0) return true;  // empty: a fresh record
+  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+bool PathExists(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+  fs::path out = p;
+  out += std::string(suffix);
+  return out;
+}
+
+// Renames without ever replacing an existing file. Returns 0 or an errno.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  if (PathExists(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+constexpr std::string_view kSidecars[] = {"-wal", "-journal"};
+
+// Moves the file (and its journal companions) to "<file>.<label>-N" with the
+// first N whose names are all free.
+std::optional<fs::path> SetAside(const fs::path& file, std::string_view label, std::string& reason) {
+  for (int n = 1; n < 100000; ++n) {
+    std::string suffix = ".";
+    suffix += label;
+    suffix += '-';
+    suffix += std::to_string(n);
+    const fs::path aside = WithSuffix(file, suffix);
+    bool taken = PathExists(aside);
+    for (std::string_view s : kSidecars) taken = taken || PathExists(WithSuffix(aside, s));
+    if (taken) continue;
+    const int err = RenameNoReplace(file, aside);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      reason = std::strerror(err);
+      return std::nullopt;
+    }
+    for (std::string_view s : kSidecars) {
+      const fs::path from = WithSuffix(file, s);
+      if (!PathExists(from)) continue;
+      // A journal left behind would be replayed into the fresh file.
+      if (RenameNoReplace(from, WithSuffix(aside, s)) != 0) ::unlink(from.c_str());
+    }
+    ::unlink(WithSuffix(file, "-shm").c_str());
+    return aside;
+  }
+  reason = "no free name to set it aside under";
+  return std::nullopt;
+}
+
+std::string UriFor(const fs::path& file) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(file, ec);
+  if (ec) abs = file;
+  std::string uri = "file:";
+  for (unsigned char c : abs.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+std::string_view FormatInt(std::int32_t v, char (&buf)[32]) {
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+// Shortest text that reads back as the same float, always recognisable as a
+// float ("2.0", not "2").
+std::string_view FormatFloat(float v, char (&buf)[32]) {
+  auto r = std::to_chars(buf, buf + sizeof buf - 2, v);
+  std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+  if (text.find_first_of(".en") == std::string_view::npos) {
+    *r.ptr++ = '.';
+    *r.ptr++ = '0';
+  }
+  return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Everything about opening a record: inspecting a file, setting it aside,
+// falling back to memory.
+class RecordOpener {
+ public:
+  static std::unique_ptr<RecordStore> Open(const fs::path& file);
+  static std::unique_ptr<RecordStore> Memory();
+
+ private:
+  static void Adopt(RecordStore& store, sqlite3* db, bool persistent);
+  static void FallBack(RecordStore& store, const std::string& notice);
+  static int Load(sqlite3* db, RecordStore::Slots& slots);
+  static bool LoadReadOnly(const fs::path& file, RecordStore::Slots& slots);
+  static std::string CannotSave(const fs::path& file, const std::string& reason, bool loaded);
+};
+
+std::unique_ptr<RecordStore> RecordOpener::Memory() {
+  std::unique_ptr<RecordStore> store(new RecordStore());
+  sqlite3* db = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (db != nullptr && CreateSchema(db) != SQLITE_OK) {
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  Adopt(*store, db, false);
+  return store;
+}
+
+void RecordOpener::Adopt(RecordStore& store, sqlite3* db, bool persistent) {
+  store.db_ = db;
+  store.persistent_ = persistent && db != nullptr;
+  if (db == nullptr) return;
+  sqlite3_busy_timeout(db, 0);
+  if (!store.Prepare()) {
+    // Without statements nothing can be written; keep the values in memory.
+    store.Close();
+    store.persistent_ = false;
+  }
+}
+
+void RecordOpener::FallBack(RecordStore& store, const std::string& notice) {
+  store.Close();
+  std::unique_ptr<RecordStore> memory = Memory();
+  std::swap(store.db_, memory->db_);
+  std::swap(store.begin_, memory->begin_);
+  std::swap(store.commit_, memory->commit_);
+  std::swap(store.rollback_, memory->rollback_);
+  std::swap(store.upsert_, memory->upsert_);
+  std::swap(store.erase_, memory->erase_);
+  std::swap(store.eraseAll_, memory->eraseAll_);
+  store.persistent_ = false;
+  store.notices_.push_back(notice);
+}
+
+int RecordOpener::Load(sqlite3* db, RecordStore::Slots& slots) {
+  Statement select(db, "SELECT key, kind, value FROM entries");
+  if (select.prepareResult() != SQLITE_OK) return select.prepareResult();
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const int length = sqlite3_column_bytes(row, 0);
+    if (sqlite3_column_type(row, 0) == SQLITE_NULL || (text == nullptr && length != 0)) continue;
+    RecordStore::Slot slot;
+    slot.present = true;
+    const std::int64_t kind = sqlite3_column_int64(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == static_cast<int>(RecordStore::Kind::Int) && type == SQLITE_INTEGER) {
+      const std::int64_t v = sqlite3_column_int64(row, 2);
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) continue;
+      slot.kind = RecordStore::Kind::Int;
+      slot.intValue = static_cast<std::int32_t>(v);
+    } else if (kind == static_cast<int>(RecordStore::Kind::Float) &&
+               (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+      slot.kind = RecordStore::Kind::Float;
+      slot.floatValue = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(row, 2));
+    } else {
+      continue;  // a row this version cannot read: the key reads as missing
+    }
+    slots.insert_or_assign(std::string(text != nullptr ? text : "", static_cast<std::size_t>(length)), slot);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool RecordOpener::LoadReadOnly(const fs::path& file, RecordStore::Slots& slots) {
+  if (!PathExists(file)) return false;
+  // Normally first; a record in a directory we cannot write may need to be
+  // read as immutable, because its lock companions cannot be created.
+  const std::pair<std::string, int> attempts[] = {
+      {file.string(), SQLITE_OPEN_READONLY},
+      {UriFor(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+  };
+  for (const auto& [name, flags] : attempts) {
+    sqlite3* db = OpenConnection(name, flags);
+    if (db == nullptr) continue;
+    RecordStore::Slots loaded;
+    const bool ok = Inspect(db).state == FileState::Ours && Load(db, loaded) == SQLITE_OK;
+    sqlite3_close(db);
+    if (ok) {
+      slots = std::move(loaded);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string RecordOpener::CannotSave(const fs::path& file, const std::string& reason, bool loaded) {
+  std::string s = "Your progress cannot be saved to " + file.string() + " (" + reason + "); ";
+  s += loaded ? "your saved progress was loaded, but what you do from now on lasts only until you quit."
+              : "the game runs without saving, and what you do lasts only until you quit.";
+  return s;
+}
+
+std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
+  std::unique_ptr<RecordStore> store(new RecordStore());
+  store->path_ = file;
+  auto cannotSave = [&](const std::string& reason) {
+    const bool loaded = LoadReadOnly(file, store->slots_);
+    FallBack(*store, CannotSave(file, reason, loaded));
+    return std::move(store);
+  };
+
+  if (file.empty()) return cannotSave("no file name was given");
+  std::error_code ec;
+  const fs::path parent = file.parent_path();
+  if (!parent.empty()) {
+    fs::create_directories(parent, ec);
+    if (ec) return cannotSave("the folder " + parent.string() + " cannot be created: " + ec.message());
+  }
+  const fs::file_status st = fs::status(file, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st)) return cannotSave("something other than a file is in the way");
+
+  // Each pass either adopts the file or sets it aside and starts again with a
+  // fresh one; the bound only guards against a file that keeps reappearing.
+  for (int pass = 0; pass < 4; ++pass) {
+    sqlite3* db = nullptr;
+    Inspection found;
+    if (MayBeSqlite(file)) {
+      db = OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      if (db == nullptr) return cannotSave("the file cannot be opened");
+      found = Inspect(db);
+    } else {
+      found.state = FileState::Damaged;
+    }
+    const bool readOnly = db != nullptr && sqlite3_db_readonly(db, "main") == 1;
+
+    if ((found.state == FileState::Fresh || found.state == FileState::Ours) && readOnly) {
+      RecordStore::Slots loaded;
+      const bool ok = found.state == FileState::Ours && Load(db, loaded) == SQLITE_OK;
+      sqlite3_close(db);
+      if (ok) store->slots_ = std::move(loaded);
+      FallBack(*store, CannotSave(file, "the file is read-only", ok));
+      return store;
+    }
+    if (found.state == FileState::Fresh || found.state == FileState::Ours) {
+      // WAL may be refused by an unusual file system; the rollback
+      // journal it then keeps is just as safe against a killed process.
+      Exec(db, "PRAGMA journal_mode=WAL");
+      Exec(db, "PRAGMA synchronous=NORMAL");
+      int rc = found.state == FileState::Fresh ? CreateSchema(db) : Load(db, store->slots_);
+      if (rc == SQLITE_OK) {
+        Adopt(*store, db, true);
+        return store;
+      }
+      store->slots_.clear();
+      const std::string reason = sqlite3_errstr(rc);
+      sqlite3_close(db);
+      if (ClassifyError(rc) != FileState::Damaged || found.state == FileState::Fresh) return cannotSave(reason);
+    } else {
+      sqlite3_close(db);
+      if (found.state == FileState::Unavailable) return cannotSave(found.reason);
+    }
+
+    // The file holds something we cannot use: keep it, under another name.
+    const FileState state = found.state == FileState::Ours ? FileState::Damaged : found.state;
+    const char* label = state == FileState::Foreign ? "foreign" : state == FileState::Newer ? "newer" : "damaged";
+    std::string reason;
+    const std::optional<fs::path> aside = SetAside(file, label, reason);
+    if (!aside) {
+      FallBack(*store, "Your saved progress at " + file.string() +
+                           " could not be read, and it could not be set aside (" + reason +
+                           "); the game runs without saving, and what you do lasts only until you quit.");
+      return store;
+    }
+    switch (state) {
+      case FileState::Foreign:
+        store->notices_.push_back("The file " + file.string() + " is not a Police Duty record; it was set aside as " +
+                                  aside->string() + " and the game starts fresh.");
+        break;
+      case FileState::Newer:
+        store->notices_.push_back(
+            "Your saved progress was written by a newer version of the game and was set aside as " + aside->string() +
+            "; the game starts fresh.");
+        break;
+      default:
+        store->notices_.push_back("Your saved progress could not be read and was set aside as " + aside->string() +
+                                  "; the game starts fresh.");
+        break;
+    }
+  }
+  return cannotSave("the file keeps coming back unreadable");
+}
+
+std::unique_ptr<RecordStore> RecordStore::OpenInMemory() {
+  try {
+    return RecordOpener::Memory();
+  } catch (...) {
+    return std::unique_ptr<RecordStore>(new RecordStore());
+  }
+}
+
+std::unique_ptr<RecordStore> RecordStore::OpenFile(const fs::path& file) {
+  try {
+    return RecordOpener::Open(file);
+  } catch (...) {
+    // Only running out of memory gets here; play on without saving.
+    std::unique_ptr<RecordStore> store(new RecordStore());
+    store->path_ = file;
+    store->notices_.push_back("Your progress cannot be saved this time; what you do lasts only until you quit.");
+    return store;
+  }
+}
+
+fs::path RecordStore::DefaultPath() {
+  fs::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
+      home = h;
+    } else {
+      struct passwd pw {};
+      struct passwd* found = nullptr;
+      char buf[4096];
+      if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found != nullptr && found->pw_dir != nullptr)
+        home = found->pw_dir;
+    }
+    base = fs::path(home) / ".local" / "share";
+  }
+  return base / "police-duty" / "record.db";
+}
+
+RecordStore::~RecordStore() {
+  // The last chance to save: worth waiting a moment for a file that another
+  // program holds, which a frame's commit never does.
+  if (db_ != nullptr) sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+  Commit();
+  Close();
+}
+
+bool RecordStore::Prepare() {
+  auto prepare = [this](const char* sql, sqlite3_stmt*& out) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+  };
+  return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
+         prepare("INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)", upsert_) &&
+         prepare("DELETE FROM entries WHERE key = ?1", erase_) && prepare("DELETE FROM entries", eraseAll_);
+}
+
+void RecordStore::FinalizeStatements() {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+void RecordStore::Close() {
+  FinalizeStatements();
+  if (db_ != nullptr) {
+    RollbackIfOpen(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+}
+
+int RecordStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = slots_.find(key);
+  if (it == slots_.end() || !it->second.present || it->second.kind != Kind::Int) return defaultValue;
+  return it->second.intValue;
+}
+
+float RecordStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = slots_.find(key);
+  if (it == slots_.end() || !it->second.present || it->second.kind != Kind::Float) return defaultValue;
+  return it->second.floatValue;
+}
+
+bool RecordStore::HasKey(std::string_view key) const {
+  auto it = slots_.find(key);
+  return it != slots_.end() && it->second.present;
+}
+
+void RecordStore::MarkDirty(Slots::iterator it) {
+  if (it->second.dirty) return;
+  it->second.dirty = true;
+  dirty_.push_back(&*it);
+}
+
+void RecordStore::Write(std::string_view key, Kind kind, std::int32_t i, float f) {
+  auto it = slots_.find(key);
+  if (it == slots_.end()) it = slots_.emplace(std::string(key), Slot{}).first;
+  Slot& s = it->second;
+  const bool unchanged =
+      s.present && s.kind == kind && (kind == Kind::Int ? s.intValue == i : SameBits(s.floatValue, f));
+  if (unchanged) return;
+  s.present = true;
+  s.kind = kind;
+  s.intValue = kind == Kind::Int ? i : 0;
+  s.floatValue = kind == Kind::Float ? f : 0.f;
+  MarkDirty(it);
+}
+
+void RecordStore::SetInt(std::string_view key, int value) {
+  Write(key, Kind::Int, value, 0.f);
+  char buf[32];
+  Notify(key, FormatInt(value, buf));
+}
+
+void RecordStore::SetFloat(std::string_view key, float value) {
+  Write(key, Kind::Float, 0, value);
+  char buf[32];
+  Notify(key, FormatFloat(value, buf));
+}
+
+void RecordStore::DeleteKey(std::string_view key) {
+  auto it = slots_.find(key);
+  if (it != slots_.end() && it->second.present) {
+    it->second.present = false;
+    MarkDirty(it);
+  }
+  Notify(key, "deleted");
+}
+
+void RecordStore::DeleteAll() {
+  std::vector<std::string> removed;
+  for (const auto& [key, slot] : slots_)
+    if (slot.present) removed.push_back(key);
+  dirty_.clear();
+  slots_.clear();
+  clearAll_ = true;
+  for (const std::string& key : removed) Notify(key, "deleted");
+}
+
+void RecordStore::Notify(std::string_view key, std::string_view value) const {
+  if (observer_) observer_(key, value);
+}
+
+void RecordStore::SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+bool RecordStore::Commit() {
+  if (!clearAll_ && dirty_.empty()) return true;
+
+  int rc = SQLITE_OK;
+  if (db_ != nullptr) {
+    rc = StepToEnd(begin_);
+    if (rc == SQLITE_OK && clearAll_) rc = StepToEnd(eraseAll_);
+    for (std::size_t n = 0; rc == SQLITE_OK && n < dirty_.size(); ++n) {
+      const auto& [key, slot] = *dirty_[n];
+      const int keyLength = static_cast<int>(key.size());
+      if (slot.present) {
+        sqlite3_bind_text(upsert_, 1, key.data(), keyLength, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(slot.kind));
+        if (slot.kind == Kind::Int)
+          sqlite3_bind_int64(upsert_, 3, slot.intValue);
+        else if (std::isnan(slot.floatValue))
+          sqlite3_bind_null(upsert_, 3);
+        else
+          sqlite3_bind_double(upsert_, 3, static_cast<double>(slot.floatValue));
+        rc = StepToEnd(upsert_);
+      } else if (!clearAll_) {
+        sqlite3_bind_text(erase_, 1, key.data(), keyLength, SQLITE_STATIC);
+        rc = StepToEnd(erase_);
+      }
+    }
+    if (rc == SQLITE_OK) rc = StepToEnd(commit_);
+    if (rc != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(db_)) StepToEnd(rollback_);
+      if (!failing_) {
+        notices_.push_back(std::string("Your progress could not be saved just now (") + sqlite3_errstr(rc) +
+                           "); nothing is lost, the game keeps trying.");
+      }
+      failing_ = true;
+      return false;
+    }
+  }
+
+  for (Slots::value_type* entry : dirty_) {
+    if (entry->second.present)
+      entry->second.dirty = false;
+    else
+      slots_.erase(slots_.find(entry->first));
+  }
+  dirty_.clear();
+  clearAll_ = false;
+  if (failing_) {
+    failing_ = false;
+    notices_.push_back("Your progress is being saved again.");
+  }
+  return true;
+}
+
+}  // namespace pd

@@ -1,0 +1,146 @@
+// record_crash_writer FILE [DIE_AT_WRITE]
+//
+// Plays frames into the record at FILE until it is killed: each frame writes
+// the keys of RecordCrashFrame.h, commits, and only then prints the frame's
+// number on its own line. It continues from the frame the file already holds,
+// so repeated runs keep extending one record.
+//
+// With DIE_AT_WRITE = N the writer kills itself with SIGKILL just before the
+// N-th write (or truncate) SQLite makes to any of the record's files - the
+// database, its log or its journal - counted from start-up. That lands a kill
+// between any two disk writes of a commit or a checkpoint, which a kill from
+// outside at a random time would hit only by luck.
+
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "RecordCrashFrame.h"
+#include "platform/record/RecordStore.h"
+
+namespace {
+
+sqlite3_vfs* g_real = nullptr;
+long g_writesLeft = 0;  // 0: never die
+
+void BeforeWrite() {
+  if (g_writesLeft > 0 && --g_writesLeft == 0) ::raise(SIGKILL);
+}
+
+// A file of the counting layer: our header, then the real file's own state.
+struct CountingFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real; }
+
+int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
+int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+  BeforeWrite();
+  return Real(f)->pMethods->xWrite(Real(f), p, n, at);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  BeforeWrite();
+  return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+  return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
+int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+  return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+}
+int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
+
+const sqlite3_io_methods kCountingMethods = {
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
+};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  auto* file = reinterpret_cast<CountingFile*>(f);
+  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
+  file->base.pMethods = file->real->pMethods != nullptr ? &kCountingMethods : nullptr;
+  return rc;
+}
+int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
+int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+  return g_real->xFullPathname(g_real, name, n, out);
+}
+
+sqlite3_vfs g_counting;
+
+void InstallCountingLayer(long dieAtWrite) {
+  sqlite3_initialize();
+  g_real = sqlite3_vfs_find(nullptr);
+  g_counting = *g_real;
+  g_counting.pNext = nullptr;
+  g_counting.zName = "record-crash-counting";
+  g_counting.szOsFile = static_cast<int>(sizeof(CountingFile)) + g_real->szOsFile;
+  g_counting.xOpen = Open;
+  g_counting.xDelete = Delete;
+  g_counting.xAccess = Access;
+  g_counting.xFullPathname = FullPathname;
+  g_writesLeft = dieAtWrite;
+  sqlite3_vfs_register(&g_counting, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: record_crash_writer FILE [DIE_AT_WRITE]\n");
+    return 64;
+  }
+  if (argc == 3) InstallCountingLayer(std::strtol(argv[2], nullptr, 10));
+
+  auto record = pd::RecordStore::OpenFile(argv[1]);
+  if (!record->persistent() || !record->notices().empty()) {
+    for (const std::string& notice : record->notices()) std::fprintf(stderr, "%s\n", notice.c_str());
+    return 2;
+  }
+  for (int f = record->GetInt("frame", -1) + 1;; ++f) {
+    pd::test::WriteCrashFrame(*record, f);
+    if (!record->Commit()) {
+      std::fprintf(stderr, "commit of frame %d failed\n", f);
+      return 3;
+    }
+    std::printf("%d\n", f);
+    std::fflush(stdout);
+  }
+}
