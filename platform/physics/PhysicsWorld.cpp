@@ -1,0 +1,1349 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace pd {
+namespace {
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+constexpr int kOwnObject = 1;   // a collision object of one collider
+constexpr int kBodyObject = 2;  // a rigid body holding a compound of colliders
+constexpr float kContactOffset = 0.01f;  // solid shapes this close count as touching
+constexpr float kFarQuery = 100000.f;
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+bool Near(const Vector3& a, const Vector3& b, float eps) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
+}
+bool Near(const Quaternion& a, const Quaternion& b, float eps) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps &&
+         std::fabs(a.w - b.w) <= eps;
+}
+
+// Everything that decides a collider's Bullet shape. A change rebuilds the shape.
+struct ShapeKey {
+  ColliderShape kind = ColliderShape::Box;
+  Vector3 center;
+  Vector3 size;
+  float radius = 0, height = 0;
+  int direction = 1;
+  int meshVersion = 0;
+  Vector3 scale;
+  bool trigger = false;
+  int layer = 0;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+ShapeKey KeyOf(const Collider* c) {
+  ShapeKey k;
+  k.kind = c->shape();
+  k.scale = c->gameObject()->transform().lossyScale();
+  k.trigger = c->isTrigger;
+  k.layer = c->gameObject()->layer;
+  switch (k.kind) {
+    case ColliderShape::Box: {
+      auto* b = static_cast<const BoxCollider*>(c);
+      k.center = b->center;
+      k.size = b->size;
+      break;
+    }
+    case ColliderShape::Sphere: {
+      auto* s = static_cast<const SphereCollider*>(c);
+      k.center = s->center;
+      k.radius = s->radius;
+      break;
+    }
+    case ColliderShape::Capsule: {
+      auto* s = static_cast<const CapsuleCollider*>(c);
+      k.center = s->center;
+      k.radius = s->radius;
+      k.height = s->height;
+      k.direction = s->direction;
+      break;
+    }
+    case ColliderShape::Mesh:
+      k.meshVersion = static_cast<const MeshCollider*>(c)->meshVersion();
+      break;
+  }
+  return k;
+}
+
+enum class Placement { None, Own, Child };
+
+struct ColliderEntry {
+  Collider* c = nullptr;
+  int slot = -1;
+  uint32_t serial = 0;
+  bool alive = false;
+  Placement placement = Placement::None;
+  int body = -1;    // body slot when a child of its compound
+  int child = -1;   // index in that compound
+  int rbSlot = -1;  // the attached body (also for own objects that follow a body)
+  ShapeKey key;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionObject> object;
+  Vector3 pos;  // pose last given to Bullet (own objects), or local pose in the body (children)
+  Quaternion rot;
+  uint32_t queryStamp = 0;
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  bool alive = false;
+  bool dirty = true;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<int> children;
+  Vector3 writtenPos;
+  Quaternion writtenRot;
+  // Parameters last applied to Bullet.
+  float mass = -1, drag = -1, angularDrag = -1, dragDt = -1;
+  bool kinematic = false, gravity = true;
+  int constraints = -1;
+  int layer = 0;
+  Vector3 preVelocity;
+};
+
+struct ContactPair {
+  uint64_t key = 0;
+  int a = -1, b = -1;  // entry slots, a has the lower serial
+  uint32_t serialA = 0, serialB = 0;
+  bool trigger = false;
+  bool announced = false;  // its enter callback has run
+  int count = 0;
+  std::array<btVector3, Collision::kMaxContacts> points{};
+  std::array<btVector3, Collision::kMaxContacts> normals{};  // from b towards a
+  std::array<float, Collision::kMaxContacts> separations{};
+  btVector3 impulse{0, 0, 0};
+};
+
+enum class Hook { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Filter : btOverlapFilterCallback {
+    Impl* w = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return w->ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Filter filter;
+
+  std::vector<std::unique_ptr<ColliderEntry>> entries;
+  std::vector<int> freeEntries;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<int> freeBodies;
+  std::vector<std::unique_ptr<btCollisionShape>> graveyard;
+  std::vector<std::unique_ptr<btTriangleMesh>> meshGraveyard;
+  uint32_t nextSerial = 1;
+  uint32_t queryStamp = 0;
+  bool structureDirty = false;
+  bool refilterAll = false;
+  uint32_t collide[Physics::kLayers];
+  std::unordered_set<uint64_t> ignoredPairs;  // serials of collider pairs
+
+  std::vector<ContactPair> pairs;      // touching now, sorted by key
+  std::vector<ContactPair> newPairs;   // scratch
+  std::unordered_map<uint64_t, int> pairIndex;
+  struct Event {
+    Hook hook;
+    ContactPair pair;
+    bool fromOld;
+  };
+  std::vector<Event> events;
+  std::vector<std::vector<Component*>> receiverStack;  // one list per nested delivery
+  size_t receiverDepth = 0;
+  double lastDt = 0.02;
+
+  Impl() {
+    for (auto& row : collide) row = ~0u;
+    filter.w = this;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& b : bodies)
+      if (b && b->body && b->body->isInWorld()) world.removeRigidBody(b->body.get());
+    for (auto& e : entries)
+      if (e && e->object) world.removeCollisionObject(e->object.get());
+  }
+
+  // --- lookups ---------------------------------------------------------------------------------
+  ColliderEntry* Entry(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(entries.size())) return nullptr;
+    ColliderEntry* e = entries[static_cast<size_t>(slot)].get();
+    return e && e->alive ? e : nullptr;
+  }
+  BodyEntry* Body(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(bodies.size())) return nullptr;
+    BodyEntry* b = bodies[static_cast<size_t>(slot)].get();
+    return b && b->alive ? b : nullptr;
+  }
+  BodyEntry* BodyOf(const Rigidbody* rb) { return rb ? Body(rb->physicsSlot_) : nullptr; }
+  // The collider behind a Bullet object; `child` picks a compound's child.
+  ColliderEntry* EntryOf(const btCollisionObject* o, int child) {
+    if (!o) return nullptr;
+    if (o->getUserIndex2() == kOwnObject) return Entry(o->getUserIndex());
+    if (o->getUserIndex2() == kBodyObject) {
+      BodyEntry* b = Body(o->getUserIndex());
+      if (!b || b->children.empty()) return nullptr;
+      if (child < 0 || child >= static_cast<int>(b->children.size())) child = 0;
+      return Entry(b->children[static_cast<size_t>(child)]);
+    }
+    return nullptr;
+  }
+
+  // --- pair rules ------------------------------------------------------------------------------
+  struct Side {
+    int layer = 0;
+    int rbSlot = -1;
+    bool dynamic = false;
+    bool trigger = false;
+    int entry = -1;  // single collider, when known
+  };
+  bool Describe(const btCollisionObject* o, Side& s) {
+    if (o->getUserIndex2() == kOwnObject) {
+      ColliderEntry* e = Entry(o->getUserIndex());
+      if (!e) return false;
+      s.layer = e->key.layer;
+      s.rbSlot = e->rbSlot;
+      s.trigger = e->key.trigger;
+      s.dynamic = false;  // own objects only follow
+      s.entry = o->getUserIndex();
+      return true;
+    }
+    if (o->getUserIndex2() == kBodyObject) {
+      BodyEntry* b = Body(o->getUserIndex());
+      if (!b) return false;
+      s.layer = b->layer;
+      s.rbSlot = o->getUserIndex();
+      s.dynamic = !b->kinematic;
+      s.trigger = false;
+      s.entry = b->children.size() == 1 ? b->children[0] : -1;
+      return true;
+    }
+    return false;
+  }
+  bool LayersCollide(int a, int b) const {
+    return (collide[a & 31] >> (b & 31)) & 1u;
+  }
+  static uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+  }
+  bool Ignored(const ColliderEntry* a, const ColliderEntry* b) const {
+    return !ignoredPairs.empty() && ignoredPairs.count(PairKey(a->serial, b->serial));
+  }
+  bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) {
+    Side sa, sb;
+    if (!Describe(a, sa) || !Describe(b, sb)) return false;
+    if (sa.rbSlot >= 0 && sa.rbSlot == sb.rbSlot) return false;
+    if (sa.rbSlot < 0 && sb.rbSlot < 0) return false;
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    if (!LayersCollide(sa.layer, sb.layer)) return false;
+    if (sa.entry >= 0 && sb.entry >= 0 && Ignored(Entry(sa.entry), Entry(sb.entry))) return false;
+    return true;
+  }
+
+  // --- shapes ----------------------------------------------------------------------------------
+  void BuildShape(ColliderEntry& e) {
+    if (e.shape) graveyard.push_back(std::move(e.shape));
+    if (e.mesh) meshGraveyard.push_back(std::move(e.mesh));
+    const ShapeKey& k = e.key;
+    Vector3 s = Abs(k.scale);
+    switch (k.kind) {
+      case ColliderShape::Box: {
+        Vector3 half = Vector3::Scale(Abs(k.size), s) * 0.5f;
+        half = {std::max(half.x, 1e-3f), std::max(half.y, 1e-3f), std::max(half.z, 1e-3f)};
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        float m = std::min({half.x, half.y, half.z});
+        box->setMargin(std::min(0.04f, m * 0.5f));
+        e.shape = std::move(box);
+        break;
+      }
+      case ColliderShape::Sphere:
+        e.shape = std::make_unique<btSphereShape>(std::max(1e-3f, k.radius * std::max({s.x, s.y, s.z})));
+        break;
+      case ColliderShape::Capsule: {
+        int d = std::clamp(k.direction, 0, 2);
+        float along = d == 0 ? s.x : (d == 1 ? s.y : s.z);
+        float across = d == 0 ? std::max(s.y, s.z) : (d == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+        float r = std::max(1e-3f, k.radius * across);
+        float h = std::max(0.f, k.height * along - 2.f * r);
+        if (d == 0) e.shape = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (d == 1) e.shape = std::make_unique<btCapsuleShape>(r, h);
+        else e.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+        break;
+      }
+      case ColliderShape::Mesh: {
+        auto* mc = static_cast<const MeshCollider*>(e.c);
+        auto mesh = std::make_unique<btTriangleMesh>();
+        const auto& v = mc->vertices();
+        const auto& t = mc->triangles();
+        int nv = static_cast<int>(v.size());
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+          if (t[i] < 0 || t[i] >= nv || t[i + 1] < 0 || t[i + 1] >= nv || t[i + 2] < 0 || t[i + 2] >= nv) continue;
+          mesh->addTriangle(ToBt(Vector3::Scale(v[static_cast<size_t>(t[i])], k.scale)),
+                            ToBt(Vector3::Scale(v[static_cast<size_t>(t[i + 1])], k.scale)),
+                            ToBt(Vector3::Scale(v[static_cast<size_t>(t[i + 2])], k.scale)), false);
+        }
+        if (mesh->getNumTriangles() == 0) {
+          // An empty mesh collides with nothing; keep a tiny stand-in so the collider still has bounds.
+          e.shape = std::make_unique<btSphereShape>(1e-3f);
+        } else {
+          e.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+          e.mesh = std::move(mesh);
+        }
+        break;
+      }
+    }
+  }
+
+  // World pose of the shape's centre.
+  static void ShapePose(const Collider* c, const ShapeKey& k, Vector3& pos, Quaternion& rot) {
+    const Transform& t = c->gameObject()->transform();
+    rot = t.rotation();
+    pos = t.position();
+    if (k.kind != ColliderShape::Mesh) pos += rot * Vector3::Scale(k.center, k.scale);
+  }
+
+  // --- own objects -----------------------------------------------------------------------------
+  void AddOwn(int slot) {
+    ColliderEntry& e = *entries[static_cast<size_t>(slot)];
+    BuildShape(e);
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    e.object->setUserIndex(slot);
+    e.object->setUserIndex2(kOwnObject);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (e.rbSlot >= 0) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (e.key.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setCollisionFlags(flags);
+    ShapePose(e.c, e.key, e.pos, e.rot);
+    e.object->setWorldTransform(ToBt(e.pos, e.rot));
+    world.addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // Fixed colliders sleep: Bullet then skips their boxes, and we refresh them when they move.
+    e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    e.placement = Placement::Own;
+  }
+  void RemoveOwn(ColliderEntry& e) {
+    if (e.object) {
+      world.removeCollisionObject(e.object.get());
+      e.object.reset();
+    }
+    if (e.shape) graveyard.push_back(std::move(e.shape));
+    if (e.mesh) meshGraveyard.push_back(std::move(e.mesh));
+    e.placement = Placement::None;
+  }
+  void Readd(btCollisionObject* o) {
+    world.removeCollisionObject(o);
+    world.addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  }
+
+  // --- bodies ----------------------------------------------------------------------------------
+  int AttachedBodySlot(const Collider* c) {
+    for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent()) {
+      if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>())
+        if (Body(rb->physicsSlot_)) return rb->physicsSlot_;
+    }
+    return -1;
+  }
+
+  void ApplyParams(BodyEntry& b, double dt) {
+    Rigidbody* rb = b.rb;
+    btRigidBody* body = b.body.get();
+    bool massChanged = rb->mass != b.mass || rb->isKinematic != b.kinematic;
+    if (massChanged) {
+      float m = rb->isKinematic ? 0.f : std::max(rb->mass, 1e-4f);
+      btVector3 inertia(0, 0, 0);
+      if (m > 0 && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
+      bool wasIn = body->isInWorld();
+      if (wasIn) world.removeRigidBody(body);
+      body->setMassProps(m, inertia);
+      int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      body->setCollisionFlags(flags);
+      body->updateInertiaTensor();
+      if (rb->isKinematic) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        body->forceActivationState(ACTIVE_TAG);
+      }
+      if (wasIn) world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      b.mass = rb->mass;
+      b.kinematic = rb->isKinematic;
+      b.gravity = !rb->useGravity;  // force the gravity refresh below
+    }
+    if (rb->useGravity != b.gravity || massChanged) {
+      body->setFlags((body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (rb->useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
+      body->setGravity(rb->useGravity ? world.getGravity() : btVector3(0, 0, 0));
+      b.gravity = rb->useGravity;
+    }
+    if (rb->drag != b.drag || rb->angularDrag != b.angularDrag || dt != b.dragDt) {
+      // Velocity loses drag * v per second: over one step of dt it keeps 1 / (1 + drag * dt).
+      // Bullet keeps (1 - damping)^dt, so damping = 1 - (1 / (1 + drag dt))^(1 / dt).
+      auto damping = [dt](float d) {
+        if (d <= 0 || dt <= 0) return 0.f;
+        return static_cast<float>(1.0 - std::pow(1.0 / (1.0 + d * dt), 1.0 / dt));
+      };
+      body->setDamping(damping(rb->drag), damping(rb->angularDrag));
+      b.drag = rb->drag;
+      b.angularDrag = rb->angularDrag;
+      b.dragDt = static_cast<float>(dt);
+    }
+    if (rb->constraints != b.constraints) {
+      int c = rb->constraints;
+      using namespace RigidbodyConstraints;
+      body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+      body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+      // Bullet only scales new forces by the factors; a frozen axis also stops what it had.
+      body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+      body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
+      b.constraints = c;
+    }
+  }
+
+  void RebuildBody(int slot) {
+    BodyEntry& b = *bodies[static_cast<size_t>(slot)];
+    b.dirty = false;
+    btVector3 lin(0, 0, 0), ang(0, 0, 0);
+    bool had = b.body != nullptr;
+    if (had) {
+      lin = b.body->getLinearVelocity();
+      ang = b.body->getAngularVelocity();
+      if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
+    }
+    b.compound = std::make_unique<btCompoundShape>(true, 4);
+    b.children.clear();
+    const Transform& bt = b.rb->gameObject()->transform();
+    Vector3 bodyPos = bt.position();
+    Quaternion bodyRot = bt.rotation();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      ColliderEntry* e = entries[i].get();
+      if (!e || !e->alive || e->placement != Placement::Child || e->body != slot) continue;
+      BuildShape(*e);
+      LocalPose(*e, b, bodyPos, bodyRot, e->pos, e->rot);
+      e->child = static_cast<int>(b.children.size());
+      b.children.push_back(static_cast<int>(i));
+      b.compound->addChildShape(ToBt(e->pos, e->rot), e->shape.get());
+    }
+    if (!b.motion) b.motion = std::make_unique<btDefaultMotionState>();
+    b.motion->setWorldTransform(ToBt(bodyPos, bodyRot));
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, b.motion.get(), b.compound.get());
+    info.m_startWorldTransform = ToBt(bodyPos, bodyRot);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setWorldTransform(ToBt(bodyPos, bodyRot));
+    b.body->setInterpolationWorldTransform(ToBt(bodyPos, bodyRot));
+    b.body->setUserIndex(slot);
+    b.body->setUserIndex2(kBodyObject);
+    b.body->setFriction(0.6f);
+    b.body->setRollingFriction(0.f);
+    b.writtenPos = bodyPos;
+    b.writtenRot = bodyRot;
+    b.layer = b.rb->gameObject()->layer;
+    b.mass = -1;
+    b.drag = -1;
+    b.constraints = -1;
+    world.addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    ApplyParams(b, lastDt);
+    if (had && !b.kinematic) {
+      b.body->setLinearVelocity(lin);
+      b.body->setAngularVelocity(ang);
+    }
+  }
+
+  static void LocalPose(const ColliderEntry& e, const BodyEntry& b, const Vector3& bodyPos, const Quaternion& bodyRot,
+                        Vector3& pos, Quaternion& rot) {
+    if (e.c->gameObject() == b.rb->gameObject()) {
+      pos = Vector3::Scale(e.key.center, e.key.scale);
+      rot = Quaternion::identity();
+      return;
+    }
+    Vector3 wp;
+    Quaternion wr;
+    ShapePose(e.c, e.key, wp, wr);
+    Quaternion inv = bodyRot.inverse();
+    pos = inv * (wp - bodyPos);
+    rot = (inv * wr).normalized();
+  }
+
+  // --- structure -------------------------------------------------------------------------------
+  void Reconcile() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      ColliderEntry* e = entries[i].get();
+      if (!e || !e->alive) continue;
+      int slot = static_cast<int>(i);
+      e->key = KeyOf(e->c);
+      int rbSlot = AttachedBodySlot(e->c);
+      bool asChild = rbSlot >= 0 && !e->key.trigger && e->key.kind != ColliderShape::Mesh;
+      if (asChild) {
+        if (e->placement == Placement::Own) RemoveOwn(*e);
+        if (e->placement != Placement::Child || e->body != rbSlot) {
+          if (BodyEntry* old = (e->placement == Placement::Child ? Body(e->body) : nullptr)) old->dirty = true;
+          bodies[static_cast<size_t>(rbSlot)]->dirty = true;
+          e->placement = Placement::Child;
+          e->body = rbSlot;
+        }
+        e->rbSlot = rbSlot;
+      } else {
+        if (e->placement == Placement::Child) {
+          if (BodyEntry* old = Body(e->body)) old->dirty = true;
+          e->placement = Placement::None;
+          e->body = -1;
+        }
+        if (e->placement == Placement::Own && e->rbSlot != rbSlot) RemoveOwn(*e);
+        e->rbSlot = rbSlot;
+        if (e->placement == Placement::None) AddOwn(slot);
+      }
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i] && bodies[i]->alive && bodies[i]->dirty) RebuildBody(static_cast<int>(i));
+    graveyard.clear();
+    meshGraveyard.clear();
+    if (refilterAll) {
+      refilterAll = false;
+      for (auto& e : entries)
+        if (e && e->alive && e->object) Readd(e->object.get());
+      for (auto& b : bodies)
+        if (b && b->alive && b->body) {
+          world.removeRigidBody(b->body.get());
+          world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        }
+    }
+  }
+
+  // Puts fixed colliders, kinematic bodies and moved bodies where their transforms are.
+  void SyncPoses(double dt) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyEntry* b = bodies[i].get();
+      if (!b || !b->alive || !b->body) continue;
+      ApplyParams(*b, dt);
+      int layer = b->rb->gameObject()->layer;
+      if (layer != b->layer) {
+        b->layer = layer;
+        world.removeRigidBody(b->body.get());
+        world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      }
+      const Transform& t = b->rb->gameObject()->transform();
+      Vector3 p = t.position();
+      Quaternion q = t.rotation();
+      if (b->kinematic) {
+        b->motion->setWorldTransform(ToBt(p, q));
+        b->writtenPos = p;
+        b->writtenRot = q;
+      } else if (p != b->writtenPos || q != b->writtenRot) {
+        btTransform tr = ToBt(p, q);
+        b->body->setWorldTransform(tr);
+        b->body->setInterpolationWorldTransform(tr);
+        b->motion->setWorldTransform(tr);
+        b->body->activate(true);
+        b->writtenPos = p;
+        b->writtenRot = q;
+        world.updateSingleAabb(b->body.get());
+      }
+    }
+    bool rebuild = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      ColliderEntry* e = entries[i].get();
+      if (!e || !e->alive) continue;
+      ShapeKey k = KeyOf(e->c);
+      if (e->placement == Placement::Own) {
+        if (!(k == e->key)) {
+          if (k.trigger != e->key.trigger) structureDirty = true;
+          bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
+          ShapeKey old = e->key;
+          e->key = k;
+          old.layer = k.layer;
+          if (layerOnly && old == k) {
+            Readd(e->object.get());
+          } else {
+            RemoveOwn(*e);
+            AddOwn(static_cast<int>(i));
+            continue;
+          }
+        }
+        Vector3 p;
+        Quaternion q;
+        ShapePose(e->c, e->key, p, q);
+        if (p != e->pos || q != e->rot) {
+          e->pos = p;
+          e->rot = q;
+          e->object->setWorldTransform(ToBt(p, q));
+          world.updateSingleAabb(e->object.get());
+        }
+      } else if (e->placement == Placement::Child) {
+        BodyEntry* b = Body(e->body);
+        if (!b) continue;
+        if (!(k == e->key)) {
+          if (k.trigger != e->key.trigger) structureDirty = true;
+          e->key = k;
+          b->dirty = true;
+          rebuild = true;
+          continue;
+        }
+        if (e->c->gameObject() != b->rb->gameObject()) {
+          Vector3 p;
+          Quaternion q;
+          const Transform& bt = b->rb->gameObject()->transform();
+          LocalPose(*e, *b, bt.position(), bt.rotation(), p, q);
+          if (!Near(p, e->pos, 1e-4f) || !Near(q, e->rot, 1e-4f)) {
+            e->pos = p;
+            e->rot = q;
+            b->compound->updateChildTransform(e->child, ToBt(p, q), true);
+          }
+        }
+      }
+    }
+    if (rebuild || structureDirty) {
+      structureDirty = true;
+      Reconcile();
+    }
+  }
+
+  // --- contacts --------------------------------------------------------------------------------
+  Vector3 VelocityOf(const ColliderEntry& e, bool pre) {
+    BodyEntry* b = Body(e.rbSlot);
+    if (!b || !b->body) return {};
+    return pre ? b->preVelocity : FromBt(b->body->getLinearVelocity());
+  }
+
+  void CollectPairs() {
+    newPairs.clear();
+    pairIndex.clear();
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      int nc = m->getNumContacts();
+      if (nc == 0) continue;
+      const btCollisionObject* oa = m->getBody0();
+      const btCollisionObject* ob = m->getBody1();
+      for (int j = 0; j < nc; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        ColliderEntry* ea = EntryOf(oa, pt.m_index0);
+        ColliderEntry* eb = EntryOf(ob, pt.m_index1);
+        if (!ea || !eb || ea == eb) continue;
+        bool trigger = ea->key.trigger || eb->key.trigger;
+        float d = pt.getDistance();
+        if (d > (trigger ? 0.f : kContactOffset)) continue;
+        if (!LayersCollide(ea->key.layer, eb->key.layer) || Ignored(ea, eb)) continue;
+        btVector3 normal = pt.m_normalWorldOnB;  // from b towards a
+        if (ea->serial > eb->serial) {
+          std::swap(ea, eb);
+          normal = -normal;
+        }
+        uint64_t key = PairKey(ea->serial, eb->serial);
+        auto [it, inserted] = pairIndex.try_emplace(key, static_cast<int>(newPairs.size()));
+        if (inserted) {
+          ContactPair p;
+          p.key = key;
+          p.a = ea->slot;
+          p.b = eb->slot;
+          p.serialA = ea->serial;
+          p.serialB = eb->serial;
+          p.trigger = trigger;
+          newPairs.push_back(p);
+        }
+        ContactPair& p = newPairs[static_cast<size_t>(it->second)];
+        if (p.count < Collision::kMaxContacts) {
+          size_t k = static_cast<size_t>(p.count++);
+          p.points[k] = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+          p.normals[k] = normal;
+          p.separations[k] = d;
+        }
+        p.impulse += normal * pt.getAppliedImpulse();
+      }
+    }
+    std::sort(newPairs.begin(), newPairs.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+  }
+  bool PairLive(const ContactPair& p) {
+    ColliderEntry* a = Entry(p.a);
+    ColliderEntry* b = Entry(p.b);
+    return a && b && a->serial == p.serialA && b->serial == p.serialB;
+  }
+
+  void Receivers(const ColliderEntry& e, std::vector<Component*>& receivers) {
+    receivers.clear();
+    GameObject* go = e.c->gameObject();
+    auto add = [&receivers](GameObject* o) {
+      if (!o->activeInHierarchy()) return;
+      for (auto& c : o->components()) receivers.push_back(c.get());
+    };
+    add(go);
+    if (BodyEntry* b = Body(e.rbSlot))
+      if (b->rb->gameObject() != go) add(b->rb->gameObject());
+  }
+
+  // Calls one hook on the receivers of `self`, about `other`.
+  void Deliver(Hook hook, ColliderEntry& self, ColliderEntry& other, const ContactPair& p, bool selfIsA, bool pre) {
+    if (receiverStack.size() <= receiverDepth) receiverStack.resize(receiverDepth + 1);
+    std::vector<Component*>& receivers = receiverStack[receiverDepth];
+    Receivers(self, receivers);
+    if (receivers.empty()) return;
+    struct Depth {
+      size_t& d;
+      explicit Depth(size_t& x) : d(x) { ++d; }
+      ~Depth() { --d; }
+    } depth(receiverDepth);
+    Collision col;
+    bool isCollision = hook == Hook::CollisionEnter || hook == Hook::CollisionStay || hook == Hook::CollisionExit;
+    if (isCollision) {
+      col.collider = other.c;
+      BodyEntry* ob = Body(other.rbSlot);
+      col.rigidbody = ob ? ob->rb : nullptr;
+      col.gameObject = other.c->gameObject();
+      col.transform = &other.c->gameObject()->transform();
+      col.relativeVelocity = VelocityOf(other, pre) - VelocityOf(self, pre);
+      btVector3 imp = selfIsA ? p.impulse : -p.impulse;
+      col.impulse = FromBt(imp);
+      col.contactCount = hook == Hook::CollisionExit ? 0 : p.count;
+      for (int i = 0; i < col.contactCount; ++i) {
+        size_t k = static_cast<size_t>(i);
+        ContactPoint& cp = col.points[k];
+        cp.point = FromBt(p.points[k]);
+        cp.normal = FromBt(selfIsA ? p.normals[k] : -p.normals[k]);
+        cp.separation = p.separations[k];
+        cp.thisCollider = self.c;
+        cp.otherCollider = other.c;
+      }
+    }
+    // Gathered first: callbacks may add components. Nested deliveries use the next list.
+    for (size_t i = 0, n = receivers.size(); i < n; ++i) {
+      Component* c = receiverStack[depth.d - 1][i];
+      if (!c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
+      switch (hook) {
+        case Hook::TriggerEnter: c->OnTriggerEnter(other.c); break;
+        case Hook::TriggerStay: c->OnTriggerStay(other.c); break;
+        case Hook::TriggerExit: c->OnTriggerExit(other.c); break;
+        case Hook::CollisionEnter: c->OnCollisionEnter(col); break;
+        case Hook::CollisionStay: c->OnCollisionStay(col); break;
+        case Hook::CollisionExit: c->OnCollisionExit(col); break;
+      }
+      if (hook != Hook::TriggerExit && hook != Hook::CollisionExit && !PairLive(p)) return;
+    }
+  }
+
+  void DeliverBoth(Hook hook, const ContactPair& p, bool pre) {
+    ColliderEntry* a = Entry(p.a);
+    ColliderEntry* b = Entry(p.b);
+    if (!a || !b) return;
+    // Receivers are gathered per side; a side's collider may be switched off by the first side.
+    Deliver(hook, *a, *b, p, true, pre);
+    if (hook != Hook::TriggerExit && hook != Hook::CollisionExit && !PairLive(p)) return;
+    a = Entry(p.a);
+    b = Entry(p.b);
+    if (!a || !b) return;
+    Deliver(hook, *b, *a, p, false, pre);
+  }
+
+  void ProcessContacts() {
+    CollectPairs();
+    events.clear();
+    // Merge the sorted lists: only old = exit, only new = enter, both = stay.
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < newPairs.size()) {
+      if (j == newPairs.size() || (i < pairs.size() && pairs[i].key < newPairs[j].key)) {
+        events.push_back({pairs[i].trigger ? Hook::TriggerExit : Hook::CollisionExit, pairs[i], true});
+        ++i;
+      } else if (i == pairs.size() || newPairs[j].key < pairs[i].key) {
+        newPairs[j].announced = false;
+        events.push_back({newPairs[j].trigger ? Hook::TriggerEnter : Hook::CollisionEnter, newPairs[j], false});
+        ++j;
+      } else {
+        newPairs[j].announced = true;
+        if (newPairs[j].trigger != pairs[i].trigger) {
+          // The pair turned from trigger to solid or back: end the old kind, start the new one.
+          events.push_back({pairs[i].trigger ? Hook::TriggerExit : Hook::CollisionExit, pairs[i], true});
+          newPairs[j].announced = false;
+          events.push_back({newPairs[j].trigger ? Hook::TriggerEnter : Hook::CollisionEnter, newPairs[j], false});
+        } else {
+          events.push_back({newPairs[j].trigger ? Hook::TriggerStay : Hook::CollisionStay, newPairs[j], false});
+        }
+        ++i;
+        ++j;
+      }
+    }
+    pairs.swap(newPairs);
+    auto order = [](Hook h) {
+      switch (h) {
+        case Hook::TriggerExit: case Hook::CollisionExit: return 0;
+        case Hook::TriggerEnter: case Hook::CollisionEnter: return 1;
+        default: return 2;
+      }
+    };
+    std::stable_sort(events.begin(), events.end(), [&](const Event& x, const Event& y) { return order(x.hook) < order(y.hook); });
+    for (size_t k = 0; k < events.size(); ++k) {
+      Event ev = events[k];
+      if (!PairLive(ev.pair)) continue;
+      int o = order(ev.hook);
+      if (o == 0 && !ev.pair.announced) continue;
+      if (o != 0) {
+        // The pair must still be touching (a callback may have ended it).
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), ev.pair.key,
+                                   [](const ContactPair& p, uint64_t key) { return p.key < key; });
+        if (it == pairs.end() || it->key != ev.pair.key) continue;
+        if (o == 1) it->announced = true;
+        else if (!it->announced) continue;
+      }
+      DeliverBoth(ev.hook, ev.pair, o == 1);
+    }
+  }
+
+  // --- queries ---------------------------------------------------------------------------------
+  bool Accept(const ColliderEntry* e, int mask, bool hitTriggers) const {
+    if (!e) return false;
+    if (!((static_cast<uint32_t>(mask) >> (e->key.layer & 31)) & 1u)) return false;
+    if (e->key.trigger && !hitTriggers) return false;
+    return true;
+  }
+  bool HitTriggers(QueryTriggerInteraction q, bool global) const {
+    return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
+  }
+};
+
+namespace {
+
+struct RayAll : btCollisionWorld::RayResultCallback {
+  PhysicsWorld::Impl* w;
+  int mask;
+  bool triggers;
+  std::vector<RaycastHit>* out;
+  btVector3 from, to;
+  bool closestOnly;
+  RaycastHit best;
+  RayAll(PhysicsWorld::Impl* w_, int m, bool t, std::vector<RaycastHit>* o, const btVector3& f, const btVector3& to_,
+         bool closest)
+      : w(w_), mask(m), triggers(t), out(o), from(f), to(to_), closestOnly(closest) {
+    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
+};
+
+}  // namespace
+
+// Defined outside the anonymous namespace's class body so it can reach Impl.
+btScalar RayAll::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+  int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+  ColliderEntry* e = w->EntryOf(r.m_collisionObject, child);
+  if (!w->Accept(e, mask, triggers)) return m_closestHitFraction;
+  if (closestOnly && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  RaycastHit h;
+  h.collider = e->c;
+  h.point = FromBt(from.lerp(to, r.m_hitFraction));
+  h.normal = FromBt(n.fuzzyZero() ? n : n.normalized());
+  h.distance = (to - from).length() * r.m_hitFraction;
+  m_collisionObject = r.m_collisionObject;
+  if (closestOnly) {
+    m_closestHitFraction = r.m_hitFraction;
+    best = h;
+  } else {
+    out->push_back(h);
+  }
+  return closestOnly ? m_closestHitFraction : btScalar(1);
+}
+
+namespace {
+
+struct Sweep : btCollisionWorld::ConvexResultCallback {
+  PhysicsWorld::Impl* w;
+  int mask;
+  bool triggers;
+  RaycastHit best;
+  bool found = false;
+  float length;
+  Sweep(PhysicsWorld::Impl* w_, int m, bool t, float len) : w(w_), mask(m), triggers(t), length(len) {
+    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override;
+};
+
+struct Overlap : btCollisionWorld::ContactResultCallback {
+  PhysicsWorld::Impl* w;
+  const btCollisionObject* self;
+  int mask;
+  bool triggers;
+  uint32_t stamp;
+  std::vector<int> found;
+  Overlap(PhysicsWorld::Impl* w_, const btCollisionObject* s, int m, bool t, uint32_t st)
+      : w(w_), self(s), mask(m), triggers(t), stamp(st) {
+    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject) != self;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override;
+};
+
+}  // namespace
+
+btScalar Sweep::addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
+  int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+  ColliderEntry* e = w->EntryOf(r.m_hitCollisionObject, child);
+  if (!w->Accept(e, mask, triggers)) return m_closestHitFraction;
+  if (r.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
+  m_closestHitFraction = r.m_hitFraction;
+  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  best.collider = e->c;
+  best.point = FromBt(r.m_hitPointLocal);
+  best.normal = FromBt(n.fuzzyZero() ? n : n.normalized());
+  best.distance = length * r.m_hitFraction;
+  found = true;
+  return m_closestHitFraction;
+}
+
+btScalar Overlap::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                  const btCollisionObjectWrapper* w1, int, int index1) {
+  if (cp.getDistance() > 0.f) return 0;
+  const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+  int index = other == w0 ? index0 : index1;
+  ColliderEntry* e = w->EntryOf(other->getCollisionObject(), index);
+  if (!w->Accept(e, mask, triggers) || e->queryStamp == stamp) return 0;
+  e->queryStamp = stamp;
+  found.push_back(e->slot);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (PhysicsWorld* w = engine.GetSystem<PhysicsWorld>()) return *w;
+  return engine.AddSystem<PhysicsWorld>();
+}
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::FixedStep(Engine&, double dt) {
+  Impl& w = *impl_;
+  w.lastDt = dt;
+  w.Reconcile();
+  w.SyncPoses(dt);
+  for (auto& b : w.bodies)
+    if (b && b->alive && b->body) b->preVelocity = FromBt(b->body->getLinearVelocity());
+  w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+  for (auto& b : w.bodies) {
+    if (!b || !b->alive || !b->body || b->kinematic || !b->body->isActive()) continue;
+    const btTransform& tr = b->body->getWorldTransform();
+    Transform& t = b->rb->gameObject()->transform();
+    t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
+    b->writtenPos = t.position();
+    b->writtenRot = t.rotation();
+  }
+  // Colliders that follow a body (triggers on it) move with it now, so queries see them there.
+  for (auto& e : w.entries) {
+    if (!e || !e->alive || e->placement != Placement::Own || e->rbSlot < 0) continue;
+    Vector3 p;
+    Quaternion q;
+    Impl::ShapePose(e->c, e->key, p, q);
+    if (p != e->pos || q != e->rot) {
+      e->pos = p;
+      e->rot = q;
+      e->object->setWorldTransform(ToBt(p, q));
+      w.world.updateSingleAabb(e->object.get());
+    }
+  }
+  // Contacts of this step: pairs first need fresh boxes for the followers moved above.
+  w.ProcessContacts();
+}
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  impl_->world.setGravity(ToBt(g));
+  for (auto& b : impl_->bodies)
+    if (b && b->alive && b->body && b->gravity) {
+      b->body->setGravity(ToBt(g));
+      b->body->activate(true);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= Physics::kLayers || b < 0 || b >= Physics::kLayers) return;
+  uint32_t ba = 1u << b, bb = 1u << a;
+  if (ignore) {
+    impl_->collide[a] &= ~ba;
+    impl_->collide[b] &= ~bb;
+  } else {
+    impl_->collide[a] |= ba;
+    impl_->collide[b] |= bb;
+  }
+  impl_->refilterAll = true;
+  impl_->structureDirty = true;
+}
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->LayersCollide(a, b); }
+
+void PhysicsWorld::IgnoreCollision(const Collider* a, const Collider* b, bool ignore) {
+  Impl& w = *impl_;
+  w.Reconcile();
+  ColliderEntry* ea = a ? w.Entry(a->physicsSlot_) : nullptr;
+  ColliderEntry* eb = b ? w.Entry(b->physicsSlot_) : nullptr;
+  if (!ea || !eb) return;
+  uint64_t key = Impl::PairKey(ea->serial, eb->serial);
+  if (ignore) w.ignoredPairs.insert(key);
+  else w.ignoredPairs.erase(key);
+  w.refilterAll = true;
+  w.structureDirty = true;
+}
+bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) const {
+  ColliderEntry* ea = a ? impl_->Entry(a->physicsSlot_) : nullptr;
+  ColliderEntry* eb = b ? impl_->Entry(b->physicsSlot_) : nullptr;
+  return ea && eb && impl_->Ignored(ea, eb);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int mask,
+                           QueryTriggerInteraction q) {
+  Impl& w = *impl_;
+  w.Reconcile();
+  Vector3 d = dir.normalized();
+  if (d == Vector3::zero() || !(maxDistance > 0)) return false;
+  float len = std::min(maxDistance, kFarQuery);
+  btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
+  RayAll cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), nullptr, from, to, true);
+  w.world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  hit = cb.best;
+  return true;
+}
+
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
+                             QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
+  Impl& w = *impl_;
+  w.Reconcile();
+  out.clear();
+  Vector3 d = dir.normalized();
+  if (d == Vector3::zero() || !(maxDistance > 0)) return 0;
+  float len = std::min(maxDistance, kFarQuery);
+  btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
+  RayAll cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), &out, from, to, false);
+  w.world.rayTest(from, to, cb);
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
+  });
+  // One hit per collider: a mesh can be crossed several times.
+  std::vector<const Collider*> seen;
+  size_t k = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (std::find(seen.begin(), seen.end(), out[i].collider) != seen.end()) continue;
+    seen.push_back(out[i].collider);
+    out[k++] = out[i];
+  }
+  out.resize(k);
+  return static_cast<int>(k);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit,
+                              float maxDistance, int mask, QueryTriggerInteraction q) {
+  Impl& w = *impl_;
+  w.Reconcile();
+  Vector3 d = dir.normalized();
+  if (d == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
+  float len = std::min(maxDistance, kFarQuery);
+  btSphereShape sphere(radius);
+  btTransform from = ToBt(origin, Quaternion::identity());
+  btTransform to = ToBt(origin + d * len, Quaternion::identity());
+  Sweep cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), len);
+  w.world.convexSweepTest(&sphere, from, to, cb, 0.f);
+  if (!cb.found) return false;
+  hit = cb.best;
+  return true;
+}
+
+int PhysicsWorld::OverlapSphereAll(const Vector3& center, float radius, int mask, QueryTriggerInteraction q,
+                                   std::vector<Collider*>& out) {
+  Impl& w = *impl_;
+  w.Reconcile();
+  out.clear();
+  if (!(radius > 0)) return 0;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(ToBt(center, Quaternion::identity()));
+  Overlap cb(&w, &probe, mask, w.HitTriggers(q, queriesHitTriggers), ++w.queryStamp);
+  w.world.contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end());
+  for (int slot : cb.found) out.push_back(w.entries[static_cast<size_t>(slot)]->c);
+  return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, int mask,
+                                QueryTriggerInteraction q) {
+  thread_local std::vector<Collider*> all;
+  OverlapSphereAll(center, radius, mask, q, all);
+  size_t n = std::min(all.size(), out.size());
+  std::copy_n(all.begin(), n, out.begin());
+  return static_cast<int>(n);
+}
+
+int PhysicsWorld::colliderCount() const {
+  int n = 0;
+  for (auto& e : impl_->entries) n += e && e->alive;
+  return n;
+}
+int PhysicsWorld::bodyCount() const {
+  int n = 0;
+  for (auto& b : impl_->bodies) n += b && b->alive;
+  return n;
+}
+int PhysicsWorld::contactCount() const { return static_cast<int>(impl_->pairs.size()); }
+
+// --- components ------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  Impl& w = *impl_;
+  if (w.Entry(c->physicsSlot_)) return;
+  int slot;
+  if (!w.freeEntries.empty()) {
+    slot = w.freeEntries.back();
+    w.freeEntries.pop_back();
+  } else {
+    slot = static_cast<int>(w.entries.size());
+    w.entries.push_back(nullptr);
+  }
+  auto e = std::make_unique<ColliderEntry>();
+  e->c = c;
+  e->serial = w.nextSerial++;
+  e->alive = true;
+  e->slot = slot;
+  w.entries[static_cast<size_t>(slot)] = std::move(e);
+  c->physicsSlot_ = slot;
+  w.structureDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  Impl& w = *impl_;
+  ColliderEntry* e = w.Entry(c->physicsSlot_);
+  if (!e) return;
+  int slot = c->physicsSlot_;
+  if (e->placement == Placement::Own) w.RemoveOwn(*e);
+  if (e->placement == Placement::Child) {
+    if (BodyEntry* b = w.Body(e->body)) b->dirty = true;
+    // The compound still points at the shape until it is rebuilt.
+    if (e->shape) w.graveyard.push_back(std::move(e->shape));
+  }
+  e->alive = false;
+  c->physicsSlot_ = -1;
+  w.structureDirty = true;
+  // Exits go out after the entry is gone, so a callback that queries the world no longer sees it.
+  ColliderEntry ghost;
+  ghost.c = c;
+  ghost.serial = e->serial;
+  ghost.rbSlot = e->rbSlot;
+  ghost.key = e->key;
+  std::vector<ContactPair> ended;
+  auto keep = std::remove_if(w.pairs.begin(), w.pairs.end(), [&](const ContactPair& p) {
+    bool hit = p.serialA == ghost.serial || p.serialB == ghost.serial;
+    if (hit && p.announced) ended.push_back(p);
+    return hit;
+  });
+  w.pairs.erase(keep, w.pairs.end());
+  // The slot is given back only after the exits, so they can still name this collider.
+  for (const ContactPair& p : ended) {
+    int otherSlot = p.serialA == ghost.serial ? p.b : p.a;
+    ColliderEntry* other = w.Entry(otherSlot);
+    if (!other) continue;
+    Hook hook = p.trigger ? Hook::TriggerExit : Hook::CollisionExit;
+    bool ghostIsA = p.serialA == ghost.serial;
+    w.Deliver(hook, *other, ghost, p, !ghostIsA, false);
+    if (c->gameObject()->activeInHierarchy()) w.Deliver(hook, ghost, *other, p, ghostIsA, false);
+  }
+  w.freeEntries.push_back(slot);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  Impl& w = *impl_;
+  if (w.Body(rb->physicsSlot_)) return;
+  int slot;
+  if (!w.freeBodies.empty()) {
+    slot = w.freeBodies.back();
+    w.freeBodies.pop_back();
+  } else {
+    slot = static_cast<int>(w.bodies.size());
+    w.bodies.push_back(nullptr);
+  }
+  auto b = std::make_unique<BodyEntry>();
+  b->rb = rb;
+  b->alive = true;
+  b->dirty = true;
+  w.bodies[static_cast<size_t>(slot)] = std::move(b);
+  rb->physicsSlot_ = slot;
+  w.structureDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  Impl& w = *impl_;
+  BodyEntry* b = w.Body(rb->physicsSlot_);
+  if (!b) return;
+  int slot = rb->physicsSlot_;
+  if (b->body && b->body->isInWorld()) w.world.removeRigidBody(b->body.get());
+  for (auto& e : w.entries) {
+    if (!e || !e->alive) continue;
+    if (e->placement == Placement::Child && e->body == slot) {
+      if (e->shape) w.graveyard.push_back(std::move(e->shape));
+      e->placement = Placement::None;
+      e->body = -1;
+    }
+    if (e->rbSlot == slot) {
+      if (e->placement == Placement::Own) w.RemoveOwn(*e);
+      e->rbSlot = -1;
+    }
+  }
+  b->alive = false;
+  b->body.reset();
+  b->compound.reset();
+  b->motion.reset();
+  rb->physicsSlot_ = -1;
+  w.freeBodies.push_back(slot);
+  w.structureDirty = true;
+  w.Reconcile();
+}
+
+namespace {
+BodyEntry* ReadyBody(PhysicsWorld::Impl& w, const Rigidbody* rb) {
+  w.Reconcile();
+  BodyEntry* b = w.BodyOf(rb);
+  return b && b->body ? b : nullptr;
+}
+}  // namespace
+
+Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  return b ? FromBt(b->body->getLinearVelocity()) : Vector3{};
+}
+void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& v) {
+  if (BodyEntry* b = ReadyBody(*impl_, rb); b && !b->kinematic) {
+    b->body->setLinearVelocity(ToBt(v));
+    b->body->activate(true);
+  }
+}
+Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody* rb) const {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  return b ? FromBt(b->body->getAngularVelocity()) : Vector3{};
+}
+void PhysicsWorld::SetBodyAngularVelocity(Rigidbody* rb, const Vector3& v) {
+  if (BodyEntry* b = ReadyBody(*impl_, rb); b && !b->kinematic) {
+    b->body->setAngularVelocity(ToBt(v));
+    b->body->activate(true);
+  }
+}
+void PhysicsWorld::BodyForce(Rigidbody* rb, const Vector3& f, ForceMode mode) {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || b->kinematic) return;
+  btRigidBody* body = b->body.get();
+  float m = std::max(rb->mass, 1e-4f);
+  switch (mode) {
+    case ForceMode::Force: body->applyCentralForce(ToBt(f)); break;
+    case ForceMode::Acceleration: body->applyCentralForce(ToBt(f * m)); break;
+    case ForceMode::Impulse: body->applyCentralImpulse(ToBt(f)); break;
+    case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + body->getLinearFactor() * ToBt(f)); break;
+  }
+  body->activate(true);
+}
+void PhysicsWorld::BodyForceAtPosition(Rigidbody* rb, const Vector3& f, const Vector3& p, ForceMode mode) {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || b->kinematic) return;
+  btRigidBody* body = b->body.get();
+  float m = std::max(rb->mass, 1e-4f);
+  btVector3 rel = ToBt(p) - body->getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Force: body->applyForce(ToBt(f), rel); break;
+    case ForceMode::Acceleration: body->applyForce(ToBt(f * m), rel); break;
+    case ForceMode::Impulse: body->applyImpulse(ToBt(f), rel); break;
+    case ForceMode::VelocityChange: body->applyImpulse(ToBt(f * m), rel); break;
+  }
+  body->activate(true);
+}
+void PhysicsWorld::BodyTorque(Rigidbody* rb, const Vector3& t, ForceMode mode) {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || b->kinematic) return;
+  btRigidBody* body = b->body.get();
+  btVector3 tt = ToBt(t);
+  btMatrix3x3 inertia = body->getInvInertiaTensorWorld();
+  bool invertible = inertia.determinant() != 0;
+  switch (mode) {
+    case ForceMode::Force: body->applyTorque(tt); break;
+    case ForceMode::Impulse: body->applyTorqueImpulse(tt); break;
+    case ForceMode::Acceleration:
+      if (invertible) body->applyTorque(inertia.inverse() * tt);
+      break;
+    case ForceMode::VelocityChange:
+      body->setAngularVelocity(body->getAngularVelocity() + body->getAngularFactor() * tt);
+      break;
+  }
+  body->activate(true);
+}
+Vector3 PhysicsWorld::BodyPointVelocity(const Rigidbody* rb, const Vector3& p) const {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b) return {};
+  return FromBt(b->body->getVelocityInLocalPoint(ToBt(p) - b->body->getCenterOfMassPosition()));
+}
+void PhysicsWorld::BodyMove(Rigidbody* rb, const Vector3& p, const Quaternion& q) {
+  Transform& t = rb->gameObject()->transform();
+  t.SetPositionAndRotation(p, q);
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || b->kinematic) return;  // kinematic bodies pick the transform up at the next step
+  btTransform tr = ToBt(t.position(), t.rotation());
+  b->body->setWorldTransform(tr);
+  b->body->setInterpolationWorldTransform(tr);
+  b->motion->setWorldTransform(tr);
+  b->writtenPos = t.position();
+  b->writtenRot = t.rotation();
+  b->body->activate(true);
+  impl_->world.updateSingleAabb(b->body.get());
+}
+void PhysicsWorld::BodySleep(Rigidbody* rb, bool sleep) {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || b->kinematic) return;
+  if (sleep) {
+    b->body->setLinearVelocity(btVector3(0, 0, 0));
+    b->body->setAngularVelocity(btVector3(0, 0, 0));
+    b->body->setActivationState(ISLAND_SLEEPING);
+  } else {
+    b->body->activate(true);
+  }
+}
+bool PhysicsWorld::BodySleeping(const Rigidbody* rb) const {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  return b && !b->body->isActive();
+}
+
+}  // namespace pd
