@@ -1,13 +1,15 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/Engine.h"
+#include "scenes/CoreScenes.h"
 
 namespace game {
 
 void RegisterGameContent(pd::Engine& engine) {
-  (void)engine;
+  RegisterCoreScenes(engine);
 }
 
-const char* FirstSceneName() { return "Starter"; }
+// The consent step comes first; it forwards to "Starter".
+const char* FirstSceneName() { return kConsentScene; }
 
 }  // namespace game
