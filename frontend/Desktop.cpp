@@ -1,0 +1,619 @@
+#include "frontend/Desktop.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "app/runner/Script.h"
+#include "frontend/AudioOut.h"
+#include "frontend/FrameStats.h"
+#include "frontend/GlFunctions.h"
+#include "frontend/InputBindings.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Screenshot.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/ViewCamera.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
+extern char** environ;
+
+namespace pd {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+const char* kBoldFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+
+ImFont* LoadFont(const char* const* paths, size_t count, float size) {
+  for (size_t i = 0; i < count; ++i)
+    if (std::filesystem::exists(paths[i])) return ImGui::GetIO().Fonts->AddFontFromFileTTF(paths[i], size);
+  return nullptr;
+}
+
+// Hands an address to the desktop's opener as one argument, never through a shell.
+class Opener {
+ public:
+  void Open(const std::string& url) {
+    Reap();
+    pid_t pid = 0;
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) children_.push_back(pid);
+    else Log::Warning("could not start xdg-open for " + url);
+  }
+  void Reap() {
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [](pid_t p) {
+                                     int status = 0;
+                                     return waitpid(p, &status, WNOHANG) != 0;
+                                   }),
+                    children_.end());
+  }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+class Desktop;
+Desktop* g_desktop = nullptr;
+
+class Desktop {
+ public:
+  Desktop(Engine& engine, const DesktopOptions& options, ScriptRunner* script)
+      : engine_(engine), options_(options), script_(script) {}
+  ~Desktop() { Shutdown(); }
+
+  bool Init(std::string& error);
+  int Run();
+  // Renders the current state and writes it; empty on success, else what went wrong.
+  std::string Screenshot(const std::string& file);
+  void StartMeasure(int frames) {
+    measureLeft_ = frames;
+    measured_.Clear();
+    measuredStep_.Clear();
+    measuredRender_.Clear();
+  }
+
+ private:
+  void Shutdown();
+  void ConfigureInput();
+  void HandleEvent(const SDL_Event& e);
+  void FeedInput();
+  void ReleaseInput();
+  void UpdateScreenSize();
+  void Render();
+  void DrawOverlay();
+  void SetFocusPaused(bool paused);
+  Vector2 ToPoints(float x, float y) const { return {x, y}; }
+  void FinishMeasure();
+
+  Engine& engine_;
+  DesktopOptions options_;
+  ScriptRunner* script_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  SDL_GameController* pad_ = nullptr;
+  bool imgui_ = false;
+  render::SceneRenderer scene_;
+  ui::UiRenderer ui_;
+  audio::AudioOut audio_;
+  input::Mapper mapper_;
+  Opener opener_;
+
+  int drawW_ = 1, drawH_ = 1, winW_ = 1, winH_ = 1;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  bool overlay_ = false;
+  bool focusPaused_ = false;
+  bool captureMouse_ = false;
+  bool mouseOnUi_ = false;
+  Vector2 mouseDelta_;
+  std::map<std::string, float> axesWritten_;
+  std::map<std::string, bool> buttonsWritten_;
+  struct Finger {
+    Vector2 pos, delta;
+    TouchPhase phase = TouchPhase::Began;
+  };
+  std::map<int, Finger> fingers_;
+  bool touchesWritten_ = false;
+
+  FrameStats frames_{120}, steps_{120}, renders_{120};
+  int measureLeft_ = 0;
+  FrameStats measured_, measuredStep_, measuredRender_;
+  double lastStepMs_ = 0, lastRenderMs_ = 0;
+};
+
+bool Desktop::Init(std::string& error) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreen_ = options_.fullscreen;
+  window_ = SDL_CreateWindow("Police Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    error = std::string("window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("OpenGL 3.3: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);  // the loop paces itself at the game's frame rate
+  const char* missing = nullptr;
+  if (!gl::Load(&SDL_GL_GetProcAddress, &missing)) {
+    error = std::string("OpenGL entry point missing: ") + (missing ? missing : "?");
+    return false;
+  }
+  if (!scene_.Init(&error)) return false;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.Fonts->AddFontDefault();
+  ImFont* regular = LoadFont(kFontPaths, std::size(kFontPaths), 40.f);
+  ImFont* bold = LoadFont(kBoldFontPaths, std::size(kBoldFontPaths), 40.f);
+  ui_.SetFonts(regular, bold);
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  imgui_ = true;
+
+  if (!audio_.Open()) std::cout << "No audio device: playing silent.\n";
+  ConfigureInput();
+  for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
+    if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
+  // Scripted runs record addresses but open nothing on the desktop.
+  if (!script_) engine_.application().SetOpener([this](const std::string& url) { opener_.Open(url); });
+  UpdateScreenSize();
+  return true;
+}
+
+void Desktop::Shutdown() {
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    imgui_ = false;
+  }
+  engine_.application().SetOpener(nullptr);
+  if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void Desktop::ConfigureInput() {
+  input::BindingsFile file;
+  std::string used;
+  std::vector<std::string> notes;
+  if (!input::LoadBindings(input::BindingsSearchPath(), file, used, notes))
+    notes.push_back("no key bindings file found: the keys do nothing");
+  input::Resolver r;
+  r.key = [](const std::string& name) {
+    SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    if (k == SDLK_UNKNOWN) return -1;
+    SDL_Scancode s = SDL_GetScancodeFromKey(k);
+    return s == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(s);
+  };
+  r.mouseButton = [](const std::string& name) {
+    if (name == "left") return static_cast<int>(SDL_BUTTON_LEFT);
+    if (name == "middle") return static_cast<int>(SDL_BUTTON_MIDDLE);
+    if (name == "right") return static_cast<int>(SDL_BUTTON_RIGHT);
+    return -1;
+  };
+  r.padButton = [](const std::string& name) {
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+  };
+  r.padAxis = [](const std::string& name) {
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+    return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
+  };
+  r.leftTrigger = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+  r.rightTrigger = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  mapper_.Configure(file, r, notes);
+  for (const std::string& n : notes) Log::Warning("bindings: " + n);
+}
+
+void Desktop::UpdateScreenSize() {
+  SDL_GetWindowSize(window_, &winW_, &winH_);
+  SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+  drawW_ = std::max(1, drawW_);
+  drawH_ = std::max(1, drawH_);
+  // The UI lays out in window points, the size the player's pointer moves in.
+  engine_.application().screenWidth = std::max(1, winW_);
+  engine_.application().screenHeight = std::max(1, winH_);
+}
+
+void Desktop::SetFocusPaused(bool paused) {
+  if (script_ || paused == focusPaused_) return;
+  focusPaused_ = paused;
+  audio_.SetPaused(paused);
+  if (paused) {
+    ReleaseInput();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+  } else if (captureMouse_) {
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+  }
+}
+
+void Desktop::HandleEvent(const SDL_Event& e) {
+  if (imgui_) ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetFocusPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetFocusPaused(false); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (static_cast<int>(e.key.keysym.scancode) == mapper_.fullscreenKey()) {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        UpdateScreenSize();
+      } else if (static_cast<int>(e.key.keysym.scancode) == mapper_.overlayKey()) {
+        overlay_ = !overlay_;
+      } else if (static_cast<int>(e.key.keysym.scancode) == mapper_.captureMouseKey()) {
+        captureMouse_ = !captureMouse_;
+        SDL_SetRelativeMouseMode(captureMouse_ ? SDL_TRUE : SDL_FALSE);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+      ui_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (focusPaused_) {
+        SetFocusPaused(false);
+        break;
+      }
+      if (e.button.button == SDL_BUTTON_LEFT && !captureMouse_)
+        mouseOnUi_ = ui_.PointerDown(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        ui_.PointerUp(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        mouseOnUi_ = false;
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vector2 p{e.tfinger.x * static_cast<float>(winW_), e.tfinger.y * static_cast<float>(winH_)};
+      int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+      Finger& f = fingers_[id];
+      if (e.type == SDL_FINGERDOWN) {
+        f = {p, {}, TouchPhase::Began};
+        ui_.PointerDown(id, p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        f.delta += p - f.pos;
+        f.pos = p;
+        if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
+        ui_.PointerMove(id, p);
+      } else {
+        f.pos = p;
+        f.phase = TouchPhase::Ended;
+        ui_.PointerUp(id, p);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Desktop::FeedInput() {
+  InputState& in = engine_.input();
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+  int mx = 0, my = 0;
+  SDL_GetMouseState(&mx, &my);
+  in.SetMousePosition({static_cast<float>(mx), static_cast<float>(winH_ - my)});
+
+  input::DeviceState st;
+  ImGuiIO& io = ImGui::GetIO();
+  bool typing = io.WantTextInput;
+  st.keyDown = [&](int code) { return !typing && code >= 0 && code < SDL_NUM_SCANCODES && keys[code]; };
+  // A press the UI took is not also a shot in the world.
+  st.mouseDown = [&](int b) { return (mouse & SDL_BUTTON(b)) && !(b == SDL_BUTTON_LEFT && mouseOnUi_); };
+  st.mouseDelta = mouseDelta_;
+  mouseDelta_ = {};
+  if (pad_) {
+    st.padButtonDown = [&](int b) { return SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0; };
+    st.padAxis = [&](int a) {
+      return static_cast<float>(SDL_GameControllerGetAxis(pad_, static_cast<SDL_GameControllerAxis>(a))) / 32767.f;
+    };
+  }
+  // Only changes are written, so what a script or the on-screen joystick set is not overwritten.
+  input::Mapper::Output out = mapper_.Evaluate(st);
+  for (auto& [name, v] : out.axes) {
+    auto it = axesWritten_.find(name);
+    if (it == axesWritten_.end() || it->second != v) {
+      in.SetAxis(name, v);
+      axesWritten_[name] = v;
+    }
+  }
+  for (auto& [name, v] : out.buttons) {
+    auto it = buttonsWritten_.find(name);
+    if (it == buttonsWritten_.end() || it->second != v) {
+      in.SetButton(name, v);
+      buttonsWritten_[name] = v;
+    }
+  }
+
+  // Touches in screen pixels with the origin at the lower left, as the game reads them.
+  if (!fingers_.empty() || touchesWritten_) {
+    std::vector<Touch> touches;
+    for (auto& [id, f] : fingers_)
+      touches.push_back({id, {f.pos.x, static_cast<float>(winH_) - f.pos.y}, {f.delta.x, -f.delta.y}, f.phase});
+    in.SetTouches(std::move(touches));
+    touchesWritten_ = !fingers_.empty();
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+      if (it->second.phase == TouchPhase::Ended) {
+        it = fingers_.erase(it);
+        continue;
+      }
+      it->second.phase = TouchPhase::Stationary;
+      it->second.delta = {};
+      ++it;
+    }
+  }
+}
+
+void Desktop::ReleaseInput() {
+  InputState& in = engine_.input();
+  for (auto& [name, v] : buttonsWritten_)
+    if (v) {
+      in.SetButton(name, false);
+      v = false;
+    }
+  for (auto& [name, v] : axesWritten_)
+    if (v != 0.f) {
+      in.SetAxis(name, 0.f);
+      v = 0.f;
+    }
+  ui_.CancelAll();
+  mouseOnUi_ = false;
+  fingers_.clear();
+  in.SetTouches({});
+}
+
+void Desktop::DrawOverlay() {
+  if (!overlay_ && !focusPaused_) return;
+  if (overlay_) {
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("frame", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    double mean = frames_.Mean();
+    ImGui::Text("%.1f fps (target %d)", mean > 0 ? 1000.0 / mean : 0.0, engine_.application().targetFrameRate);
+    ImGui::Text("frame %.2f ms  p95 %.2f ms  max %.2f ms", mean, frames_.Percentile(0.95), frames_.Max());
+    ImGui::Text("game %.2f ms  draw %.2f ms", steps_.Mean(), renders_.Mean());
+    const auto& s = scene_.stats();
+    ImGui::Text("shapes %d  shadow casters %d  draw calls %d  widgets %d", s.drawn, s.shadowed, s.drawCalls,
+                ui_.drawnWidgets());
+    ImGui::Text("objects %zu  scene %s", engine_.objects().size(), engine_.activeScene().c_str());
+    ImGui::End();
+  }
+  if (focusPaused_) {
+    ImDrawList* fg = ImGui::GetForegroundDrawList();
+    fg->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(winW_), static_cast<float>(winH_)), IM_COL32(0, 0, 0, 110));
+    const char* msg = "PAUSED - click to play";
+    ImVec2 size = ImGui::CalcTextSize(msg);
+    fg->AddText(nullptr, 26.f, ImVec2((static_cast<float>(winW_) - size.x * 2.f) * 0.5f, static_cast<float>(winH_) * 0.5f),
+                IM_COL32_WHITE, msg);
+  }
+}
+
+void Desktop::Render() {
+  auto t0 = Clock::now();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  render::ViewCamera camera = render::ChooseViewCamera(engine_);
+  scene_.Draw(engine_, camera, drawW_, drawH_);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ui_.Draw(engine_, ImGui::GetBackgroundDrawList(), winW_, winH_);
+  DrawOverlay();
+  ImGui::Render();
+  gl::Viewport(0, 0, drawW_, drawH_);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  lastRenderMs_ = Ms(Clock::now() - t0);
+}
+
+std::string Desktop::Screenshot(const std::string& file) {
+  Render();
+  std::vector<uint8_t> rgb = ReadFramebuffer(drawW_, drawH_);
+  std::filesystem::path p(file);
+  if (p.is_relative()) p = std::filesystem::path(options_.screenshotDir) / p;
+  std::string error;
+  if (!WritePng(p.string(), drawW_, drawH_, rgb, error)) return error;
+  std::cout << "screenshot " << p.string() << "\n";
+  return {};
+}
+
+void Desktop::FinishMeasure() {
+  std::printf("frame time over %zu frames: mean %.2f ms, 95th percentile %.2f ms, max %.2f ms "
+              "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn)\n",
+              measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
+              measuredRender_.Mean(), scene_.stats().drawn);
+  std::fflush(stdout);
+}
+
+int Desktop::Run() {
+  if (!options_.startScene.empty()) engine_.LoadScene(options_.startScene);
+  int pending = 0;
+  auto lastStep = Clock::now();
+  while (!quit_) {
+    auto frameStart = Clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    opener_.Reap();
+    if (quit_ || engine_.application().quitRequested) break;
+
+    if (script_ && pending == 0) {
+      pending = script_->Advance();
+      if (pending == 0) break;
+    }
+    if (focusPaused_) {
+      // Paused: keep the picture up, wait for the player to come back.
+      Render();
+      SDL_GL_SwapWindow(window_);
+      SDL_WaitEventTimeout(nullptr, 100);
+      lastStep = Clock::now();
+      continue;
+    }
+    FeedInput();
+    auto s0 = Clock::now();
+    double delta = script_ ? Engine::kHeadlessFrame : std::max(1e-4, std::chrono::duration<double>(s0 - lastStep).count());
+    lastStep = s0;
+    engine_.Step(delta);
+    if (script_) --pending;
+    lastStepMs_ = Ms(Clock::now() - s0);
+    audio_.Feed(AudioSource::DrainStarted(), AudioListener::volume.get());
+    audio_.SetPaused(AudioListener::pause.get());
+
+    Render();
+    if (measureLeft_ > 0) gl::Finish();
+    SDL_GL_SwapWindow(window_);
+    double frameMs = Ms(Clock::now() - frameStart);
+    frames_.Add(frameMs);
+    steps_.Add(lastStepMs_);
+    renders_.Add(lastRenderMs_);
+    if (measureLeft_ > 0) {
+      measured_.Add(frameMs);
+      measuredStep_.Add(lastStepMs_);
+      measuredRender_.Add(lastRenderMs_);
+      if (--measureLeft_ == 0) FinishMeasure();
+    }
+
+    // Pacing: a scripted run goes as fast as it draws; play waits out the rest of the frame.
+    int fps = engine_.application().targetFrameRate;
+    if (!script_ && fps > 0) {
+      auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      auto now = Clock::now();
+      if (due > now + std::chrono::milliseconds(2)) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
+      while (Clock::now() < due) std::this_thread::yield();
+    }
+  }
+  return script_ ? script_->exitCode() : 0;
+}
+
+// The window's script commands are known whenever the front end is built in, so a script that
+// takes screenshots still parses (and skips them) when it runs headless.
+const bool kCommandsRegistered = [] {
+  ScriptRunner::AddCommand(
+      "screenshot",
+      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+        frames = 0;
+        if (!g_desktop) {
+          std::cout << "screenshot " << line.words[1] << " skipped: no window\n";
+          return {};
+        }
+        return g_desktop->Screenshot(line.words[1]);
+      },
+      [](const ScriptLine& line) -> std::string {
+        return line.words.size() == 2 ? std::string() : std::string("screenshot FILE");
+      });
+  ScriptRunner::AddCommand(
+      "measure",
+      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+        double n = 0;
+        ParseNumber(line.words[1], n);
+        frames = static_cast<int>(n);
+        if (g_desktop) g_desktop->StartMeasure(frames);
+        else std::cout << "measure skipped: no window\n";
+        return {};
+      },
+      [](const ScriptLine& line) -> std::string {
+        double n = 0;
+        if (line.words.size() != 2 || !ParseNumber(line.words[1], n) || n < 1 || n != static_cast<int>(n))
+          return "measure FRAMES (a whole number of at least 1)";
+        return {};
+      });
+  return true;
+}();
+
+}  // namespace
+
+bool DesktopDisplayAvailable() {
+  (void)kCommandsRegistered;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  return true;
+}
+
+int RunDesktop(Engine& engine, const DesktopOptions& options, ScriptRunner* script) {
+  Desktop desktop(engine, options, script);
+  std::string error;
+  if (!desktop.Init(error)) {
+    std::cerr << "police-duty: cannot open the window (" << error << ")";
+    if (!script) {
+      std::cerr << "\n";
+      return 1;
+    }
+    std::cerr << ": playing the script headless instead.\n";
+    while (int frames = script->Advance()) engine.RunFrames(frames);
+    return script->exitCode();
+  }
+  g_desktop = &desktop;
+  int code = desktop.Run();
+  g_desktop = nullptr;
+  return code;
+}
+
+}  // namespace pd

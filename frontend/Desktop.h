@@ -1,0 +1,33 @@
+#pragma once
+// The desktop window: SDL2 with OpenGL 3.3, the scene drawn from the game camera, the UI drawn with
+// Dear ImGui, keyboard, mouse, controller and touch fed into the engine's input, sound through SDL
+// audio, frame pacing at the game's target frame rate.
+//
+// Window keys (rebindable in the settings file): F11 fullscreen, F3 frame-time overlay, Tab
+// captures the mouse for looking around. The game pauses while the window is not focused.
+//
+// Script commands the window adds: "screenshot FILE" writes the current window image as PNG under
+// the screenshot folder; "measure N" plays N frames and prints their mean and 95th percentile frame
+// time in milliseconds.
+#include <string>
+
+namespace pd {
+
+class Engine;
+class ScriptRunner;
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshotDir = ".";
+  std::string startScene;
+};
+
+// False when no display can be opened (then the game plays headless).
+bool DesktopDisplayAvailable();
+// Runs the window loop until the player quits or (with a script) the script ends; returns the exit
+// code (with a script: runner->exitCode()). Loads options.startScene when it is not empty.
+int RunDesktop(Engine& engine, const DesktopOptions& options, ScriptRunner* script);
+
+}  // namespace pd

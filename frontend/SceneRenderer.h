@@ -1,0 +1,70 @@
+#pragma once
+// Draws the 3D scene: every active object's ShapeRenderer as a flat-shaded shape, the sea and the
+// sky colour of the time of day, with sun shadows from a shadow map so that depth reads. Shapes are
+// batched by kind and drawn instanced, so a city of thousands of objects is a dozen draw calls.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/RenderMath.h"
+#include "frontend/ViewCamera.h"
+
+namespace pd {
+class Engine;
+}
+
+namespace pd::render {
+
+struct RenderStats {
+  int drawn = 0;      // shapes that passed the view test
+  int shadowed = 0;   // shapes in the shadow pass
+  int drawCalls = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Needs a current GL 3.3 context with the entry points loaded. False with a message on failure.
+  bool Init(std::string* error);
+  // Draws into the bound framebuffer of the given pixel size.
+  void Draw(Engine& engine, const ViewCamera& camera, int width, int height);
+  const RenderStats& stats() const { return stats_; }
+  // World to window pixels (top-left origin) for the last drawn frame; false behind the camera.
+  bool WorldToScreen(const Vector3& world, Vector2& out) const;
+
+ private:
+  struct Instance {
+    float model[16];
+    float color[4];
+    float params[4];  // x: emissive
+  };
+  struct Mesh {
+    unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
+    int indexCount = 0;
+  };
+  static constexpr int kMeshes = 5;  // box, sphere, capsule, cylinder, plane
+  static constexpr int kShadowSize = 2048;
+
+  void Collect(Engine& engine, const ViewCamera& camera);
+  void Upload(int mesh, const std::vector<Instance>& items);
+  void DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend);
+
+  bool ready_ = false;
+  unsigned program_ = 0, shadowProgram_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  std::array<Mesh, kMeshes> meshes_{};
+  std::array<std::vector<Instance>, kMeshes> opaque_, transparent_, casters_;
+  Mat4 viewProj_, lightViewProj_;
+  std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
+  Vector3 cameraPos_;
+  int width_ = 1, height_ = 1;
+  Rect viewportPx_;
+  RenderStats stats_;
+};
+
+}  // namespace pd::render
