@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ class IScreenIndicator {
  public:
   virtual ~IScreenIndicator() = default;
   // `sprite` empty keeps the template's icon.
-  virtual void SetValues(pd::GameObject* camera, pd::GameObject* target, const std::string& sprite) = 0;
+  virtual void SetValues(pd::Camera* camera, pd::GameObject* target, const std::string& sprite) = 0;
 };
 
 // A mission that owns an intro camera path.

@@ -152,7 +152,7 @@ void ZirodaController::ResetObjectPosition(pd::Transform* pos) {
   SetActive(playerCamera, true);
 }
 
-pd::GameObject* ZirodaController::GetCurrentActiveCamera() const {
+pd::Camera* ZirodaController::GetCurrentActiveCamera() const {
   if (isPlayerInCar || isPlayerInBoat) return Camera_Car.get();
   if (isPlayerOnBike) return Camera_Bike.get();
   if (isPlayerFlying) return drone_Camera.get();

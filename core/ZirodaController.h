@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -94,7 +95,7 @@ class ZirodaController : public pd::Component {
   pd::Ref<pd::Text> dialogText;
   pd::Ref<pd::GameObject> missionCompleteDialog;
   pd::Ref<pd::GameObject> missionFailedDialog;
-  pd::Ref<pd::GameObject> Camera_Player, Camera_Bike, Camera_Car, drone_Camera, plane_Camera;
+  pd::Ref<pd::Camera> Camera_Player, Camera_Bike, Camera_Car, drone_Camera, plane_Camera;
   static inline pd::Event<> onCameraChanged;
   std::string screenIndicator;  // template name
   std::vector<pd::Ref<pd::GameObject>> indicatorHolder;
@@ -134,7 +135,7 @@ class ZirodaController : public pd::Component {
   void DeActivatePlayer_New();
   void Respawn();
   void ResetObjectPosition(pd::Transform* pos);
-  pd::GameObject* GetCurrentActiveCamera() const;
+  pd::Camera* GetCurrentActiveCamera() const;
   void CurrentActiveCamera();
   void EquipMenuWeapon();
   void OnMeleeEquipedDone();

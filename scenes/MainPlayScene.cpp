@@ -9,6 +9,7 @@
 #include "core/ZirodaController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
@@ -173,12 +174,12 @@ void BuildMainPlayScene(pd::Engine& e) {
   // --- cameras ---------------------------------------------------------------------------------
   auto rig = [&](const char* rigName, const char* cameraName, bool active) {
     GameObject* r = Obj(e, rigName, nullptr, active);
-    GameObject* cam = Obj(e, cameraName, r);
-    cam->transform().SetLocalPosition({0, 3, -7});
-    return std::pair{r, cam};
+    GameObject* camObj = Obj(e, cameraName, r);
+    camObj->transform().SetLocalPosition({0, 3, -7});
+    return std::pair{r, camObj->AddComponent<pd::Camera>()};
   };
   auto [playerRig, playerCam] = rig("playerCamera", "Camera_Player", true);
-  playerCam->tag = "MainCamera";
+  playerCam->gameObject()->tag = "MainCamera";
   auto [carRig, carCam] = rig("carCamera", "Camera_Car", false);
   auto [bikeRig, bikeCam] = rig("bikeCamera", "Camera_Bike", false);
   auto [heliRig, heliCam] = rig("heliCamera", "drone_Camera", false);
@@ -300,11 +301,11 @@ void BuildMainPlayScene(pd::Engine& e) {
   hub->dialogText = Ref<pd::Text>(dialogText);
   hub->missionCompleteDialog = Ref<GameObject>(passed);
   hub->missionFailedDialog = Ref<GameObject>(failed);
-  hub->Camera_Player = Ref<GameObject>(playerCam);
-  hub->Camera_Bike = Ref<GameObject>(bikeCam);
-  hub->Camera_Car = Ref<GameObject>(carCam);
-  hub->drone_Camera = Ref<GameObject>(heliCam);
-  hub->plane_Camera = Ref<GameObject>(planeCam);
+  hub->Camera_Player = Ref<pd::Camera>(playerCam);
+  hub->Camera_Bike = Ref<pd::Camera>(bikeCam);
+  hub->Camera_Car = Ref<pd::Camera>(carCam);
+  hub->drone_Camera = Ref<pd::Camera>(heliCam);
+  hub->plane_Camera = Ref<pd::Camera>(planeCam);
   hub->screenIndicator = "ScreenIndicator";
   hub->generalIndicator = "indicator_general";
   hub->enemyIndicator = "indicator_enemy";
