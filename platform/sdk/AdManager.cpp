@@ -103,9 +103,10 @@ void AdManager::ShowAppOpenAd() {
 bool AdManager::IsTablet() const {
   auto& app = engine().application();
   if (app.screenDpi <= 0) return false;
-  double w = app.screenWidth / app.screenDpi;
-  double h = app.screenHeight / app.screenDpi;
-  return std::sqrt(w * w + h * h) >= 7.0;
+  double w = static_cast<double>(app.screenWidth) / app.screenDpi;
+  double h = static_cast<double>(app.screenHeight) / app.screenDpi;
+  // A diagonal of exactly 7 inches counts, whatever the rounding of the division.
+  return std::sqrt(w * w + h * h) >= 7.0 - 1e-9;
 }
 
 const MethodTable& AdManager::Methods() const {
