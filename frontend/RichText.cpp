@@ -34,9 +34,9 @@ bool ParseColor(std::string_view word, Color& out) {
     for (char c : h)
       if (Hex(c) < 0) return false;
     auto byte = [&](size_t i) { return static_cast<float>(Hex(h[i]) * 16 + Hex(h[i + 1])) / 255.f; };
-    if (h.size() == 3) {
+    if (h.size() == 3 || h.size() == 4) {
       out = {static_cast<float>(Hex(h[0])) / 15.f, static_cast<float>(Hex(h[1])) / 15.f,
-             static_cast<float>(Hex(h[2])) / 15.f, 1.f};
+             static_cast<float>(Hex(h[2])) / 15.f, h.size() == 4 ? static_cast<float>(Hex(h[3])) / 15.f : 1.f};
       return true;
     }
     if (h.size() == 6 || h.size() == 8) {

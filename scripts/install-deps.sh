@@ -13,4 +13,4 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libbullet-dev librecast-dev \
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 \
   nlohmann-json3-dev libglm-dev \
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core python3
