@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/ZirodaController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerRecord.h"
+#include "scenes/CoreScenes.h"
+#include "tests/EngineFixture.h"
+
+namespace game::testing {
+namespace {
+
+class CoreScenesTest : public pd::testing::EngineTest {
+ protected:
+  CoreScenesTest() { RegisterCoreScenes(engine()); }
+  bool Active(const char* name) {
+    pd::GameObject* go = engine().Find(name);
+    return go && go->activeInHierarchy();
+  }
+};
+
+TEST_F(CoreScenesTest, FirstVisitToTheCityPlaysTheIntroThenStartsTheTutorial) {
+  engine().LoadScene("MainPlay");
+  RunFrames(2);
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->player);
+  EXPECT_EQ(hub->player->transform().position(), engine().Find("playerSpawnPoint1")->transform().position());
+  EXPECT_TRUE(Active("IntroCutScene"));
+  EXPECT_FALSE(Active("PreIntro"));
+  EXPECT_FALSE(Active("playerControls"));
+
+  RunFor(34.5);
+  EXPECT_EQ(pd::PlayerRecord::GetInt("ZirodaIntro"), 1);
+  EXPECT_TRUE(Active("playerControls"));
+  EXPECT_TRUE(Active("firstMission"));
+  EXPECT_TRUE(Active("TutorialPoliceCar"));
+  EXPECT_EQ(engine().Find("CityIntro"), nullptr);
+
+  // Back in the city with the tutorial still open: the intro is skipped, the tutorial starts again.
+  engine().LoadScene("MainPlay");
+  RunFrames(3);
+  EXPECT_EQ(engine().Find("CityIntro"), nullptr);
+  EXPECT_TRUE(Active("TutorialPoliceCar"));
+  EXPECT_FALSE(Active("dealer"));
+}
+
+TEST_F(CoreScenesTest, EveryCoreSceneBuildsWithoutContentErrors) {
+  for (const char* scene : {kConsentScene, "Starter", "MainMenu", "PoliceStation", "MainPlay", "G3Derby"}) {
+    engine().LoadScene(scene);
+    RunFrames(1);
+    EXPECT_TRUE(engine().IsSceneLoaded(scene)) << scene;
+  }
+  engine().LoadScene("R3OzoreVidi", pd::LoadSceneMode::Additive);
+  RunFrames(1);
+  EXPECT_TRUE(engine().IsSceneLoaded("G3Derby"));
+  EXPECT_TRUE(engine().IsSceneLoaded("R3OzoreVidi"));
+  for (const auto& line : engine().log().lines()) EXPECT_EQ(line.level, pd::LogLevel::Info) << line.text;
+}
+
+}  // namespace
+}  // namespace game::testing
