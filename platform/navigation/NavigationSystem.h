@@ -1,0 +1,71 @@
+#pragma once
+// Navigation of one engine run: builds the mesh from the NavMeshSources when a scene has loaded,
+// answers path questions and moves the agents' crowd in the fixed phase. Made on demand by the
+// first source or agent; game code uses NavMesh and NavMeshAgent.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/navigation/NavMesh.h"
+
+namespace pd {
+
+class Engine;
+class NavMeshAgent;
+class NavMeshSource;
+
+class NavigationSystem : public EngineSystem {
+ public:
+  NavigationSystem();
+  ~NavigationSystem() override;
+  static NavigationSystem& Of(Engine& engine);
+  static NavigationSystem* Find(Engine& engine);
+
+  void FixedStep(Engine& engine, double dt) override;
+  void SceneLoaded(Engine& engine, const std::string& scene) override;
+
+  NavMeshBuildSettings settings;
+  int maxAgents = 512;
+
+  bool Build(Engine& engine);
+  bool hasMesh() const;
+  // Builds first when the sources changed; whether a mesh exists.
+  bool Ready();
+  void MarkDirty() { dirty_ = true; }
+  uint64_t meshHash() const;
+  int tileCount() const;
+  int polyCount() const;
+  bool lastBuildFromCache() const;
+  // Drops every cached mesh of this process (benchmarks time fresh builds with it).
+  static void ClearCache();
+
+  bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
+  bool SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask);
+  void SetAreaCost(int area, float cost);
+  float GetAreaCost(int area) const;
+
+  // --- used by the components ----------------------------------------------------------------
+  void AddSource(NavMeshSource*) { dirty_ = true; }
+  void RemoveSource(NavMeshSource*) { dirty_ = true; }
+  void AddAgent(NavMeshAgent* a);
+  void RemoveAgent(NavMeshAgent* a);
+  bool AgentSetDestination(NavMeshAgent* a, const Vector3& target);
+  void AgentStop(NavMeshAgent* a, bool stopped);
+  void AgentResetPath(NavMeshAgent* a);
+  bool AgentWarp(NavMeshAgent* a, const Vector3& p);
+  int agentCount() const { return static_cast<int>(agents_.size()); }
+
+  struct Impl;
+
+ private:
+  void EnsureMesh(Engine& engine);
+  std::unique_ptr<Impl> impl_;
+  std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> stepAgents_;
+  bool dirty_ = false;
+  Engine* engine_ = nullptr;
+};
+
+}  // namespace pd
