@@ -1,0 +1,79 @@
+#include "platform/character/GunShot.h"
+
+#include <array>
+
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/character/EquipUnequip.h"
+#include "platform/character/Health.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace pd {
+
+bool GunShot::CanStartAbility() const {
+  auto* equip = GetComponent<EquipUnequip>();
+  if (!equip || equip->activeKind() != ItemKind::Gun || equip->isChanging()) return false;
+  CharacterLocomotion* c = character();
+  if (c && c->inVehicle()) return false;
+  return Time::time() >= nextShot_;
+}
+
+bool GunShot::Fire() {
+  if (!StartAbility()) return false;
+  StopAbility(true);
+  return true;
+}
+
+void GunShot::AbilityStarted() { Shoot(); }
+
+void GunShot::Update() {
+  if (TakesInput() && Input::GetButton("Fire1")) Fire();
+}
+
+void GunShot::Shoot() {
+  auto* equip = GetComponent<EquipUnequip>();
+  const ItemSet* item = equip ? equip->activeItemSet() : nullptr;
+  if (!item) return;
+  nextShot_ = Time::time() + item->fireRate;
+  ++shots_;
+
+  Transform& self = gameObject()->transform();
+  Vector3 origin = self.position() + Vector3::up() * chestHeight;
+  Vector3 dir = self.forward();
+  if (GameObject* aim = aimSource.get()) {
+    origin = aim->transform().position();
+    dir = aim->transform().forward();
+  }
+  std::array<RaycastHit, 16> hits;
+  int n = Physics::RaycastNonAlloc(origin, dir, hits, item->range, hitLayers, QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    const RaycastHit& h = hits[static_cast<size_t>(i)];
+    if (!h.collider) continue;
+    GameObject* go = h.collider->gameObject();
+    bool own = false;
+    for (Transform* t = &go->transform(); t; t = t->parent())
+      if (t == &self) own = true;
+    if (own) continue;
+    // The first thing in the way stops the bullet, whether it can be hurt or not.
+    GameObject* victim = nullptr;
+    if (Health* health = go->GetComponentInParent<Health>()) {
+      victim = health->gameObject();
+      health->Damage(item->damage, h.point, dir * item->force, gameObject());
+    }
+    onShot.Raise(h.point, victim);
+    return;
+  }
+  onShot.Raise(origin + dir * item->range, nullptr);
+}
+
+const MethodTable& GunShot::Methods() const {
+  static const MethodTable table(&Ability::Methods(), {
+      {"Fire", &GunShot::FireByName},
+  });
+  return table;
+}
+
+}  // namespace pd
