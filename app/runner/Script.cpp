@@ -102,17 +102,18 @@ std::string Check(const ScriptLine& l) {
     return "call Class.Method [ARGS] or call OBJECT Class.Method [ARGS]";
   }
   if (cmd == "expect") {
-    if (n < 2) return "expect text|active|record|scene|event|timescale|message|query ...";
+    if (n < 2) return "expect text|active|record|scene|event|attribution|timescale|message|query ...";
     const std::string& what = w[1];
     if (what == "text") return n == 4 ? "" : "expect text OBJECT \"TEXT\"";
     if (what == "active") return n == 4 && (w[3] == "true" || w[3] == "false") ? "" : "expect active OBJECT true|false";
     if (what == "record") return n == 4 && (w[3] == "missing" || num(3)) ? "" : "expect record KEY NUMBER|missing";
     if (what == "scene") return n == 3 ? "" : "expect scene NAME";
     if (what == "event") return n == 3 ? "" : "expect event NAME";
+    if (what == "attribution") return n == 3 || n == 4 ? "" : "expect attribution NAME [ATTRIBUTES]";
     if (what == "timescale") return n == 3 && num(2) ? "" : "expect timescale NUMBER";
     if (what == "message") return n == 3 ? "" : "expect message \"TEXT\"";
     if (what == "query") return n == 4 ? "" : "expect query NAME \"VALUE\"";
-    return "expect text|active|record|scene|event|timescale|message|query ...";
+    return "expect text|active|record|scene|event|attribution|timescale|message|query ...";
   }
   if (cmd == "print") {
     if (n >= 2 && w[1] == "tree") return n <= 3 ? "" : "print tree [OBJECT]";
@@ -212,6 +213,7 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
   engine_.SetAnnouncer([this](const std::string& line) {
     out_ << Stamp(engine_) << line << "\n";
     if (line.rfind("analytics ", 0) == 0) analytics_.push_back(line.substr(10));
+    if (line.rfind("attribution ", 0) == 0) attribution_.push_back(line.substr(12));
   });
   engine_.record().SetWriteObserver([this](std::string_view key, std::string_view value) {
     out_ << Stamp(engine_) << "record " << key << " = " << value << "\n";
@@ -418,6 +420,18 @@ std::string ScriptRunner::ExpectLine(const ScriptLine& l) {
       }
     }
     return "no analytics event " + w[2] + " since the previous expect event";
+  }
+  if (what == "attribution") {
+    // NAME, optionally with the attributes exactly as printed: expect attribution Complete {"Complete":3}
+    std::string want = w[2] + (w.size() == 4 ? " " + w[3] : "");
+    for (size_t i = attributionCursor_; i < attribution_.size(); ++i) {
+      const std::string& a = attribution_[i];
+      if (a == want || (w.size() == 3 && a.rfind(want + " ", 0) == 0)) {
+        attributionCursor_ = i + 1;
+        return "";
+      }
+    }
+    return "no attribution event " + want + " since the previous expect attribution";
   }
   if (what == "timescale") {
     double want;

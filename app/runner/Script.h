@@ -64,6 +64,8 @@ class ScriptRunner {
   size_t next_ = 0;
   std::vector<std::string> analytics_;  // analytics events announced so far (name and parameters)
   size_t eventCursor_ = 0;              // of those, already matched by "expect event"
+  std::vector<std::string> attribution_;  // attribution events announced (name and attributes)
+  size_t attributionCursor_ = 0;
   bool finished_ = false;
   bool failed_ = false;
 };
