@@ -111,6 +111,7 @@ int MeshIndex(ShapeKind k) {
     case ShapeKind::Plane: return 4;
     case ShapeKind::Box:
     case ShapeKind::Mesh: return 0;  // content meshes are drawn as their bounding box
+    default: return 0;
   }
   return 0;
 }

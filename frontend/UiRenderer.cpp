@@ -43,8 +43,8 @@ struct Word {
 }  // namespace
 
 void UiRenderer::Draw(Engine& engine, ImDrawList* list, int width, int height) {
-  (void)width;
   list_ = list;
+  width_ = width;
   height_ = height;
   drawn_ = 0;
   targets_.clear();
@@ -98,7 +98,7 @@ void UiRenderer::DrawObject(GameObject* go, float alpha, bool interactable, floa
     if (auto* img = go->GetComponent<Image>(); img && img->enabled()) {
       Color c = Shade(img->color, tint);
       c.a *= tintAlpha;
-      float rounding = img->sprite.empty() ? 0.f : std::min(w, h) * 0.18f;
+      float rounding = img->sprite.empty() ? 0.f : std::min(std::min(w, h) * 0.18f, 24.f);
       if (c.a * alpha > 0.002f) {
         if (img->type == ImageType::Filled && img->fillAmount < 0.999f) {
           float f = Mathf::Clamp01(img->fillAmount);
@@ -116,6 +116,18 @@ void UiRenderer::DrawObject(GameObject* go, float alpha, bool interactable, floa
           } else {
             list_->AddRectFilled(a, ImVec2(a.x + w * f, b.y), ToU32(c, alpha), rounding);
           }
+        } else if (!img->sprite.empty() && w * h > 0.4f * static_cast<float>(width_ * height_)) {
+          // A large picture we have no file for: a shaded backdrop tinted by its name, so
+          // screens with different pictures still look different.
+          uint32_t hash = 2166136261u;
+          for (char ch : img->sprite) hash = (hash ^ static_cast<uint8_t>(ch)) * 16777619u;
+          Color tint{0.35f + 0.4f * static_cast<float>(hash & 255) / 255.f,
+                     0.35f + 0.4f * static_cast<float>((hash >> 8) & 255) / 255.f,
+                     0.45f + 0.4f * static_cast<float>((hash >> 16) & 255) / 255.f, 1};
+          Color top{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
+          Color bottom = Shade(top, 0.35f);
+          list_->AddRectFilledMultiColor(a, b, ToU32(top, alpha), ToU32(top, alpha), ToU32(bottom, alpha),
+                                         ToU32(bottom, alpha));
         } else {
           list_->AddRectFilled(a, b, ToU32(c, alpha), rounding);
         }

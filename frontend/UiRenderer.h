@@ -62,6 +62,7 @@ class UiRenderer {
   ImDrawList* list_ = nullptr;
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
+  int width_ = 0;
   int height_ = 0;
   int drawn_ = 0;
   std::vector<Target> targets_;
