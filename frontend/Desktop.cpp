@@ -88,6 +88,10 @@ class Desktop {
   int Run();
   // Renders the current state and writes it; empty on success, else what went wrong.
   std::string Screenshot(const std::string& file);
+  // "window size W H", "window fullscreen on|off", "window overlay on|off".
+  std::string WindowCommand(const ScriptLine& line);
+  // "key NAME down|up": holds a key as if the player did, through the bindings.
+  std::string KeyCommand(const ScriptLine& line);
   void StartMeasure(int frames) {
     measureLeft_ = frames;
     measured_.Clear();
@@ -128,6 +132,7 @@ class Desktop {
   bool focusPaused_ = false;
   bool captureMouse_ = false;
   bool mouseOnUi_ = false;
+  std::set<int> scriptKeys_;  // scancodes a script holds down
   Vector2 mouseDelta_;
   std::map<std::string, float> axesWritten_;
   std::map<std::string, bool> buttonsWritten_;
@@ -366,7 +371,9 @@ void Desktop::FeedInput() {
   input::DeviceState st;
   ImGuiIO& io = ImGui::GetIO();
   bool typing = io.WantTextInput;
-  st.keyDown = [&](int code) { return !typing && code >= 0 && code < SDL_NUM_SCANCODES && keys[code]; };
+  st.keyDown = [&](int code) {
+    return (!typing && code >= 0 && code < SDL_NUM_SCANCODES && keys[code]) || scriptKeys_.count(code) > 0;
+  };
   // A press the UI took is not also a shot in the world.
   st.mouseDown = [&](int b) { return (mouse & SDL_BUTTON(b)) && !(b == SDL_BUTTON_LEFT && mouseOnUi_); };
   st.mouseDelta = mouseDelta_;
@@ -476,6 +483,8 @@ void Desktop::Render() {
 }
 
 std::string Desktop::Screenshot(const std::string& file) {
+  // Twice: a UI window that just appeared takes one frame to find its size.
+  Render();
   Render();
   std::vector<uint8_t> rgb = ReadFramebuffer(drawW_, drawH_);
   std::filesystem::path p(file);
@@ -483,6 +492,37 @@ std::string Desktop::Screenshot(const std::string& file) {
   std::string error;
   if (!WritePng(p.string(), drawW_, drawH_, rgb, error)) return error;
   std::cout << "screenshot " << p.string() << "\n";
+  return {};
+}
+
+std::string Desktop::WindowCommand(const ScriptLine& line) {
+  const auto& w = line.words;
+  if (w[1] == "size") {
+    double width = 0, height = 0;
+    ParseNumber(w[2], width);
+    ParseNumber(w[3], height);
+    SDL_SetWindowSize(window_, static_cast<int>(width), static_cast<int>(height));
+  } else if (w[1] == "fullscreen") {
+    fullscreen_ = w[2] == "on";
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else {
+    overlay_ = w[2] == "on";
+  }
+  // Let the window system answer before the next picture.
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  UpdateScreenSize();
+  std::cout << "window " << winW_ << "x" << winH_ << (fullscreen_ ? " fullscreen" : "") << "\n";
+  return {};
+}
+
+std::string Desktop::KeyCommand(const ScriptLine& line) {
+  SDL_Keycode k = SDL_GetKeyFromName(line.words[1].c_str());
+  SDL_Scancode code = k == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(k);
+  if (code == SDL_SCANCODE_UNKNOWN) return "no key named " + line.words[1];
+  if (line.words[2] == "down") scriptKeys_.insert(static_cast<int>(code));
+  else scriptKeys_.erase(static_cast<int>(code));
   return {};
 }
 
@@ -584,6 +624,32 @@ const bool kCommandsRegistered = [] {
         if (line.words.size() != 2 || !ParseNumber(line.words[1], n) || n < 1 || n != static_cast<int>(n))
           return "measure FRAMES (a whole number of at least 1)";
         return {};
+      });
+  ScriptRunner::AddCommand(
+      "window",
+      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+        frames = 0;
+        if (!g_desktop) return {};
+        return g_desktop->WindowCommand(line);
+      },
+      [](const ScriptLine& line) -> std::string {
+        const auto& w = line.words;
+        double n = 0;
+        bool ok = (w.size() == 4 && w[1] == "size" && ParseNumber(w[2], n) && n >= 160 && ParseNumber(w[3], n) &&
+                   n >= 120) ||
+                  (w.size() == 3 && (w[1] == "fullscreen" || w[1] == "overlay") && (w[2] == "on" || w[2] == "off"));
+        return ok ? std::string() : std::string("window size W H | window fullscreen on|off | window overlay on|off");
+      });
+  ScriptRunner::AddCommand(
+      "key",
+      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+        frames = 0;
+        if (!g_desktop) return {};
+        return g_desktop->KeyCommand(line);
+      },
+      [](const ScriptLine& line) -> std::string {
+        bool ok = line.words.size() == 3 && (line.words[2] == "down" || line.words[2] == "up");
+        return ok ? std::string() : std::string("key NAME down|up (NAME as in the bindings file, e.g. W, Space)");
       });
   return true;
 }();
