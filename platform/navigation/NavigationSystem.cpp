@@ -7,6 +7,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -336,15 +338,28 @@ std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuild
   np.maxTiles = 1 << tileBits;
   np.maxPolys = 1 << polyBits;
   float ymin = g.bmin[1] - 1.f, ymax = g.bmax[1] + s.agentHeight + 1.f;
-  for (int y = 0; y < th; ++y)
-    for (int x = 0; x < tw; ++x) {
-      std::vector<unsigned char> data;
-      int polys = 0;
-      if (BuildTile(g, s, x, y, g.bmin, tileWorld, ymin, ymax, data, polys)) {
-        mesh->tiles.push_back(std::move(data));
-        mesh->polys += polys;
-      }
-    }
+  // Tiles are independent: worker threads build them, each into its own slot, so the result is
+  // the same whatever the number of threads.
+  std::vector<std::vector<unsigned char>> data(static_cast<size_t>(tiles));
+  std::vector<int> polys(static_cast<size_t>(tiles), 0);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < tiles; i = next++)
+      if (!BuildTile(g, s, i % tw, i / tw, g.bmin, tileWorld, ymin, ymax, data[static_cast<size_t>(i)],
+                     polys[static_cast<size_t>(i)]))
+        data[static_cast<size_t>(i)].clear();
+  };
+  int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  threads = std::min(threads, tiles);
+  std::vector<std::thread> pool;
+  for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (int i = 0; i < tiles; ++i) {
+    if (data[static_cast<size_t>(i)].empty()) continue;
+    mesh->tiles.push_back(std::move(data[static_cast<size_t>(i)]));
+    mesh->polys += polys[static_cast<size_t>(i)];
+  }
   return mesh;
 }
 
@@ -596,7 +611,7 @@ namespace {
 // distance.
 float TopSpeed(const NavMeshAgent* a) {
   if (a->isStopped()) return 0.f;
-  if (!a->hasPath() || a->stoppingDistance <= 0) return a->speed;
+  if (!a->hasPath()) return a->speed;
   float room = std::max(a->remainingDistance() - a->stoppingDistance, 0.f);
   return std::min(a->speed, std::sqrt(2.f * std::max(a->acceleration, 0.1f) * room) + 0.05f);
 }
@@ -748,11 +763,21 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
         prev = c;
         if (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) reachedEnd = true;
       }
-      if (!reachedEnd) rem += Vector3::Distance(prev, a->pathEnd_);
+      // The crowd plans long ways in pieces: its corridor may end short of the path's end.
+      float gap = Vector3::Distance(prev, a->pathEnd_);
+      if (!reachedEnd || gap > 0.05f) rem += gap;
+      if (reachedEnd && gap > 0.5f && !a->isStopped_ && Vector3(ag->vel[0], 0, ag->vel[2]).magnitude() < 0.2f * a->speed) {
+        float end[3] = {a->pathEnd_.x, a->pathEnd_.y, a->pathEnd_.z};
+        crowd->requestMoveTarget(a->crowdIndex_, a->targetRef_, end);
+      }
       a->steeringTarget_ = ag->ncorners > 0 ? V(ag->cornerVerts) : a->pathEnd_;
       a->remainingDistance_ = rem;
       if (!a->isStopped_ && rem <= std::max(a->stoppingDistance, 0.1f)) {
+        // Arrived: stand still here rather than glide on.
         crowd->resetMoveTarget(a->crowdIndex_);
+        dtCrowdAgent* edit = crowd->getEditableAgent(a->crowdIndex_);
+        for (int k = 0; k < 3; ++k) edit->vel[k] = edit->dvel[k] = edit->nvel[k] = 0.f;
+        a->velocity_ = {};
         a->hasPath_ = false;
       }
     } else {

@@ -1,0 +1,144 @@
+#include <string>
+
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/city/CityContent.h"
+#include "tests/EngineFixture.h"
+
+namespace game {
+namespace {
+
+using namespace pd;
+
+class CityTest : public pd::testing::EngineTest {
+ protected:
+  void LoadCity() {
+    RegisterCityTestScene(engine());
+    engine().LoadScene("CityOnly");
+    RunFrames(1);
+    ASSERT_TRUE(engine().IsSceneLoaded("CityOnly"));
+  }
+  Vector3 At(const char* name) { return engine().Find(name)->transform().position(); }
+};
+
+TEST_F(CityTest, ContentFileIsValidAndBigEnoughToDriveIn) {
+  std::string error;
+  const CityContent* city = CityContent::Default(&error);
+  ASSERT_NE(city, nullptr) << error;
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (const CityStreet& s : city->streets)
+    for (Vector2 p : {s.from, s.to}) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minZ = std::min(minZ, p.y);
+      maxZ = std::max(maxZ, p.y);
+    }
+  EXPECT_GE(maxX - minX, 1500.f);
+  EXPECT_GE(maxZ - minZ, 1500.f);
+  for (const char* spawn : {"PlayerSpawnPoint", "PoliceStationSpawn", "HarbourSpawn", "AirfieldSpawn"})
+    EXPECT_NE(city->FindSpawn(spawn), nullptr) << spawn;
+}
+
+TEST_F(CityTest, ValidatorNamesTheBadEntry) {
+  {
+    std::string error;
+    ASSERT_NE(CityContent::Default(&error), nullptr) << error;
+  }
+  // Small edits of a minimal valid city, each with the message it must give.
+  const std::string base = R"({"version": 1, "name": "MainPlay",
+    "ground": {"name": "Ground", "center": [0, -0.5, 0], "size": [100, 1, 100]},
+    "sea": {"name": "Sea", "center": [0, -2, 200], "size": [100, 2, 100]},
+    "policeStation": {"name": "PoliceStation", "center": [0, 5, 0], "size": [10, 10, 10]},
+    "streets": [{"name": "S0", "from": [0, 0], "to": [50, 0], "width": 12}],
+    "blocks": [], "parks": [], "squares": [], "quays": [],
+    "buildings": [{"name": "B0", "center": [20, 5, 20], "size": [10, 10, 10]}, BUILDING],
+    "airfield": {"surfaces": [{"name": "Runway", "center": [0, 0, -50], "size": [100, 0.1, 20]}]},
+    "rail": {"path": [[0, 0, 40], [50, 0, 40]], "stations": []},
+    "spawns": [{"name": "PlayerSpawnPoint", "position": [0, 0, 0]}]})";
+  struct Case {
+    const char* building;
+    const char* error;  // empty: valid
+  };
+  for (Case c : {
+           Case{R"({"name": "B1", "center": [40, 5, 20], "size": [10, 10, 10]})", ""},
+           Case{R"({"name": "B1", "center": [40, 5, 20], "size": [10, 0, 10]})", "t.json: buildings[1]: size must be positive"},
+           Case{R"({"name": "B1", "center": [40, 5], "size": [10, 10, 10]})", "t.json: buildings[1]: center must be 3 numbers"},
+           Case{R"({"name": "B0", "center": [40, 5, 20], "size": [10, 10, 10]})", "t.json: buildings[1]: name \"B0\" is used twice"},
+           Case{R"({"center": [40, 5, 20], "size": [10, 10, 10]})", "t.json: buildings[1]: name must be a non-empty text"},
+           Case{R"({"name": "B1", "center": [40, 5, 20], "size": [10, 10, 10], "color": [2, 0, 0]})",
+                "t.json: buildings[1]: color must be three numbers from 0 to 1"},
+       }) {
+    std::string text = base;
+    text.replace(text.find("BUILDING"), 8, c.building);
+    CityContent city;
+    std::string error;
+    bool ok = CityContent::Parse(text, "t.json", city, error);
+    EXPECT_EQ(ok, std::string(c.error).empty()) << c.building;
+    EXPECT_EQ(error, c.error);
+  }
+  CityContent city;
+  std::string error;
+  EXPECT_FALSE(CityContent::Parse("{not json", "t.json", city, error));
+  EXPECT_EQ(error, "t.json: not a JSON object");
+  EXPECT_FALSE(CityContent::Load("/nonexistent/city.json", city, error));
+  EXPECT_EQ(error, "/nonexistent/city.json: cannot be read");
+}
+
+TEST_F(CityTest, CityOnlySceneHasDrawnSolidCityAndANavMesh) {
+  LoadCity();
+  for (const char* name : {"City", "Ground", "PoliceStation", "Runway", "Sea", "Quay_0", "Station_Central",
+                           "CentralSquare", "TrainLine/RailPoint_00", "PlayerSpawnPoint", "HarbourSpawn"})
+    EXPECT_NE(engine().Find(name), nullptr) << name;
+  EXPECT_NE(engine().Find("Building_0")->GetComponent<ShapeRenderer>(), nullptr);
+  EXPECT_EQ(engine().Find("Sea")->layer, 4);
+
+  // Building walls stop rays; the ground catches a ray from above.
+  RaycastHit hit;
+  Vector3 station = At("PoliceStation");
+  ASSERT_TRUE(Physics::Raycast(station + Vector3(0, 100, 0), Vector3::down(), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "PoliceStation");
+  ASSERT_TRUE(Physics::Raycast(At("PlayerSpawnPoint") + Vector3(0, 5, 0), Vector3::down(), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Ground") << "the player spawns on a street";
+
+  ASSERT_TRUE(NavigationSystem::Find(engine())->hasMesh());
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath(At("PoliceStationSpawn"), At("HarbourSpawn"), NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_LT(Vector3::Distance(path.corners.back(), At("HarbourSpawn")), 0.5f);
+  for (size_t i = 1; i < path.corners.size(); ++i) {
+    Vector3 a = path.corners[i - 1] + Vector3(0, 1, 0), b = path.corners[i] + Vector3(0, 1, 0);
+    EXPECT_FALSE(Physics::Raycast(a, b - a, Vector3::Distance(a, b))) << "path leg " << i << " goes through a wall";
+  }
+}
+
+TEST_F(CityTest, LoadingTheCityAgainReusesTheNavMesh) {
+  LoadCity();
+  uint64_t hash = NavigationSystem::Find(engine())->meshHash();
+  engine().LoadScene("CityOnly");
+  RunFrames(1);
+  EXPECT_TRUE(NavigationSystem::Find(engine())->lastBuildFromCache());
+  EXPECT_EQ(NavigationSystem::Find(engine())->meshHash(), hash);
+}
+
+TEST_F(CityTest, AnOfficerWalksFromTheStationToTheSquare) {
+  LoadCity();
+  GameObject* officer = engine().CreateObject("officer");
+  officer->transform().SetPosition(At("PoliceStationSpawn"));
+  auto* agent = officer->AddComponent<NavMeshAgent>();
+  agent->speed = 6.f;
+  RunFrames(1);
+  ASSERT_TRUE(agent->SetDestination(At("CentralSquareSpawn")));
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+  RunFor(90.0);
+  Vector3 p = officer->transform().position(), t = At("CentralSquareSpawn");
+  EXPECT_LT(Vector3::Distance(p, t), 0.3f);
+  EXPECT_FALSE(agent->hasPath());
+}
+
+}  // namespace
+}  // namespace game
