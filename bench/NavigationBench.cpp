@@ -1,0 +1,66 @@
+// The city's navigation: building its mesh from scratch, and one crowd step of many agents.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/city/CityContent.h"
+
+namespace {
+
+using namespace pd;
+
+void BM_CityNavMeshBuild(benchmark::State& state) {
+  Engine engine(EngineConfig{.seed = 3});
+  {
+    Engine::BuildScope scope(engine);
+    game::BuildCityStatic(engine, *game::CityContent::Default());
+  }
+  NavigationSystem& nav = NavigationSystem::Of(engine);
+  for (auto _ : state) {
+    NavigationSystem::ClearCache();
+    benchmark::DoNotOptimize(nav.Build(engine));
+  }
+  state.counters["tiles"] = nav.tileCount();
+  state.counters["polys"] = nav.polyCount();
+}
+BENCHMARK(BM_CityNavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CityCrowdStep(benchmark::State& state) {
+  Engine engine(EngineConfig{.seed = 3});
+  game::RegisterCityTestScene(engine);
+  engine.LoadScene("CityOnly");
+  engine.RunFrames(1);
+  RandomGenerator& rng = engine.random();
+  int count = static_cast<int>(state.range(0));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < count; ++i) {
+    // Walkers on the streets around the centre, each to another street point.
+    auto street = [&rng] {
+      return Vector3{static_cast<float>(rng.Range(-3, 4)) * 100.f, 0.f, rng.Range(-300.f, 300.f)};
+    };
+    GameObject* go = engine.CreateObject("walker");
+    go->transform().SetPosition(street());
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = rng.Range(1.2f, 2.f);
+    agents.push_back(a);
+  }
+  engine.RunFrames(1);
+  for (NavMeshAgent* a : agents)
+    a->SetDestination({static_cast<float>(rng.Range(-3, 4)) * 100.f, 0.f, rng.Range(-300.f, 300.f)});
+  engine.RunFrames(30);
+  NavigationSystem& nav = NavigationSystem::Of(engine);
+  double dt = engine.time().fixedDeltaTime;
+  for (auto _ : state) nav.FixedStep(engine, dt);
+  int moving = 0;
+  for (NavMeshAgent* a : agents) moving += a->hasPath();
+  state.counters["agents"] = nav.agentCount();
+  state.counters["moving"] = moving;
+}
+BENCHMARK(BM_CityCrowdStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
