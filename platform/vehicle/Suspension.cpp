@@ -39,6 +39,7 @@ void StepWheel(Rigidbody& body, const Transform& frame, const WheelSetup& setup,
     }
 
   float previous = state.compression;
+  bool wasGrounded = state.grounded;
   if (!ground) {
     state.grounded = false;
     state.compression = 0.f;
@@ -50,7 +51,9 @@ void StepWheel(Rigidbody& body, const Transform& frame, const WheelSetup& setup,
   state.contactPoint = ground->point;
   state.contactNormal = ground->normal;
   state.compression = Mathf::Clamp(rayLength - ground->distance, 0.f, s.restLength);
-  float compressionSpeed = dt > 0.f ? (state.compression - previous) / dt : 0.f;
+  // A wheel that just touched down has no previous travel to compare with.
+  float compressionSpeed = wasGrounded && dt > 0.f ? (state.compression - previous) / dt : 0.f;
+  compressionSpeed = Mathf::Clamp(compressionSpeed, -4.f, 4.f);
   float load = s.stiffness * state.compression + s.damping * compressionSpeed;
   load = std::max(0.f, load);
   state.load = load;

@@ -1,7 +1,7 @@
 #pragma once
 // The coupling on a trailer. Enabling it hitches the trailer to the nearest TrailerHitch (a point
 // on a truck) within couplingDistance of the trailer's own hitch point, or to `hitch` when it is
-// set; from then on a stiff spring holds the two points together. Detach() (or disabling the
+// set; from then on a ball joint holds the two points together. Detach() (or disabling the
 // component) uncouples.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -19,8 +19,8 @@ class TrailerCoupling : public Component {
  public:
   Vector3 hitchPoint{0.f, 0.8f, 4.f};  // trailer-local
   float couplingDistance = 1.5f;
-  float stiffness = 200000.f;          // newtons per metre
-  float damping = 20000.f;             // newtons per m/s
+  float correction = 0.2f;             // share of the gap closed each physics step
+  float softness = 0.8f;               // share of the relative motion taken out each step
   Ref<TrailerHitch> hitch;             // the truck's point, set when coupled
 
   Event<> onCoupled;
@@ -40,6 +40,7 @@ class TrailerCoupling : public Component {
 
  private:
   TrailerHitch* FindHitch() const;
+  static float InverseMassAt(const Rigidbody* body, const Vector3& point);
   bool coupled_ = false;
 };
 

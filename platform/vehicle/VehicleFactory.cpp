@@ -93,6 +93,9 @@ GameObject* BuildBike(Engine& e, const VehicleBuild& b) {
   c->maxSpeed = 160.f;
   c->suspension.stiffness = 16000.f;
   c->suspension.damping = 1800.f;
+  c->suspension.rollInfluence = 0.f;
+  c->uprightStrength = 150.f;
+  c->uprightDamping = 25.f;
   AddWheel(e, c, "WheelFront", {0.f, -0.05f, 0.75f}, 0.3f, true, false, false);
   AddWheel(e, c, "WheelRear", {0.f, -0.05f, -0.75f}, 0.3f, false, true, true);
   auto point = [&](const char* name, Vector3 at) {

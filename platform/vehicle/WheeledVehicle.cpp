@@ -197,7 +197,7 @@ void WheeledVehicle::FixedUpdate() {
   float force = 0.f;
   if (throttleInput > 0.f) {
     float top = maxSpeed * (nosInput ? 1.15f : 1.f);
-    if (forward < top) force = engineForce * throttleInput * (nosInput ? nosMultiplier : 1.f);
+    if (forward < top) force = engineForce * throttleInput;
   } else if (throttleInput < 0.f) {
     if (-forward < maxReverseSpeed) force = engineForce * 0.6f * throttleInput;
   }
@@ -218,7 +218,11 @@ void WheeledVehicle::FixedUpdate() {
     StepWheel(*rb, frame, w, s, suspension, d, massShare, dt);
     PlaceWheelVisual(frame, w, s, suspension);
   }
-  if (groundedWheels() > 0) rb->AddForce(-frame.up() * (downforce * vel.sqrMagnitude()));
+  if (groundedWheels() > 0) {
+    rb->AddForce(-frame.up() * (downforce * vel.sqrMagnitude()));
+    // The nitro pushes the body on beyond what the tyres can put down.
+    if (nosInput) rb->AddForce(frame.forward() * (engineForce * (nosMultiplier - 1.f)));
+  }
   ExtraForces(*rb, dt);
 }
 

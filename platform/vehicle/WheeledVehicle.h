@@ -45,7 +45,7 @@ class WheeledVehicle : public Component {
   bool engineRunning = true;
 
   // --- engine, brakes, steering ---------------------------------------------------------------
-  float engineForce = 9000.f;        // newtons at full throttle, shared by the driven wheels
+  float engineForce = 7000.f;        // newtons at full throttle, shared by the driven wheels
   float maxSpeed = 180.f;            // km/h
   float maxReverseSpeed = 35.f;      // km/h
   float brakeForce = 14000.f;        // newtons, all wheels together
@@ -59,7 +59,7 @@ class WheeledVehicle : public Component {
   // --- nitro ----------------------------------------------------------------------------------
   bool useNOS = true;
   float NoS = 100.f;                 // left in the bottle
-  float nosMultiplier = 1.6f;
+  float nosMultiplier = 1.6f;        // engine force share added as a push while it burns
   float nosConsumption = 25.f;       // per second of use
   float nosRegeneration = 5.f;       // per second, when not in use
   Ref<GameObject> nosFlame;          // shown while the nitro burns
