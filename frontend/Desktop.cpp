@@ -1,5 +1,8 @@
 #include "frontend/Desktop.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -658,9 +661,14 @@ const bool kCommandsRegistered = [] {
 
 bool DesktopDisplayAvailable() {
   (void)kCommandsRegistered;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  return true;
+  // Only a real desktop counts: without an X or Wayland display SDL may still find a console or
+  // off-screen driver, and a window there is one nobody sees.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
 }
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, ScriptRunner* script) {
