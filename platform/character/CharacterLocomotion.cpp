@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/character/Ability.h"
+#include "platform/character/ExactRay.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -120,8 +121,10 @@ bool CharacterLocomotion::CastDown(const Vector3& origin, float distance, Vector
   int n = Physics::RaycastNonAlloc(origin, Vector3::down(), hits, distance, groundLayers,
                                    QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {
-    const RaycastHit& h = hits[static_cast<size_t>(i)];
+    RaycastHit& h = hits[static_cast<size_t>(i)];
     if (IsOwnCollider(h.collider)) continue;
+    RefineRaycastHit(origin, Vector3::down(), h);
+    if (h.distance > distance) return false;
     point = h.point;
     normal = h.normal;
     return true;
@@ -133,8 +136,10 @@ bool CharacterLocomotion::CastAlong(const Vector3& origin, const Vector3& dir, f
   std::array<RaycastHit, kMaxHits> hits;
   int n = Physics::RaycastNonAlloc(origin, dir, hits, distance, groundLayers, QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {
-    const RaycastHit& h = hits[static_cast<size_t>(i)];
+    RaycastHit& h = hits[static_cast<size_t>(i)];
     if (IsOwnCollider(h.collider)) continue;
+    RefineRaycastHit(origin, dir, h);
+    if (h.distance > distance) continue;
     // A face that is walkable is a ramp, not a wall or a step.
     if (Vector3::Angle(h.normal, Vector3::up()) <= maxSlopeAngle) continue;
     return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/character/CharacterLocomotion.h"
+#include "platform/character/ExactRay.h"
 #include "platform/character/IDriveSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -117,8 +118,10 @@ void Drive::StandUp() {
     // Stand on whatever is below the door.
     RaycastHit hit;
     if (Physics::Raycast(at + Vector3::up() * 2.f, Vector3::down(), hit, 6.f, searchLayers,
-                         QueryTriggerInteraction::Ignore))
+                         QueryTriggerInteraction::Ignore)) {
+      RefineRaycastHit(at + Vector3::up() * 2.f, Vector3::down(), hit);
       at.y = hit.point.y + 0.02f;
+    }
   }
   self.SetParent(nullptr, true);
   if (CharacterLocomotion* c = character()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/character/ExactRay.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -31,7 +32,7 @@ float HeightAboveGround(const Vector3& origin, const Rigidbody* self, float maxD
   int n = Physics::RaycastNonAlloc(origin, Vector3::down(), hits, maxDistance, Physics::DefaultRaycastLayers,
                                    QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {
-    const RaycastHit& h = hits[static_cast<size_t>(i)];
+    RaycastHit& h = hits[static_cast<size_t>(i)];
     if (!h.collider) continue;
     if (self) {
       bool own = h.collider->attachedRigidbody() == self;
@@ -39,6 +40,7 @@ float HeightAboveGround(const Vector3& origin, const Rigidbody* self, float maxD
         if (t == self->transform()) own = true;
       if (own) continue;
     }
+    RefineRaycastHit(origin, Vector3::down(), h);
     return h.distance;
   }
   return 9999.f;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/character/ExactRay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -31,10 +32,12 @@ void StepWheel(Rigidbody& body, const Transform& frame, const WheelSetup& setup,
 
   std::array<RaycastHit, 6> hits;
   int n = Physics::RaycastNonAlloc(mount, -up, hits, rayLength, s.groundLayers, QueryTriggerInteraction::Ignore);
-  const RaycastHit* ground = nullptr;
+  RaycastHit* ground = nullptr;
   for (int i = 0; i < n; ++i)
     if (!IsOwn(hits[static_cast<size_t>(i)].collider, body)) {
       ground = &hits[static_cast<size_t>(i)];
+      RefineRaycastHit(mount, -up, *ground);
+      if (ground->distance > rayLength) ground = nullptr;
       break;
     }
 

@@ -37,14 +37,22 @@ class VehicleTest : public EngineTest {
 };
 
 TEST_F(VehicleTest, CarSettlesOnItsSuspension) {
-  CarController* car = Car();
-  RunFor(2.0);
-  EXPECT_EQ(car->groundedWheels(), 4);
-  EXPECT_LT(car->speed, 0.5f);
-  float y = car->transform()->position().y;
-  EXPECT_GT(y, 0.55f);
-  EXPECT_LT(y, 0.75f);
-  EXPECT_GT(Vector3::Dot(car->transform()->up(), Vector3::up()), 0.999f);
+  for (bool cityGround : {false, true}) {
+    if (cityGround) {
+      // One ground box as large as the city's.
+      engine_ = std::make_unique<Engine>(EngineConfig{.seed = 7});
+      GameObject* g = Make("Ground");
+      g->transform().SetPosition({-100, -0.5f, 0});
+      g->AddComponent<BoxCollider>(Vector3(1600, 1, 1800));
+    }
+    CarController* car = Car({-30, 0, -70});
+    RunFor(2.0);
+    EXPECT_EQ(car->groundedWheels(), 4);
+    EXPECT_LT(car->speed, 0.5f);
+    float y = car->transform()->position().y;
+    EXPECT_NEAR(y, 0.64f, 0.03f) << (cityGround ? "city ground" : "tiles");
+    EXPECT_GT(Vector3::Dot(car->transform()->up(), Vector3::up()), 0.999f);
+  }
 }
 
 TEST_F(VehicleTest, CarAcceleratesSteersAndBrakes) {
