@@ -1,4 +1,4 @@
-// "MainPlay": the city. Until the city content lands it stands on a plain ground; everything the
+// "MainPlay": the city (built from the city content; a plain ground if that cannot be read); everything the
 // hub reaches is built here and wired into it: spawn points, cameras, pools, the canvases and their
 // dialogs, the sound board, the message box and the city intro.
 #include "core/EnableIntro.h"
@@ -14,6 +14,8 @@
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
 #include "scenes/CoreScenes.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/city/CityContent.h"
 
 namespace game {
 
@@ -152,9 +154,14 @@ void BuildMainPlayScene(pd::Engine& e) {
   auto soundsDoc = content::LoadJson("core/sounds.json");
 
   // --- ground and places ----------------------------------------------------------------------
-  float groundSize = places.value("groundSize", 400.f);
-  Obj(e, "Ground")->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Plane, pd::Vector3{groundSize, 0, groundSize},
-                                                  pd::Color{0.32f, 0.42f, 0.3f, 1});
+  std::string cityError;
+  if (const CityContent* city = CityContent::Default(&cityError)) {
+    BuildCityStatic(e, *city);
+  } else {
+    pd::Log::Error(cityError);
+    Obj(e, "Ground")->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Plane, pd::Vector3{400, 0, 400},
+                                                    pd::Color{0.32f, 0.42f, 0.3f, 1});
+  }
   GameObject* spawnRoot = Obj(e, "PlayerSpawnPoints");
   std::vector<Ref<GameObject>> spawnPoints;
   if (places.contains("playerSpawnPoints") && places["playerSpawnPoints"].is_array()) {
