@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/ui/Widgets.h"
 
 namespace pd {
@@ -96,6 +97,7 @@ std::string Check(const ScriptLine& l) {
   if (cmd == "frames") return n == 2 && num(1) && d >= 0 && d == std::floor(d) ? "" : "frames COUNT";
   if (cmd == "tap") return n == 2 ? "" : "tap OBJECT";
   if (cmd == "player") return n == 4 && num(1) && num(2) && num(3) ? "" : "player X Y Z";
+  if (cmd == "path") return n == 3 ? "" : "path FROM TO (two object names)";
   if (cmd == "call") {
     if (IsCallTarget(l, 1)) return "";
     if (n >= 3 && IsCallTarget(l, 2)) return "";
@@ -122,7 +124,7 @@ std::string Check(const ScriptLine& l) {
   }
   auto ext = Extensions().find(cmd);
   if (ext != Extensions().end()) return ext->second.checker ? ext->second.checker(l) : "";
-  return "a command (seed, record, net, ads, start, load, wait, frames, tap, call, player, expect, print" +
+  return "a command (seed, record, net, ads, start, load, wait, frames, tap, call, player, path, expect, print" +
          std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
 }
 
@@ -321,6 +323,7 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
     player->transform().SetPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
     return "";
   }
+  if (cmd == "path") return PathLine(l);
   if (cmd == "expect") return ExpectLine(l);
   if (cmd == "print") return PrintLine(l);
   auto ext = Extensions().find(cmd);
@@ -451,6 +454,25 @@ std::string ScriptRunner::ExpectLine(const ScriptLine& l) {
     return name + " is \"" + value + "\", expected \"" + want + "\"";
   }
   return "unknown expectation " + what;
+}
+
+std::string ScriptRunner::PathLine(const ScriptLine& l) {
+  GameObject* from = engine_.Find(l.words[1]);
+  GameObject* to = engine_.Find(l.words[2]);
+  if (!from) return "no object named " + l.words[1];
+  if (!to) return "no object named " + l.words[2];
+  NavMeshPath path;
+  NavMesh::CalculatePath(from->transform().position(), to->transform().position(), NavMesh::AllAreas, path);
+  if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty())
+    return "no path from " + l.words[1] + " to " + l.words[2] + " (off the navigation mesh?)";
+  float length = 0;
+  for (size_t i = 1; i < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+  out_ << "path " << l.words[1] << " -> " << l.words[2] << ": "
+       << (path.status == NavMeshPathStatus::PathComplete ? "complete" : "partial") << ", " << path.corners.size()
+       << " corners, " << std::fixed << std::setprecision(1) << length << " m\n";
+  for (const Vector3& c : path.corners) out_ << "  (" << c.x << ", " << c.y << ", " << c.z << ")\n";
+  out_ << std::defaultfloat;
+  return "";
 }
 
 std::string ScriptRunner::PrintLine(const ScriptLine& l) {

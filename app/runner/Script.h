@@ -57,6 +57,7 @@ class ScriptRunner {
   std::string ExpectLine(const ScriptLine& line);
   std::string PrintLine(const ScriptLine& line);
   std::string CallLine(const ScriptLine& line);
+  std::string PathLine(const ScriptLine& line);
 
   Engine& engine_;
   Script script_;
