@@ -1,0 +1,17 @@
+#pragma once
+// "DriveTest": the static city with the officer's police car parked at the police station spawn
+// marker, for driving scripts and the vehicle benchmark.
+namespace pd {
+class Engine;
+class GameObject;
+}  // namespace pd
+
+namespace game {
+
+inline constexpr const char* kDriveTestScene = "DriveTest";
+// Name of the car the scene places (scripts call it by name).
+inline constexpr const char* kDriveTestCar = "policeCar";
+
+void RegisterDriveTestScene(pd::Engine& engine);
+
+}  // namespace game
