@@ -78,6 +78,8 @@ void WheeledVehicle::ReleaseInputs() {
   holdThrottle_ = holdSteer_ = holdBrake_ = holdHandbrake_ = holdNos_ = false;
 }
 
+Rigidbody* WheeledVehicle::body() const { return body_.get(); }
+
 float WheeledVehicle::forwardSpeed() const {
   Rigidbody* rb = body_.get();
   return rb ? Vector3::Dot(rb->velocity(), transform()->forward()) : 0.f;

@@ -113,7 +113,7 @@ class WheeledVehicle : public Component {
   bool isWrecked() const { return wrecked_; }
   int groundedWheels() const;
   const WheelState& wheelState(int i) const { return states_[static_cast<size_t>(i)]; }
-  Rigidbody* body() const { return body_.get(); }
+  Rigidbody* body() const;
   // Forward speed in m/s (negative when reversing).
   float forwardSpeed() const;
 
