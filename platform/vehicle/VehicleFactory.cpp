@@ -5,9 +5,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/vehicle/AeroplaneController.h"
 #include "platform/vehicle/BikeController.h"
+#include "platform/vehicle/BoatController.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FlyingCarController.h"
 #include "platform/vehicle/HelicopterController.h"
+#include "platform/vehicle/JetPackController.h"
 #include "platform/vehicle/TrailerCoupling.h"
 
 namespace pd {
@@ -150,6 +154,77 @@ GameObject* BuildHelicopter(Engine& e, const VehicleBuild& b) {
   c->rotor = rotor;
   c->skidHeight = skid;
   return h;
+}
+
+GameObject* BuildJetPack(Engine& e, const VehicleBuild& b) {
+  Engine::BuildScope scope(e);
+  GameObject* j = e.CreateObject(b.name);
+  j->transform().SetPositionAndRotation(b.position + Vector3::up() * 0.02f, b.rotation);
+  auto* rb = j->AddComponent<Rigidbody>();
+  rb->mass = b.mass > 0.f ? b.mass : 110.f;
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  rb->drag = 0.2f;
+  auto* capsule = j->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+  capsule->center = {0.f, 0.9f, 0.f};
+  j->AddComponent<ShapeRenderer>(ShapeKind::Capsule, Vector3(0.8f, 1.8f, 0.8f), b.color)->offset = {0.f, 0.9f, 0.f};
+  Shape(e, j, "Pack", ShapeKind::Box, {0.6f, 0.7f, 0.35f}, {0.f, 1.2f, -0.45f}, Color(0.3f, 0.3f, 0.32f, 1));
+  j->AddComponent<JetPackController>();
+  return j;
+}
+
+GameObject* BuildAeroplane(Engine& e, const VehicleBuild& b) {
+  Engine::BuildScope scope(e);
+  GameObject* p = e.CreateObject(b.name);
+  p->transform().SetPositionAndRotation(b.position + Vector3::up() * 1.25f, b.rotation);
+  auto* rb = p->AddComponent<Rigidbody>();
+  rb->mass = b.mass > 0.f ? b.mass : 1000.f;
+  rb->angularDrag = 1.5f;
+  p->AddComponent<BoxCollider>(Vector3(1.2f, 1.2f, 7.f));
+  p->AddComponent<BoxCollider>(Vector3(10.f, 0.15f, 1.6f), Vector3(0.f, 0.3f, 0.4f));
+  p->AddComponent<ShapeRenderer>(ShapeKind::Capsule, Vector3(1.2f, 1.2f, 7.f), b.color);
+  Shape(e, p, "Wing", ShapeKind::Box, {10.f, 0.15f, 1.6f}, {0.f, 0.3f, 0.4f}, b.color);
+  Shape(e, p, "Tailplane", ShapeKind::Box, {3.6f, 0.1f, 0.9f}, {0.f, 0.4f, -3.2f}, b.color);
+  Shape(e, p, "Fin", ShapeKind::Box, {0.1f, 1.2f, 0.9f}, {0.f, 1.f, -3.2f}, b.color);
+  auto* c = p->AddComponent<AeroplaneController>();
+  c->gear.restLength = 0.35f;
+  c->gear.stiffness = 30000.f;
+  c->gear.damping = 4000.f;
+  c->gear.lateralGrip = 0.9f;
+  auto wheel = [&](const char* name, Vector3 mount, bool steer) {
+    GameObject* go = e.CreateObject(name, p);
+    go->AddComponent<ShapeRenderer>(ShapeKind::Cylinder, Vector3(0.5f, 0.2f, 0.5f), Color(0.08f, 0.08f, 0.08f, 1));
+    WheelSetup w;
+    w.mount = mount;
+    w.radius = 0.25f;
+    w.steer = steer;
+    w.visual = go;
+    c->wheels.push_back(w);
+  };
+  wheel("NoseWheel", {0.f, -0.6f, 2.6f}, true);
+  wheel("MainWheelL", {-1.2f, -0.6f, -0.3f}, false);
+  wheel("MainWheelR", {1.2f, -0.6f, -0.3f}, false);
+  return p;
+}
+
+GameObject* BuildFlyingCar(Engine& e, const VehicleBuild& b) {
+  Engine::BuildScope scope(e);
+  GameObject* car = BuildCar(e, b);
+  car->AddComponent<FlyingCarController>();
+  return car;
+}
+
+GameObject* BuildBoat(Engine& e, const VehicleBuild& b) {
+  Engine::BuildScope scope(e);
+  GameObject* boat = e.CreateObject(b.name);
+  boat->transform().SetPositionAndRotation(b.position + Vector3::up() * 0.3f, b.rotation);
+  auto* rb = boat->AddComponent<Rigidbody>();
+  rb->mass = b.mass > 0.f ? b.mass : 1500.f;
+  rb->angularDrag = 1.5f;
+  boat->AddComponent<BoxCollider>(Vector3(2.4f, 1.f, 6.f));
+  boat->AddComponent<ShapeRenderer>(ShapeKind::Box, Vector3(2.4f, 1.f, 6.f), b.color);
+  Shape(e, boat, "Cabin", ShapeKind::Box, {1.8f, 0.9f, 1.8f}, {0.f, 0.9f, -0.5f}, Color(0.85f, 0.85f, 0.9f, 1));
+  boat->AddComponent<BoatController>();
+  return boat;
 }
 
 }  // namespace pd

@@ -28,5 +28,13 @@ GameObject* BuildBike(Engine& engine, const VehicleBuild& b);
 GameObject* BuildTrailer(Engine& engine, const VehicleBuild& b);
 // A helicopter standing on its skids at the position, with a HelicopterController.
 GameObject* BuildHelicopter(Engine& engine, const VehicleBuild& b);
+// A jet pack with its pilot's body standing at the position, with a JetPackController.
+GameObject* BuildJetPack(Engine& engine, const VehicleBuild& b);
+// A light aeroplane on its three wheels, with an AeroplaneController.
+GameObject* BuildAeroplane(Engine& engine, const VehicleBuild& b);
+// A car (as BuildCar) with a FlyingCarController.
+GameObject* BuildFlyingCar(Engine& engine, const VehicleBuild& b);
+// A motor boat floating at the position (on the sea), with a BoatController.
+GameObject* BuildBoat(Engine& engine, const VehicleBuild& b);
 
 }  // namespace pd
