@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/character/Ability.h"
-#include "platform/character/ExactRay.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -123,7 +122,6 @@ bool CharacterLocomotion::CastDown(const Vector3& origin, float distance, Vector
   for (int i = 0; i < n; ++i) {
     RaycastHit& h = hits[static_cast<size_t>(i)];
     if (IsOwnCollider(h.collider)) continue;
-    RefineRaycastHit(origin, Vector3::down(), h);
     if (h.distance > distance) return false;
     point = h.point;
     normal = h.normal;
@@ -138,7 +136,6 @@ bool CharacterLocomotion::CastAlong(const Vector3& origin, const Vector3& dir, f
   for (int i = 0; i < n; ++i) {
     RaycastHit& h = hits[static_cast<size_t>(i)];
     if (IsOwnCollider(h.collider)) continue;
-    RefineRaycastHit(origin, dir, h);
     if (h.distance > distance) continue;
     // A face that is walkable is a ramp, not a wall or a step.
     if (Vector3::Angle(h.normal, Vector3::up()) <= maxSlopeAngle) continue;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/character/CharacterLocomotion.h"
-#include "platform/character/ExactRay.h"
 #include "platform/character/IDriveSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -119,7 +118,6 @@ void Drive::StandUp() {
     RaycastHit hit;
     if (Physics::Raycast(at + Vector3::up() * 2.f, Vector3::down(), hit, 6.f, searchLayers,
                          QueryTriggerInteraction::Ignore)) {
-      RefineRaycastHit(at + Vector3::up() * 2.f, Vector3::down(), hit);
       at.y = hit.point.y + 0.02f;
     }
   }
@@ -135,7 +133,7 @@ void Drive::StandUp() {
 void Drive::Update() {
   switch (phase_) {
     case Phase::None:
-      if (TakesInput() && Input::GetButtonDown("Action")) StartDriving(nullptr);
+      if (TakesInput() && Input::GetButtonDown("Enter")) StartDriving(nullptr);
       break;
     case Phase::Seated:
       if (!vehicle_) {
@@ -145,7 +143,7 @@ void Drive::Update() {
         StopAbility(true);
         break;
       }
-      if (Input::GetButtonDown("Action")) StopDriving();
+      if (Input::GetButtonDown("Enter")) StopDriving();
       break;
     case Phase::Entering:
     case Phase::Exiting: {

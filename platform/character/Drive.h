@@ -1,7 +1,7 @@
 #pragma once
-// Getting into and out of vehicles. "Action" pressed on foot (or StartDriving) takes the nearest
+// Getting into and out of vehicles. "Enter" pressed on foot (or StartDriving) takes the nearest
 // available vehicle within searchRadius whose drive source is enabled and that is unmarked or marked
-// with acceptedObjectID; "Action" pressed while seated (or StopDriving) leaves it.
+// with acceptedObjectID; "Enter" pressed while seated (or StopDriving) leaves it.
 //
 // Entering, over the vehicle's entering delay (at least enterTime): EnterVehicle(character) at once;
 // the door (the character's OnAnimatorOpenCloseDoor) a third of the way in; then the character is

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/ExactRay.h"
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -1042,6 +1044,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit
   w.world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   hit = cb.best;
+  RefineRaycastHit(origin, d, hit);
   return true;
 }
 
@@ -1056,6 +1059,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float ma
   btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
   RayAll cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), &out, from, to, false);
   w.world.rayTest(from, to, cb);
+  for (RaycastHit& h : out) RefineRaycastHit(origin, d, h);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
   });

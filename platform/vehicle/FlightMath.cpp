@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/character/ExactRay.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -40,7 +39,6 @@ float HeightAboveGround(const Vector3& origin, const Rigidbody* self, float maxD
         if (t == self->transform()) own = true;
       if (own) continue;
     }
-    RefineRaycastHit(origin, Vector3::down(), h);
     return h.distance;
   }
   return 9999.f;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/character/ExactRay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -36,7 +35,6 @@ void StepWheel(Rigidbody& body, const Transform& frame, const WheelSetup& setup,
   for (int i = 0; i < n; ++i)
     if (!IsOwn(hits[static_cast<size_t>(i)].collider, body)) {
       ground = &hits[static_cast<size_t>(i)];
-      RefineRaycastHit(mount, -up, *ground);
       if (ground->distance > rayLength) ground = nullptr;
       break;
     }

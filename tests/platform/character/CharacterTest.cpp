@@ -412,7 +412,7 @@ class DriveTest : public CharacterTest {
 };
 
 TEST_F(DriveTest, EnteringAndLeavingCallTheDriveSourceInOrder) {
-  Press("Action");
+  Press("Enter");
   EXPECT_EQ(drive->phase(), Drive::Phase::Entering);
   RunFor(drive->enterTime + 0.1);
   EXPECT_EQ(source->calls, (std::vector<std::string>{"EnterVehicle", "OpenCloseDoor", "EnteredVehicle"}));
@@ -430,7 +430,7 @@ TEST_F(DriveTest, EnteringAndLeavingCallTheDriveSourceInOrder) {
   officer->GetComponent<CharacterLocomotion>()->StopAllAbilities(false);
   EXPECT_TRUE(drive->isSeated());
 
-  Press("Action");
+  Press("Enter");
   RunFor(drive->exitTime + 0.1);
   EXPECT_EQ(source->calls, (std::vector<std::string>{"EnterVehicle", "OpenCloseDoor", "EnteredVehicle",
                                                      "ExitVehicle", "OpenCloseDoor", "ExitedVehicle"}));

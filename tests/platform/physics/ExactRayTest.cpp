@@ -1,6 +1,6 @@
-#include "platform/character/ExactRay.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "tests/EngineFixture.h"
 
 namespace pd::testing {
@@ -8,7 +8,7 @@ namespace {
 
 class ExactRayTest : public EngineTest {};
 
-TEST_F(ExactRayTest, HitsOnBoxesAndSpheresAreExactWhateverTheirSize) {
+TEST_F(ExactRayTest, RayCastsHitBoxesAndSpheresExactlyWhateverTheirSize) {
   struct Case {
     const char* what;
     Vector3 boxSize;
@@ -33,7 +33,6 @@ TEST_F(ExactRayTest, HitsOnBoxesAndSpheresAreExactWhateverTheirSize) {
     RunFrames(1);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, hit, 10.f)) << c.what;
-    EXPECT_TRUE(RefineRaycastHit(c.origin, c.dir, hit)) << c.what;
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
     EXPECT_NEAR(Vector3::Dot(hit.normal, c.normal), 1.f, 1e-4f) << c.what;
   }
@@ -45,7 +44,6 @@ TEST_F(ExactRayTest, HitsOnBoxesAndSpheresAreExactWhateverTheirSize) {
   RunFrames(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.f));
-  EXPECT_TRUE(RefineRaycastHit({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Exact ray hits on box and sphere colliders. The physics answers ray casts against large boxes
+// Exact ray hits on box and sphere colliders. Bullet answers ray casts against large convex boxes
 // (the city's ground is 1.6 km across) with an error of several centimetres, too much for a wheel's
-// suspension or a foot on the ground; this recomputes the hit point, distance and normal from the
-// collider's own shape. Other shapes are left as the physics found them.
+// suspension or a foot on the ground; the world's ray casts pass every hit through this, which
+// recomputes the point, distance and normal from the collider's own shape. Other shapes are left as
+// Bullet found them.
 #include "platform/core/Math.h"
 #include "platform/physics/Physics.h"
 

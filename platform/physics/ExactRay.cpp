@@ -1,4 +1,4 @@
-#include "platform/character/ExactRay.h"
+#include "platform/physics/ExactRay.h"
 
 #include <limits>
 
