@@ -9,6 +9,7 @@
 
 #include "app/runner/Script.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/NoticeBanner.h"
 #include "scenes/GameScenes.h"
 #ifdef PD_HAVE_FRONTEND
 #include "frontend/Desktop.h"
@@ -129,8 +130,14 @@ std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
   return RecordStore::OpenInMemory();
 }
 
-void TellNotices(const RecordStore& record) {
-  for (const std::string& n : record.notices()) std::cout << "notice: " << n << "\n";
+// What happened to the saved record at start (set aside, read-only): printed, and shown on screen.
+void TellNotices(Engine& engine) {
+  std::string all;
+  for (const std::string& n : engine.record().notices()) {
+    std::cout << "notice: " << n << "\n";
+    all += (all.empty() ? "" : " ") + n;
+  }
+  if (!all.empty()) NoticeBanner::Show(engine, all, 10.f);
 }
 
 // The script a headless start plays when none is given: start the game and walk into the city.
@@ -188,8 +195,8 @@ int RunCommandLine(int argc, char** argv) {
   config.seed = o.seedSet ? o.seed : 1;
   config.record = OpenRecord(o, window);
   Engine engine(std::move(config));
-  TellNotices(engine.record());
   game::RegisterGameContent(engine);
+  TellNotices(engine);
   ScriptRunner::SetFirstScene(game::FirstSceneName());
   if (!o.scene.empty()) {
     if (!engine.HasScene(o.scene)) {

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/NoticeBanner.h"
 #include "platform/ui/SceneLoader.h"
 #include "platform/ui/Widgets.h"
 #include "tests/EngineFixture.h"
@@ -161,6 +162,19 @@ TEST_F(Widgets, SceneLoaderShowsProgressThenLoadsAndRemovesItself) {
   RunFrames(SceneLoader::kFramesAfterLoad + 1);
   EXPECT_EQ(engine().Find("LoadingScreen"), nullptr);
   EXPECT_EQ(SceneLoader::Load("Nowhere"), nullptr);
+}
+
+TEST_F(Widgets, NoticeBannerOutlivesSceneLoadsForItsTimeEvenWhilePaused) {
+  engine().RegisterScene("Menu", [](Engine& e) { e.CreateObject("menu"); });
+  NoticeBanner::Show(engine(), "Your saved progress could not be read.", 3.f);
+  engine().LoadScene("Menu");
+  Time::SetTimeScale(0);
+  RunFor(2.5);
+  std::string text;
+  ASSERT_NE(engine().Find("NoticeBanner/NoticeBackground/NoticeText"), nullptr);
+  EXPECT_EQ(engine().Find("NoticeText")->GetComponent<Text>()->text, "Your saved progress could not be read.");
+  RunFor(1.0);
+  EXPECT_EQ(engine().Find("NoticeBanner"), nullptr);
 }
 
 }  // namespace
