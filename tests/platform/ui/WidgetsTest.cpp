@@ -170,7 +170,6 @@ TEST_F(Widgets, NoticeBannerOutlivesSceneLoadsForItsTimeEvenWhilePaused) {
   engine().LoadScene("Menu");
   Time::SetTimeScale(0);
   RunFor(2.5);
-  std::string text;
   ASSERT_NE(engine().Find("NoticeBanner/NoticeBackground/NoticeText"), nullptr);
   EXPECT_EQ(engine().Find("NoticeText")->GetComponent<Text>()->text, "Your saved progress could not be read.");
   RunFor(1.0);
