@@ -1,39 +1,18 @@
 #pragma once
-// What the hub asks of parts that other packages supply: the character's equip ability and health,
-// the chase cameras' followed vehicle, the screen indicator and the intro camera's path mover. The
-// component that provides it implements the interface (or an adapter on the same object does); the
-// hub finds it with a component search and skips the step when it is not there.
+// What the hub asks of game parts that are not written yet: the screen indicator (drawn by the
+// navigation aids) and a mission that owns an intro camera path. The component that provides it
+// implements the interface; the hub finds it with a component search and skips the step when it is
+// not there. What the character, vehicle and path packages supply the hub uses directly.
 #include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/paths/SplinePath.h"
 #include "platform/render/Camera.h"
 
 namespace game {
 
-// The character controller's equip ability: item sets by index.
-class IEquipAbility {
- public:
-  virtual ~IEquipAbility() = default;
-  virtual int ItemSetCount() const = 0;
-  virtual void EquipItemSet(int index) = 0;
-};
-
-// The character's health.
-class IHealth {
- public:
-  virtual ~IHealth() = default;
-  virtual void ResetToFull() = 0;
-};
-
-// A chase camera: the car camera's `playerCar`, the bike camera's `target`.
-class IFollowCamera {
- public:
-  virtual ~IFollowCamera() = default;
-  virtual pd::GameObject* Followed() const = 0;
-};
-
-// A screen indicator (drawn by the navigation aids): aimed with a camera at a target, with an icon.
+// A screen indicator: aimed with a camera at a target, with an icon.
 class IScreenIndicator {
  public:
   virtual ~IScreenIndicator() = default;
@@ -41,19 +20,11 @@ class IScreenIndicator {
   virtual void SetValues(pd::Camera* camera, pd::GameObject* target, const std::string& sprite) = 0;
 };
 
-// A mission that owns an intro camera path.
+// A mission that owns an intro camera path; the hub gives it to the intro camera's spline mover.
 class IMissionCameraPath {
  public:
   virtual ~IMissionCameraPath() = default;
-  virtual pd::GameObject* CameraPath() const = 0;
-};
-
-// The intro camera's spline mover.
-class ICameraPathMover {
- public:
-  virtual ~ICameraPathMover() = default;
-  virtual void SetPath(pd::GameObject* path) = 0;
-  virtual void StartMove() = 0;
+  virtual pd::SplinePath* CameraPath() const = 0;
 };
 
 template <class I>

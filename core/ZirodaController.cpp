@@ -6,13 +6,21 @@
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
+#include "platform/character/CameraController.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/character/EquipUnequip.h"
+#include "platform/character/GunShot.h"
+#include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "platform/paths/SplineMover.h"
 #include "platform/sdk/AdManager.h"
 #include "platform/sdk/AnalyticsHub.h"
 #include "platform/sdk/Attribution.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/SceneLoader.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/WheeledVehicle.h"
 
 namespace game {
 
@@ -27,6 +35,23 @@ void ShowBannerIfAny() {
 
 void ZirodaController::SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
   if (pd::GameObject* g = go.get()) g->SetActive(active);
+}
+
+template <class C>
+void ZirodaController::SetActive(const pd::Ref<C>& camera, bool active) {
+  if (C* c = camera.get()) c->gameObject()->SetActive(active);
+}
+
+// Puts the officer or a vehicle somewhere at rest; anything else is just moved.
+void ZirodaController::Place(pd::GameObject* go, pd::Transform* at) {
+  if (!go || !at) return;
+  if (auto* walker = go->GetComponent<pd::CharacterLocomotion>()) {
+    walker->SetPositionAndRotation(at->position(), at->rotation());
+  } else if (auto* vehicle = go->GetComponent<pd::WheeledVehicle>()) {
+    vehicle->ResetPose(at->position(), at->rotation());
+  } else {
+    go->transform().SetPositionAndRotation(at->position(), at->rotation());
+  }
 }
 
 void ZirodaController::Show(const pd::Ref<pd::GameObject>& dialog) {
@@ -67,17 +92,50 @@ void ZirodaController::Awake() {
   pd::GameObject* made = engine().Instantiate(character, pos, rot);
   player = pd::Ref<pd::GameObject>(made);
   CarDrive = pd::Ref<pd::GameObject>(engine().Instantiate(character + std::string(kDriverSuffix), pos, rot));
+  WireOnFootCamera();
 
   Invoke("EquipMenuWeapon", 1.f);
   ShowBannerIfAny();
   gm.myXP = pd::PlayerRecord::GetFloat(keys::myXP, keys::myXPDefault);
 }
 
+// The on-foot camera rig follows the officer the hub has just made; his walking and his gun take
+// their heading and aim from it.
+void ZirodaController::WireOnFootCamera() {
+  pd::GameObject* p = player.get();
+  pd::GameObject* rig = playerCamera.get();
+  if (!p || !rig) return;
+  if (auto* follow = rig->GetComponent<pd::CameraController>()) {
+    follow->character = p;
+    follow->SnapToTarget();
+  }
+  if (auto* walker = p->GetComponent<pd::CharacterLocomotion>()) walker->lookSource = rig;
+  if (auto* gun = p->GetComponent<pd::GunShot>()) gun->aimSource = rig;
+}
+
+pd::Health* ZirodaController::PlayerHealth() const {
+  pd::GameObject* p = player.get();
+  return p ? p->GetComponent<pd::Health>() : nullptr;
+}
+
 void ZirodaController::Start() {
   pd::Application::SetTargetFrameRate(30);
   ShowBannerIfAny();
-  // The melee equip notifications come from the character controller; it calls
-  // OnMeleeEquipedDone / OnMeleeUnEquipedDone by name.
+  pd::EquipUnequip::OnMeleeEquipped.Subscribe(this, &ZirodaController::OnMeleeEquipedDone);
+  pd::EquipUnequip::OnMeleeUnequipped.Subscribe(this, &ZirodaController::OnMeleeUnEquipedDone);
+}
+
+void ZirodaController::OnEnable() {
+  if (pd::Health* h = PlayerHealth()) h->OnDeath.Subscribe(this, &ZirodaController::OnDeath);
+}
+
+void ZirodaController::OnDisable() {
+  if (pd::Health* h = PlayerHealth()) h->OnDeath.Unsubscribe(this, &ZirodaController::OnDeath);
+}
+
+void ZirodaController::OnDestroy() {
+  pd::EquipUnequip::OnMeleeEquipped.Unsubscribe(this, &ZirodaController::OnMeleeEquipedDone);
+  pd::EquipUnequip::OnMeleeUnequipped.Unsubscribe(this, &ZirodaController::OnMeleeUnEquipedDone);
 }
 
 // --- player and cameras ----------------------------------------------------------------------------
@@ -102,24 +160,19 @@ void ZirodaController::DisableOrEnablePlayer(bool enable) {
 
 void ZirodaController::DisableOrEnablePlayer(bool enable, pd::Transform* pos) {
   SwitchControls(enable);
-  auto moveFollowed = [&](const pd::Ref<pd::GameObject>& rig) {
-    IFollowCamera* cam = FindOn<IFollowCamera>(rig.get());
-    pd::GameObject* vehicle = cam ? cam->Followed() : nullptr;
-    if (vehicle && pos) vehicle->transform().SetPositionAndRotation(pos->position(), pos->rotation());
-  };
   if (isPlayerInCar) {
-    moveFollowed(carCamera);
+    if (pd::CarCamera* cam = carCamera.get()) Place(cam->playerCar.get(), pos);
     SetActive(carCamera, enable);
   } else if (isPlayerInBoat) {
     SetActive(carCamera, enable);
   } else if (isPlayerOnBike) {
     SetActive(bikeCamera, enable);
-    moveFollowed(bikeCamera);
+    if (pd::BikeCamera* cam = bikeCamera.get()) Place(cam->target.get(), pos);
   } else if (isPlayerFlying) {
     SetActive(heliCamera, enable);
   } else {
     SetActive(playerCamera, enable);
-    if (pd::GameObject* p = player.get(); p && pos) p->transform().SetPositionAndRotation(pos->position(), pos->rotation());
+    Place(player.get(), pos);
   }
 }
 
@@ -128,7 +181,7 @@ void ZirodaController::StartIntroCamera(const pd::Ref<pd::Component>& mission) {
   pd::GameObject* cam = objectCamera.get();
   if (!cam) return;
   auto* source = dynamic_cast<IMissionCameraPath*>(mission.get());
-  ICameraPathMover* mover = FindOn<ICameraPathMover>(cam);
+  auto* mover = cam->GetComponent<pd::SplineMover>();
   if (mover && source) mover->SetPath(source->CameraPath());
   cam->SetActive(true);
   if (mover) mover->StartMove();
@@ -140,14 +193,12 @@ void ZirodaController::DeActivatePlayer_New() { StartIntroCamera(currentMissionn
 void ZirodaController::Respawn() {
   pd::GameObject* p = player.get();
   if (!p) return;
-  if (IHealth* h = FindOn<IHealth>(p)) h->ResetToFull();
-  pd::Transform* at = SpawnPoint();
-  p->transform().SetPositionAndRotation(at->position(), at->rotation());
+  if (pd::Health* h = PlayerHealth()) h->ResetToFull();
+  Place(p, SpawnPoint());
 }
 
 void ZirodaController::ResetObjectPosition(pd::Transform* pos) {
-  pd::GameObject* p = player.get();
-  if (p && pos) p->transform().SetPositionAndRotation(pos->position(), pos->rotation());
+  Place(player.get(), pos);
   SetActive(player, true);
   SetActive(playerCamera, true);
 }
@@ -164,14 +215,26 @@ void ZirodaController::CurrentActiveCamera() {
   if (!onCameraChanged.empty()) onCameraChanged.Raise();
 }
 
+void ZirodaController::ShowActiveCameraObject() {
+  // The same order as GetCurrentActiveCamera.
+  bool car = isPlayerInCar || isPlayerInBoat;
+  bool bike = !car && isPlayerOnBike;
+  bool flying = !car && !bike && isPlayerFlying;
+  bool plane = !car && !bike && !flying && isPlayerFlyingInPlane;
+  SetActive(carCamera, car);
+  SetActive(bikeCamera, bike);
+  SetActive(heliCamera, flying);
+  SetActive(planeCamera, plane);
+  SetActive(playerCamera, !car && !bike && !flying && !plane);
+}
+
 void ZirodaController::EquipMenuWeapon() {
-  IEquipAbility* equip = FindOn<IEquipAbility>(player.get());
-  if (!equip) return;
-  int count = equip->ItemSetCount();
-  if (count <= 0) return;
+  pd::GameObject* p = player.get();
+  auto* equip = p ? p->GetComponent<pd::EquipUnequip>() : nullptr;
+  if (!equip || equip->itemSets.empty()) return;
   // A saved weapon the character does not have falls back to the first item set.
-  int index = keys::ReadIndex(keys::SelectedWeapon, static_cast<size_t>(count)).value_or(0);
-  equip->EquipItemSet(index);
+  int index = keys::ReadIndex(keys::SelectedWeapon, equip->itemSets.size()).value_or(0);
+  equip->StartEquipUnequip(index);
 }
 
 void ZirodaController::OnMeleeEquipedDone() {
@@ -348,7 +411,7 @@ pd::GameObject* ZirodaController::InitRedRocketMuzzlePrefab(const pd::Vector3& p
 pd::GameObject* ZirodaController::InitRedRocketHitPrefab(const pd::Vector3& pos, const pd::Quaternion&) {
   // The impact faces by the flying camera: its forward direction read as Euler angles in degrees.
   pd::Quaternion rot;
-  if (pd::GameObject* cam = heliCamera.get()) rot = pd::Quaternion::Euler(cam->transform().forward());
+  if (pd::FlyingCamera* cam = heliCamera.get()) rot = pd::Quaternion::Euler(cam->transform()->forward());
   pd::GameObject* fx = TakeEffect(hitPrefabObjectPool, redRocketHitPrefab, pos, rot);
   if (pd::AudioSource* s = hitFXAudioSource.get()) s->Play();
   return fx;
@@ -435,6 +498,7 @@ const pd::MethodTable& ZirodaController::Methods() const {
                                       {"DeActivatePlayer_New", &ZirodaController::DeActivatePlayer_New},
                                       {"Respawn", &ZirodaController::Respawn},
                                       {"CurrentActiveCamera", &ZirodaController::CurrentActiveCamera},
+                                      {"ShowActiveCameraObject", &ZirodaController::ShowActiveCameraObject},
                                       {"EquipMenuWeapon", &ZirodaController::EquipMenuWeapon},
                                       {"OnMeleeEquipedDone", &ZirodaController::OnMeleeEquipedDone},
                                       {"OnMeleeUnEquipedDone", &ZirodaController::OnMeleeUnEquipedDone},

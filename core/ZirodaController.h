@@ -15,6 +15,14 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
+namespace pd {
+class CarCamera;
+class BikeCamera;
+class FlyingCamera;
+class JetCamera;
+class Health;
+}  // namespace pd
+
 namespace game {
 
 class ZirodaController : public pd::Component {
@@ -25,12 +33,12 @@ class ZirodaController : public pd::Component {
   pd::Ref<pd::Image> bustingBar;
   pd::Ref<pd::RectTransform> crossHair;
   pd::Ref<pd::GameObject> zirodaPolice_Radio;
-  // Camera rigs per way of moving. The car and bike rigs carry a chase camera (IFollowCamera) that
-  // names the vehicle being driven.
-  pd::Ref<pd::GameObject> carCamera;
-  pd::Ref<pd::GameObject> bikeCamera;
-  pd::Ref<pd::GameObject> heliCamera;
-  pd::Ref<pd::GameObject> planeCamera;
+  // The vehicle cameras; each one's object is switched on and off with the way of moving. The car
+  // camera's `playerCar` and the bike camera's `target` are the vehicle being driven.
+  pd::Ref<pd::CarCamera> carCamera;
+  pd::Ref<pd::BikeCamera> bikeCamera;
+  pd::Ref<pd::FlyingCamera> heliCamera;
+  pd::Ref<pd::JetCamera> planeCamera;
   pd::Ref<pd::GameObject> player;
   pd::Ref<pd::GameObject> trafficSpawner;
   pd::Ref<pd::GameObject> playerController, carController, trainController, planeController;
@@ -127,6 +135,9 @@ class ZirodaController : public pd::Component {
   // --- lifecycle ---------------------------------------------------------------------------------
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   // --- player and cameras ----------------------------------------------------------------------
   void DisableOrEnablePlayer(bool enable);
@@ -137,6 +148,9 @@ class ZirodaController : public pd::Component {
   void ResetObjectPosition(pd::Transform* pos);
   pd::Camera* GetCurrentActiveCamera() const;
   void CurrentActiveCamera();
+  // Shows the camera object of what the player is in now (the choice of GetCurrentActiveCamera) and
+  // hides the others. The drive sources call it after changing a vehicle-state flag.
+  void ShowActiveCameraObject();
   void EquipMenuWeapon();
   void OnMeleeEquipedDone();
   void OnMeleeUnEquipedDone();
@@ -189,6 +203,11 @@ class ZirodaController : public pd::Component {
 
  private:
   pd::Transform* SpawnPoint();
+  void WireOnFootCamera();
+  pd::Health* PlayerHealth() const;
+  static void Place(pd::GameObject* go, pd::Transform* at);
+  template <class C>
+  static void SetActive(const pd::Ref<C>& camera, bool active);
   void SwitchControls(bool enable);
   void Show(const pd::Ref<pd::GameObject>& dialog);
   static void SetActive(const pd::Ref<pd::GameObject>& go, bool active);

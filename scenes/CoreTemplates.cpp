@@ -1,4 +1,7 @@
 // The templates the city scene makes things from.
+#include "platform/character/CharacterFactory.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/character/EquipUnequip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
@@ -12,19 +15,35 @@ pd::GameObject* Shape(pd::Engine& e, const char* name, pd::ShapeKind kind, pd::V
   go->AddComponent<pd::ShapeRenderer>(kind, size, color);
   return go;
 }
+
+// The officer's weapons, in the order of the menu's weapon choice ("SelectedWeapon").
+std::vector<pd::ItemSet> OfficerItemSets() {
+  return {
+      {.name = "Pistol", .kind = pd::ItemKind::Gun, .damage = 25.f, .range = 60.f, .fireRate = 0.3f, .force = 5.f},
+      {.name = "Baton", .kind = pd::ItemKind::Melee, .damage = 20.f, .range = 1.5f, .fireRate = 0.6f, .force = 4.f},
+      {.name = "Rifle", .kind = pd::ItemKind::Gun, .damage = 35.f, .range = 120.f, .fireRate = 0.12f, .force = 8.f},
+  };
+}
 }  // namespace
 
 void RegisterCoreTemplates(pd::Engine& engine) {
+  // The officer: walks the streets on the character package's body, with health, his weapons, the
+  // melee and gun abilities and the drive ability that takes him into vehicles.
   engine.RegisterPrefab("PoliceOfficerFive", [](pd::Engine& e) {
-    pd::GameObject* officer = Shape(e, "PoliceOfficerFive", pd::ShapeKind::Capsule, {0.6f, 1.8f, 0.6f},
-                                    pd::Color{0.1f, 0.2f, 0.6f, 1});
+    pd::GameObject* officer = pd::BuildCharacter(e, "PoliceOfficerFive", {});
     officer->tag = "Player";
+    officer->GetComponent<pd::EquipUnequip>()->itemSets = OfficerItemSets();
     return officer;
   });
-  // The figure shown at the wheel of whatever the officer drives; vehicles show it.
+  // The figure shown at the wheel of whatever the officer drives: the same character, seated (no
+  // body of its own, no input), shorter to fit a cabin.
   engine.RegisterPrefab("PoliceOfficerFiveCarDriver", [](pd::Engine& e) {
-    pd::GameObject* driver = Shape(e, "PoliceOfficerFiveCarDriver", pd::ShapeKind::Capsule, {0.5f, 1.2f, 0.5f},
-                                   pd::Color{0.1f, 0.2f, 0.6f, 1});
+    pd::GameObject* driver = pd::BuildCharacter(e, "PoliceOfficerFiveCarDriver", {});
+    driver->GetComponent<pd::CharacterLocomotion>()->SetInVehicle(true);
+    if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) {
+      look->size = {0.5f, 1.2f, 0.5f};
+      look->offset = {0.f, 0.6f, 0.f};
+    }
     driver->SetActive(false);
     return driver;
   });

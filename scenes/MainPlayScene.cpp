@@ -1,6 +1,7 @@
 // "MainPlay": the city (built from the city content; a plain ground if that cannot be read); everything the
 // hub reaches is built here and wired into it: spawn points, cameras, pools, the canvases and their
-// dialogs, the sound board, the message box and the city intro.
+// dialogs, the sound board, the message box and the city intro. A police car stands parked on the
+// street beside the officer's start, ready to be driven.
 #include "core/EnableIntro.h"
 #include "core/EndCutScene.h"
 #include "core/Intro_Dialog.h"
@@ -8,14 +9,18 @@
 #include "core/MessageDialog.h"
 #include "core/ZirodaController.h"
 #include "platform/anim/Animator.h"
+#include "platform/character/CameraController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/sdk/Services.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/VehicleFactory.h"
 #include "scenes/CoreContent.h"
 #include "scenes/CoreScenes.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityContent.h"
+#include "vehicles/CarDriveSource.h"
 
 namespace game {
 
@@ -23,6 +28,12 @@ namespace {
 
 using pd::GameObject;
 using pd::Ref;
+
+// The parked police car: at the street's north kerb, a few steps behind the officer's start and
+// facing east along the street, so he can walk over and get in.
+inline constexpr const char* kParkedPoliceCar = "policeCar";
+constexpr pd::Vector3 kParkedCarFromStart{-8.f, 0.f, 5.f};
+constexpr float kParkedCarYaw = 90.f;
 
 GameObject* Obj(pd::Engine& e, const std::string& name, GameObject* parent = nullptr, bool active = true) {
   GameObject* go = e.CreateObject(name, parent);
@@ -179,19 +190,36 @@ void BuildMainPlayScene(pd::Engine& e) {
     tutorialSpawn->transform().SetPosition(content::ReadVector(places["tutorialCarSpawn"], "core/mainplay.json: tutorialCarSpawn"));
 
   // --- cameras ---------------------------------------------------------------------------------
-  auto rig = [&](const char* rigName, const char* cameraName, bool active) {
-    GameObject* r = Obj(e, rigName, nullptr, active);
-    GameObject* camObj = Obj(e, cameraName, r);
-    camObj->transform().SetLocalPosition({0, 3, -7});
-    return std::pair{r, camObj->AddComponent<pd::Camera>()};
+  // One object per way of moving, carrying its rig and its render camera; all are tagged as the main
+  // camera and the hub keeps exactly one of them active. The on-foot rig is pointed at the officer by
+  // the hub when it makes him.
+  auto camera = [&](const char* name, bool active) {
+    GameObject* go = Obj(e, name, nullptr, active);
+    go->tag = "MainCamera";
+    return std::pair{go, go->AddComponent<pd::Camera>()};
   };
-  auto [playerRig, playerCam] = rig("playerCamera", "Camera_Player", true);
-  playerCam->gameObject()->tag = "MainCamera";
-  auto [carRig, carCam] = rig("carCamera", "Camera_Car", false);
-  auto [bikeRig, bikeCam] = rig("bikeCamera", "Camera_Bike", false);
-  auto [heliRig, heliCam] = rig("heliCamera", "drone_Camera", false);
-  auto [planeRig, planeCam] = rig("planeCamera", "plane_Camera", false);
+  auto [playerRig, playerCam] = camera("playerCamera", true);
+  playerRig->AddComponent<pd::CameraController>();
+  auto [carRig, carCam] = camera("carCamera", false);
+  auto* carFollow = carRig->AddComponent<pd::CarCamera>();
+  auto [bikeRig, bikeCam] = camera("bikeCamera", false);
+  auto* bikeFollow = bikeRig->AddComponent<pd::BikeCamera>();
+  auto [heliRig, heliCam] = camera("heliCamera", false);
+  auto* heliFollow = heliRig->AddComponent<pd::FlyingCamera>();
+  auto [planeRig, planeCam] = camera("planeCamera", false);
+  auto* planeFollow = planeRig->AddComponent<pd::JetCamera>();
   GameObject* objectCamera = Obj(e, "objectCamera", nullptr, false);
+
+  // --- the parked police car -------------------------------------------------------------------
+  pd::Vector3 start = spawnPoints.size() > 1 ? spawnPoints[1]->transform().position() : pd::Vector3{};
+  pd::Vector3 parkAt = start + kParkedCarFromStart;
+  parkAt.y = 0.f;  // the street's surface
+  GameObject* parked = pd::BuildCar(
+      e,
+      {.name = kParkedPoliceCar, .position = parkAt, .rotation = pd::Quaternion::Euler(0, kParkedCarYaw, 0),
+       .color = {0.95f, 0.95f, 0.97f, 1}},
+      /*police=*/true);
+  CarDriveSource::MakeEnterable(e, parked);
 
   // --- pools -----------------------------------------------------------------------------------
   GameObject* pools = Obj(e, "Pools");
@@ -267,10 +295,10 @@ void BuildMainPlayScene(pd::Engine& e) {
   hub->canvasDialog = Ref<GameObject>(canvasDialog);
   hub->bustingBar = Ref<pd::Image>(bustingBar);
   hub->zirodaPolice_Radio = Ref<GameObject>(radioObj);
-  hub->carCamera = Ref<GameObject>(carRig);
-  hub->bikeCamera = Ref<GameObject>(bikeRig);
-  hub->heliCamera = Ref<GameObject>(heliRig);
-  hub->planeCamera = Ref<GameObject>(planeRig);
+  hub->carCamera = Ref<pd::CarCamera>(carFollow);
+  hub->bikeCamera = Ref<pd::BikeCamera>(bikeFollow);
+  hub->heliCamera = Ref<pd::FlyingCamera>(heliFollow);
+  hub->planeCamera = Ref<pd::JetCamera>(planeFollow);
   hub->trafficSpawner = Ref<GameObject>(traffic);
   hub->trafficDriverPool = pool("trafficDriverPool");
   hub->bikeTrafficDriverPool = pool("bikeTrafficDriverPool");

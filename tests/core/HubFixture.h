@@ -1,23 +1,18 @@
 #pragma once
 // A small city for hub tests: the hub with spawn points, camera rigs, pools, dialogs and the
-// controls wired, plus stand-ins for what other packages provide (chase cameras, indicators, the
-// equip ability).
+// controls wired, plus a stand-in for the screen indicator (not written yet).
 #include <string>
 
 #include "core/HubContracts.h"
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
+#include "platform/character/EquipUnequip.h"
 #include "platform/render/Camera.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/sdk/AnalyticsHub.h"
 #include "tests/EngineFixture.h"
 
 namespace game::testing {
-
-class FakeFollowCamera : public pd::Component, public IFollowCamera {
- public:
-  pd::Ref<pd::GameObject> followed;
-  pd::GameObject* Followed() const override { return followed.get(); }
-};
 
 class FakeIndicator : public pd::Component, public IScreenIndicator {
  public:
@@ -31,14 +26,6 @@ class FakeIndicator : public pd::Component, public IScreenIndicator {
     if (!s.empty()) sprite = s;
     ++aimed;
   }
-};
-
-class FakeEquip : public pd::Component, public IEquipAbility {
- public:
-  int count = 3;
-  int equipped = -1;
-  int ItemSetCount() const override { return count; }
-  void EquipItemSet(int index) override { equipped = index; }
 };
 
 class HubTest : public pd::testing::EngineTest {
@@ -60,7 +47,11 @@ class HubTest : public pd::testing::EngineTest {
     e.RegisterPrefab("PoliceOfficerFiveCarDriver", [](pd::Engine& en) { return en.CreateObject("PoliceOfficerFiveCarDriver"); });
     e.RegisterPrefab("ArmedOfficer", [](pd::Engine& en) {
       pd::GameObject* p = en.CreateObject("ArmedOfficer");
-      p->AddComponent<FakeEquip>();
+      auto* equip = p->AddComponent<pd::EquipUnequip>();
+      equip->itemSets = {{.name = "Pistol", .kind = pd::ItemKind::Gun},
+                         {.name = "Baton", .kind = pd::ItemKind::Melee},
+                         {.name = "Rifle", .kind = pd::ItemKind::Gun}};
+      equip->equipDuration = 0.f;  // in hand as soon as it is asked for
       return p;
     });
     e.RegisterPrefab("Indicator", [](pd::Engine& en) {
@@ -91,8 +82,10 @@ class HubTest : public pd::testing::EngineTest {
     footRig = rig("playerCamera", true);
     car = Make("car");
     bike = Make("bike");
-    carRig->AddComponent<FakeFollowCamera>()->followed = pd::Ref<pd::GameObject>(car);
-    bikeRig->AddComponent<FakeFollowCamera>()->followed = pd::Ref<pd::GameObject>(bike);
+    auto* carFollow = carRig->AddComponent<pd::CarCamera>();
+    carFollow->playerCar = pd::Ref<pd::GameObject>(car);
+    auto* bikeFollow = bikeRig->AddComponent<pd::BikeCamera>();
+    bikeFollow->target = pd::Ref<pd::GameObject>(bike);
 
     controls = Make("playerControls");
     panel = Make("dialogPanel");
@@ -115,10 +108,10 @@ class HubTest : public pd::testing::EngineTest {
     hubObj = Make("ZirodaController");
     hub = hubObj->AddComponent<ZirodaController>();
     hub->playerSpawnPoint = spawns;
-    hub->carCamera = pd::Ref<pd::GameObject>(carRig);
-    hub->bikeCamera = pd::Ref<pd::GameObject>(bikeRig);
-    hub->heliCamera = pd::Ref<pd::GameObject>(heliRig);
-    hub->planeCamera = pd::Ref<pd::GameObject>(planeRig);
+    hub->carCamera = pd::Ref<pd::CarCamera>(carFollow);
+    hub->bikeCamera = pd::Ref<pd::BikeCamera>(bikeFollow);
+    hub->heliCamera = pd::Ref<pd::FlyingCamera>(heliRig->AddComponent<pd::FlyingCamera>());
+    hub->planeCamera = pd::Ref<pd::JetCamera>(planeRig->AddComponent<pd::JetCamera>());
     hub->playerCamera = pd::Ref<pd::GameObject>(footRig);
     hub->Camera_Player = cam("Camera_Player");
     hub->Camera_Car = cam("Camera_Car");

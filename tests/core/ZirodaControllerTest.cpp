@@ -53,11 +53,11 @@ TEST_F(HubTest, SavedWeaponOutsideTheItemSetsEquipsTheFirst) {
     pd::PlayerRecord::SetInt("SelectedWeapon", c.saved);
     BuildHub();
     RunFor(0.9);
-    auto* equip = hub->player->GetComponent<FakeEquip>();
+    auto* equip = hub->player->GetComponent<pd::EquipUnequip>();
     ASSERT_NE(equip, nullptr);
-    EXPECT_EQ(equip->equipped, -1) << "equips one second after creation";
+    EXPECT_EQ(equip->activeItemSetIndex(), -1) << "equips one second after creation";
     RunFor(0.2);
-    EXPECT_EQ(equip->equipped, c.equipped) << "saved " << c.saved;
+    EXPECT_EQ(equip->activeItemSetIndex(), c.equipped) << "saved " << c.saved;
   }
 }
 

@@ -24,7 +24,11 @@ TEST_F(CoreScenesTest, FirstVisitToTheCityPlaysTheIntroThenStartsTheTutorial) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(hub->player);
-  EXPECT_EQ(hub->player->transform().position(), engine().Find("playerSpawnPoint1")->transform().position());
+  // Made at the start spawn; his feet settle onto the street under it.
+  pd::Vector3 at = hub->player->transform().position(), spawn = engine().Find("playerSpawnPoint1")->transform().position();
+  EXPECT_FLOAT_EQ(at.x, spawn.x);
+  EXPECT_FLOAT_EQ(at.z, spawn.z);
+  EXPECT_NEAR(at.y, 0.f, 0.15f);
   EXPECT_TRUE(Active("IntroCutScene"));
   EXPECT_FALSE(Active("PreIntro"));
   EXPECT_FALSE(Active("playerControls"));
