@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Fresh machine to green tests: installs the Debian packages, builds, runs every test
-# (unit tests, headless scripts, the desktop screenshot test under Xvfb).
+# Fresh machine to green tests: installs the Debian packages, builds, runs every test (unit tests,
+# headless scripts, the desktop screenshot test under Xvfb), then the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. PD_SKIP_SANITIZERS=1 skips that second pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --preset default -j "$jobs"
+if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
+  cmake --preset asan -DPD_BUILD_FRONTEND=OFF
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs" -E '^(script|frontend)\.'
+fi
