@@ -7,6 +7,7 @@
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
 #include "platform/character/EquipUnequip.h"
+#include "platform/character/Health.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/sdk/AnalyticsHub.h"
@@ -52,6 +53,7 @@ class HubTest : public pd::testing::EngineTest {
                          {.name = "Baton", .kind = pd::ItemKind::Melee},
                          {.name = "Rifle", .kind = pd::ItemKind::Gun}};
       equip->equipDuration = 0.f;  // in hand as soon as it is asked for
+      p->AddComponent<pd::Health>();
       return p;
     });
     e.RegisterPrefab("Indicator", [](pd::Engine& en) {

@@ -2,6 +2,7 @@
 
 #include "core/RecordKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/paths/SplineMover.h"
 #include "platform/core/PlayerRecord.h"
 #include "platform/sdk/Attribution.h"
 #include "tests/core/HubFixture.h"
@@ -59,6 +60,66 @@ TEST_F(HubTest, SavedWeaponOutsideTheItemSetsEquipsTheFirst) {
     RunFor(0.2);
     EXPECT_EQ(equip->activeItemSetIndex(), c.equipped) << "saved " << c.saved;
   }
+}
+
+TEST_F(HubTest, MeleeWeaponInHandSwitchesBothHitButtons) {
+  MGameManager::Instance().playerName = "ArmedOfficer";
+  pd::PlayerRecord::SetInt("SelectedWeapon", 1);  // the baton
+  BuildHub();
+  auto* left = Make("leftHit")->AddComponent<pd::Image>();
+  auto* right = Make("rightHit")->AddComponent<pd::Image>();
+  hub->leftHitSprite = pd::Ref<pd::Image>(left);
+  hub->rightHitSprite = pd::Ref<pd::Image>(right);
+  hub->meleeSprite = "melee";
+  hub->defualtSprite = "default";
+  RunFor(1.1);
+  EXPECT_EQ(left->sprite, "melee");
+  EXPECT_EQ(right->sprite, "melee");
+  hub->player->GetComponent<pd::EquipUnequip>()->StartEquipUnequip(0);  // the pistol
+  RunFrames(1);
+  EXPECT_EQ(left->sprite, "default");
+  EXPECT_EQ(right->sprite, "default");
+}
+
+TEST_F(HubTest, RespawnBringsTheDeadOfficerBackAtFullHealth) {
+  MGameManager::Instance().playerName = "ArmedOfficer";
+  BuildHub();
+  RunFrames(1);
+  auto* health = hub->player->GetComponent<pd::Health>();
+  health->Damage(health->maxHealth);
+  ASSERT_FALSE(health->IsAlive());
+  hub->player->transform().SetPosition({30, 0, 30});
+  hub->Respawn();
+  EXPECT_TRUE(health->IsAlive());
+  EXPECT_FLOAT_EQ(health->value(), health->maxHealth);
+  EXPECT_EQ(hub->player->transform().position(), (pd::Vector3{10, 0, 5}));
+}
+
+TEST_F(HubTest, IntroCameraFliesTheMissionsPathWhileThePlayerWaits) {
+  struct PathMission : pd::Component, IMissionCameraPath {
+    pd::Ref<pd::SplinePath> path;
+    pd::SplinePath* CameraPath() const override { return path.get(); }
+  };
+  BuildHub();
+  pd::GameObject* cam = Make("objectCamera");
+  cam->SetActive(false);
+  auto* mover = cam->AddComponent<pd::SplineMover>();
+  auto* path = Make("introPath")->AddComponent<pd::SplinePath>();
+  path->points = {{0, 10, 0}, {20, 10, 0}, {40, 10, 0}};
+  auto* mission = Make("mission")->AddComponent<PathMission>();
+  mission->path = pd::Ref<pd::SplinePath>(path);
+  hub->objectCamera = pd::Ref<pd::GameObject>(cam);
+  hub->currentMission = pd::Ref<pd::Component>(mission);
+  RunFrames(1);
+
+  hub->DeActivatePlayer();
+  EXPECT_TRUE(cam->activeSelf());
+  EXPECT_FALSE(footRig->activeSelf());
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(mover->path.get(), path);
+  EXPECT_TRUE(mover->isMoving());
+  RunFor(1.0);
+  EXPECT_GT(cam->transform().position().x, 5.f) << "flies along the path";
 }
 
 TEST_F(HubTest, MissionCompleteRaisesTheGiversKeyOrMissionWithoutGiver) {
@@ -167,11 +228,15 @@ TEST_F(HubTest, CameraRuleFollowsTheFirstMatchingFlag) {
   struct Case {
     bool carF, boat, bikeF, fly, plane;
     const char* camera;
+    const char* shown;  // the one camera object left active
   };
   const Case cases[] = {
-      {false, false, false, false, false, "Camera_Player"}, {true, false, true, false, false, "Camera_Car"},
-      {false, true, false, false, false, "Camera_Car"},     {false, false, true, true, false, "Camera_Bike"},
-      {false, false, false, true, true, "drone_Camera"},    {false, false, false, false, true, "plane_Camera"},
+      {false, false, false, false, false, "Camera_Player", "playerCamera"},
+      {true, false, true, false, false, "Camera_Car", "carCamera"},
+      {false, true, false, false, false, "Camera_Car", "carCamera"},
+      {false, false, true, true, false, "Camera_Bike", "bikeCamera"},
+      {false, false, false, true, true, "drone_Camera", "heliCamera"},
+      {false, false, false, false, true, "plane_Camera", "planeCamera"},
   };
   for (const Case& c : cases) {
     hub->isPlayerInCar = c.carF;
@@ -181,6 +246,9 @@ TEST_F(HubTest, CameraRuleFollowsTheFirstMatchingFlag) {
     hub->isPlayerFlyingInPlane = c.plane;
     ASSERT_NE(hub->GetCurrentActiveCamera(), nullptr);
     EXPECT_EQ(hub->GetCurrentActiveCamera()->name(), c.camera);
+    hub->ShowActiveCameraObject();
+    for (pd::GameObject* rig : {footRig, carRig, bikeRig, heliRig, planeRig})
+      EXPECT_EQ(rig->activeSelf(), rig->name == c.shown) << c.camera << ": " << rig->name;
   }
 }
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/ZirodaController.h"
+#include "platform/character/CameraController.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/character/Drive.h"
+#include "platform/character/EquipUnequip.h"
+#include "platform/character/GunShot.h"
+#include "platform/character/Health.h"
+#include "platform/character/MeleeAttack.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerRecord.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "scenes/CoreScenes.h"
+#include "tests/EngineFixture.h"
+#include "vehicles/CarDriveSource.h"
+
+namespace game::testing {
+namespace {
+
+// The city with its intro already seen, as a returning player finds it.
+class MainPlayDriveTest : public pd::testing::EngineTest {
+ protected:
+  MainPlayDriveTest() {
+    RegisterCoreScenes(engine());
+    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
+    pd::PlayerRecord::SetInt("IntroMission", 1);
+    engine().LoadScene("MainPlay");
+    RunFrames(2);
+    hub = ZirodaController::manager.get().get();
+    car = engine().Find("policeCar");
+  }
+  bool Active(const char* name) {
+    pd::GameObject* go = engine().Find(name);
+    return go && go->activeInHierarchy();
+  }
+  void Press(const char* button) {
+    engine().input().SetButton(button, true);
+    RunFrames(1);
+    engine().input().SetButton(button, false);
+  }
+  ZirodaController* hub = nullptr;
+  pd::GameObject* car = nullptr;
+};
+
+TEST_F(MainPlayDriveTest, TheOfficerIsTheCharacterPackagesAndTheOnFootCameraFollowsHim) {
+  ASSERT_NE(hub, nullptr);
+  pd::GameObject* officer = hub->player.get();
+  ASSERT_NE(officer, nullptr);
+  EXPECT_EQ(officer->tag, "Player");
+  EXPECT_NE(officer->GetComponent<pd::Health>(), nullptr);
+  EXPECT_NE(officer->GetComponent<pd::MeleeAttack>(), nullptr);
+  EXPECT_NE(officer->GetComponent<pd::Drive>(), nullptr);
+  auto* equip = officer->GetComponent<pd::EquipUnequip>();
+  ASSERT_NE(equip, nullptr);
+  EXPECT_FALSE(equip->itemSets.empty());
+  RunFor(1.5);
+  EXPECT_GE(equip->activeItemSetIndex(), 0) << "the menu's weapon is in hand a second after the start";
+
+  auto* rig = engine().Find("playerCamera")->GetComponent<pd::CameraController>();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->character.get(), officer);
+  EXPECT_EQ(officer->GetComponent<pd::CharacterLocomotion>()->lookSource.get(), rig->gameObject());
+  EXPECT_EQ(officer->GetComponent<pd::GunShot>()->aimSource.get(), rig->gameObject());
+  ASSERT_NE(hub->GetCurrentActiveCamera(), nullptr);
+  EXPECT_TRUE(hub->GetCurrentActiveCamera()->isActiveAndEnabled());
+
+  // He walks north on the street; the rig keeps behind him.
+  pd::Vector3 from = officer->transform().position();
+  engine().input().SetAxis("Vertical", 1.f);
+  RunFor(2.0);
+  engine().input().SetAxis("Vertical", 0.f);
+  pd::Vector3 to = officer->transform().position();
+  EXPECT_GT(to.z - from.z, 3.f);
+  EXPECT_NEAR(to.y, 0.f, 0.2f) << "on the street, not through it";
+  pd::Vector3 behind = to - rig->transform()->position();
+  EXPECT_GT(behind.z, 1.f);
+  EXPECT_LT(behind.magnitude(), 8.f);
+}
+
+TEST_F(MainPlayDriveTest, TheParkedCarIsEnteredWithEnterDrivenAndLeft) {
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(car, nullptr);
+  pd::GameObject* officer = hub->player.get();
+  auto* control = car->GetComponent<pd::CarController>();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(car->GetComponent<CarDriveSource>(), nullptr);
+  int cameraChanges = 0;
+  ZirodaController::onCameraChanged.Subscribe(this, [&] { ++cameraChanges; });
+
+  // On the pavement north of the car, he walks south to it: the parked car does not take the
+  // walking input.
+  pd::Vector3 carAt = car->transform().position();
+  officer->GetComponent<pd::CharacterLocomotion>()->SetPositionAndRotation({carAt.x, 0.2f, carAt.z + 6.f},
+                                                                          pd::Quaternion::identity());
+  RunFrames(2);
+  engine().input().SetAxis("Vertical", -1.f);
+  RunFor(1.2);
+  engine().input().SetAxis("Vertical", 0.f);
+  RunFrames(3);
+  EXPECT_LT(officer->transform().position().z, carAt.z + 4.f);
+  EXPECT_LT((car->transform().position() - carAt).magnitude(), 0.05f);
+  EXPECT_FALSE(hub->isPlayerInCar);
+
+  Press("Enter");
+  RunFor(1.2);
+  EXPECT_TRUE(officer->GetComponent<pd::Drive>()->isSeated());
+  EXPECT_TRUE(hub->isPlayerInCar);
+  EXPECT_EQ(hub->carCamera->playerCar.get(), car);
+  EXPECT_TRUE(Active("carCamera"));
+  EXPECT_FALSE(Active("playerCamera"));
+  EXPECT_EQ(hub->GetCurrentActiveCamera(), hub->Camera_Car.get());
+  EXPECT_EQ(car->layer, CarDriveSource::kPlayerCarLayer);
+  EXPECT_EQ(cameraChanges, 1);
+
+  engine().input().SetAxis("Vertical", 1.f);
+  RunFor(2.0);
+  engine().input().SetAxis("Vertical", 0.f);
+  EXPECT_GT(control->speed, 15.f);
+  EXPECT_GT(car->transform().position().x - carAt.x, 5.f) << "east along the street";
+  EXPECT_LT((officer->transform().position() - car->transform().position()).magnitude(), 2.f) << "he rides in it";
+  // The car camera sits behind the car.
+  EXPECT_LT(hub->carCamera->transform()->position().x, car->transform().position().x);
+
+  Press("Enter");
+  RunFor(1.2);
+  EXPECT_FALSE(hub->isPlayerInCar);
+  EXPECT_FALSE(officer->GetComponent<pd::CharacterLocomotion>()->inVehicle());
+  EXPECT_TRUE(Active("playerCamera"));
+  EXPECT_FALSE(Active("carCamera"));
+  EXPECT_FALSE(control->canControl);
+  EXPECT_EQ(car->layer, CarDriveSource::kParkedCarLayer);
+  EXPECT_EQ(cameraChanges, 2);
+  EXPECT_LT((officer->transform().position() - car->transform().position()).magnitude(), 3.5f);
+  ZirodaController::onCameraChanged.UnsubscribeAll(this);
+}
+
+}  // namespace
+}  // namespace game::testing
