@@ -97,7 +97,7 @@ class ZirodaController : public pd::Component {
 
  public:
   pd::Ref<pd::Image> blendImage;
-  pd::Ref<pd::GameObject> playerCamera;
+  pd::Ref<pd::GameObject> playerCamera;  // the on-foot camera rig (CameraController), pointed at `player`
   pd::Ref<pd::GameObject> playerControls;
   pd::Ref<pd::GameObject> dialogPanel;
   pd::Ref<pd::Text> dialogText;
