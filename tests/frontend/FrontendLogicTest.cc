@@ -49,7 +49,7 @@ const char* kBindings = R"({
   },
   "buttons": {
     "Run": {"keys": ["Left Shift"]},
-    "Fire": {"mouse": ["left"], "gamepad": ["righttrigger"]},
+    "Fire1": {"mouse": ["left"], "gamepad": ["righttrigger"]},
     "Jump": {"keys": "Space", "gamepad": ["a"]}
   },
   "window": {"fullscreen": "F11", "overlay": "F3"}
@@ -151,7 +151,7 @@ TEST(InputBindings, DevicesFeedAxesAndButtons) {
     EXPECT_NEAR(AxisOf(o, "Vertical"), c.vertical, 1e-5f);
     EXPECT_NEAR(AxisOf(o, "Mouse X"), c.mouseX, 1e-5f);
     EXPECT_EQ(ButtonOf(o, "Run"), c.run);
-    EXPECT_EQ(ButtonOf(o, "Fire"), c.fire);
+    EXPECT_EQ(ButtonOf(o, "Fire1"), c.fire);
     EXPECT_EQ(ButtonOf(o, "Jump"), c.jump);
   }
 }
@@ -244,7 +244,7 @@ TEST(InputBindings, TheGameFileBindsEveryControlThePlayerNeeds) {
   for (auto& a : f.axes) axes.insert(a.name);
   for (auto& b : f.buttons) buttons.insert(b.name);
   for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) EXPECT_TRUE(axes.count(a)) << a;
-  for (const char* b : {"Run", "Jump", "Fire", "Enter", "Action", "Pause"}) EXPECT_TRUE(buttons.count(b)) << b;
+  for (const char* b : {"Run", "Jump", "Fire1", "Fire3", "Boost", "Enter", "Action", "Pause"}) EXPECT_TRUE(buttons.count(b)) << b;
 }
 
 TEST(RichText, TagsBecomeRuns) {
