@@ -31,8 +31,8 @@ headless. Options:
                         exits 0 when every expect held, 1 at the first that failed, 2 when the
                         script is malformed or cannot be read
   --seed N              seed of the game's random generator (default 1)
-  --record FILE         keep the saved progress in FILE (default: in memory when headless, the
-                        user's data directory with a window)
+  --record FILE         keep the saved progress in FILE (default: the user's data directory when
+                        a person plays in the window; in memory when headless or with a script)
   --scene NAME          start in scene NAME instead of the first scene
   --frames N            headless without a script: play N frames from the start and stop
   --width W --height H  window size (default 1280 x 720)
@@ -124,9 +124,11 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
+// A scripted or headless run never touches the player's own saves, so it plays the same from its
+// seed every time; a person playing in the window keeps their progress.
 std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
   if (!o.record.empty()) return RecordStore::OpenFile(o.record);
-  if (window) return RecordStore::OpenFile(RecordStore::DefaultPath());
+  if (window && o.script.empty()) return RecordStore::OpenFile(RecordStore::DefaultPath());
   return RecordStore::OpenInMemory();
 }
 
