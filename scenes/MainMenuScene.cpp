@@ -27,10 +27,12 @@ void BuildMainMenuScene(pd::Engine& engine) {
   start->onClick.AddListener([] { pd::SceneLoader::Load("PoliceStation"); });
   menu->SetActive(false);
 
-  // The opening cut-scene: its end (or its skip button) shows the menu.
+  // The opening cut-scene: its end (or its skip button) shows the menu. Its director and animation
+  // live on the cut-scene itself, so hiding it (skipped on a later start, or ended) also stops the
+  // animation, which would otherwise end it a second time.
   pd::GameObject* cut = ui::MakePanel(engine, "OpeningCutScene", canvas, pd::Color::black());
   ui::MakeText(engine, "OpeningText", cut, "The city never sleeps. Neither do we.", {0.5f, 0.5f}, {1400, 160}, 56);
-  auto* director = engine.CreateObject("OpeningDirector", canvas)->AddComponent<IntroEndCutScene>();
+  auto* director = cut->AddComponent<IntroEndCutScene>();
   director->cutScene = pd::Ref<pd::GameObject>(cut);
   director->objectsToActivate = {pd::Ref<pd::GameObject>(menu)};
   float seconds = content::ReadSeconds(doc, "openingCutSceneSeconds", 3.f, "core/intro.json");

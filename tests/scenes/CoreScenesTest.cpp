@@ -48,6 +48,28 @@ TEST_F(CoreScenesTest, FirstVisitToTheCityPlaysTheIntroThenStartsTheTutorial) {
   EXPECT_FALSE(Active("dealer"));
 }
 
+// The opening cut-scene ends once: on a second start it is skipped before the first frame, and its
+// animation does not end it again later and bring back what the player has moved on from.
+TEST_F(CoreScenesTest, OpeningCutSceneEndsOnceAndOnlyOnTheFirstRun) {
+  for (bool secondStart : {false, true}) {
+    engine().LoadScene("MainMenu");
+    RunFrames(2);
+    EXPECT_EQ(Active("OpeningCutScene"), !secondStart);
+    EXPECT_EQ(Active("MenuPanel"), secondStart);
+    if (!secondStart) {
+      RunFor(3.5);  // the cut-scene's length
+      EXPECT_EQ(pd::PlayerRecord::GetInt("IntroSim"), 6676);
+    }
+    ASSERT_TRUE(Active("MenuPanel"));
+    engine().Find("MenuPanel")->SetActive(false);  // on to another screen
+    pd::PlayerRecord::DeleteKey("IntroSim");
+    RunFor(4.0);
+    EXPECT_FALSE(Active("MenuPanel")) << (secondStart ? "second start" : "first start");
+    EXPECT_FALSE(pd::PlayerRecord::HasKey("IntroSim")) << "ended a second time";
+    pd::PlayerRecord::SetInt("IntroSim", 6676);
+  }
+}
+
 TEST_F(CoreScenesTest, EveryCoreSceneBuildsWithoutContentErrors) {
   for (const char* scene : {kConsentScene, "Starter", "MainMenu", "PoliceStation", "MainPlay", "G3Derby"}) {
     engine().LoadScene(scene);
