@@ -120,6 +120,7 @@ pd::Health* ZirodaController::PlayerHealth() const {
 
 void ZirodaController::Start() {
   pd::Application::SetTargetFrameRate(30);
+  pd::Screen::SetNeverSleep(true);
   ShowBannerIfAny();
   pd::EquipUnequip::OnMeleeEquipped.Subscribe(this, &ZirodaController::OnMeleeEquipedDone);
   pd::EquipUnequip::OnMeleeUnequipped.Subscribe(this, &ZirodaController::OnMeleeUnEquipedDone);

@@ -584,6 +584,12 @@ int Desktop::Run() {
       if (--measureLeft_ == 0) FinishMeasure();
     }
 
+    // The game asks for the display to stay awake while the city is played.
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    bool neverSleep = engine_.application().screenNeverSleeps;
+    if (neverSleep && saverOn) SDL_DisableScreenSaver();
+    if (!neverSleep && !saverOn) SDL_EnableScreenSaver();
+
     // Pacing: a scripted run goes as fast as it draws; play waits out the rest of the frame.
     int fps = engine_.application().targetFrameRate;
     if (!script_ && fps > 0) {

@@ -27,6 +27,7 @@ void Quit() { Engine::Current().application().quitRequested = true; }
 }  // namespace Application
 
 namespace Screen {
+void SetNeverSleep(bool never) { Engine::Current().application().screenNeverSleeps = never; }
 int width() { return Engine::Current().application().screenWidth; }
 int height() { return Engine::Current().application().screenHeight; }
 float dpi() { return Engine::Current().application().screenDpi; }

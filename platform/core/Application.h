@@ -20,6 +20,8 @@ class ApplicationState {
   int screenHeight = 1080;
   float screenDpi = 160.f;
   bool quitRequested = false;
+  // The display stays awake while the city is played (the desktop build turns the screen saver off).
+  bool screenNeverSleeps = false;
   // Whether the simulated ad services have an ad to show (scripts say "ads ready" / "ads none").
   bool adsReady = true;
 
@@ -45,6 +47,8 @@ void Quit();
 }  // namespace Application
 
 namespace Screen {
+// Keeps the display from sleeping (true) or lets it sleep again.
+void SetNeverSleep(bool never);
 int width();
 int height();
 float dpi();

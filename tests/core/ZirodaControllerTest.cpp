@@ -25,6 +25,9 @@ TEST_F(HubTest, CreationMakesTheOfficerAtSpawnPointOneAndLeavesTheMission) {
   EXPECT_EQ(hub->player->transform().position(), (pd::Vector3{10, 0, 5}));
   ASSERT_TRUE(hub->CarDrive);
   EXPECT_EQ(hub->CarDrive->name, "PoliceOfficerFiveCarDriver");
+  RunFrames(1);
+  EXPECT_EQ(engine().application().targetFrameRate, 30);
+  EXPECT_TRUE(engine().application().screenNeverSleeps) << "the city keeps the screen awake";
 }
 
 TEST_F(HubTest, UnknownCharacterFallsBackToTheDefaultOfficer) {
