@@ -419,15 +419,19 @@ void Engine::RegisterPrefab(std::string name, PrefabBuilder builder) { prefabs_[
 
 bool Engine::HasPrefab(std::string_view name) const { return prefabs_.find(name) != prefabs_.end(); }
 
+const PrefabBuilder* Engine::FindPrefab(std::string_view prefab) const {
+  auto it = prefabs_.find(prefab);
+  if (it != prefabs_.end()) return &it->second;
+  Log::Error("no template named " + std::string(prefab));
+  return nullptr;
+}
+
 GameObject* Engine::Instantiate(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
-  auto it = prefabs_.find(prefab);
-  if (it == prefabs_.end()) {
-    Log::Error("no template named " + std::string(prefab));
-    return nullptr;
-  }
+  const PrefabBuilder* builder = FindPrefab(prefab);
+  if (!builder) return nullptr;
   BuildScope scope(*this);
-  GameObject* root = it->second(*this);
+  GameObject* root = (*builder)(*this);
   if (!root) return nullptr;
   if (parent) Reparent(&root->transform_, parent);
   root->transform_.SetPosition(position);
@@ -436,13 +440,10 @@ GameObject* Engine::Instantiate(std::string_view prefab, const Vector3& position
 }
 
 GameObject* Engine::Instantiate(std::string_view prefab, Transform* parent) {
-  auto it = prefabs_.find(prefab);
-  if (it == prefabs_.end()) {
-    Log::Error("no template named " + std::string(prefab));
-    return nullptr;
-  }
+  const PrefabBuilder* builder = FindPrefab(prefab);
+  if (!builder) return nullptr;
   BuildScope scope(*this);
-  GameObject* root = it->second(*this);
+  GameObject* root = (*builder)(*this);
   if (root && parent) {
     Vector3 p = root->transform_.localPosition();
     Quaternion q = root->transform_.localRotation();

@@ -244,6 +244,8 @@ class Engine {
   void BuildScene(const std::string& name);
   void DestroySceneObjects(int handle, bool keepSurvivors);
   GameObject* FindByName(std::string_view name) const;
+  // The template's builder, or nullptr (and a log line) for an unknown name.
+  const PrefabBuilder* FindPrefab(std::string_view prefab) const;
 
   TimeState time_;
   RandomGenerator random_;

@@ -160,34 +160,33 @@ TweenRunner& Runner() {
   return e.AddSystem<TweenRunner>();
 }
 namespace {
-TweenHandle Start(TweenRunner::Kind kind, GameObject* target, float duration) {
+TweenRunner::Item Targeted(TweenRunner::Kind kind, GameObject* target, float duration) {
   TweenRunner::Item item;
   item.kind = kind;
   item.target = Ref<GameObject>(target);
   item.hasTarget = true;
   item.duration = duration;
+  return item;
+}
+TweenHandle ToVector(TweenRunner::Kind kind, GameObject* target, const Vector3& to, float duration) {
+  TweenRunner::Item item = Targeted(kind, target, duration);
+  item.toV = to;
   return Runner().Add(std::move(item));
 }
 }  // namespace
 TweenHandle Alpha(GameObject* target, float to, float duration) {
-  TweenHandle h = Start(TweenRunner::Kind::Alpha, target, duration);
-  Runner().Get(h.id())->toF = to;
-  return h;
+  TweenRunner::Item item = Targeted(TweenRunner::Kind::Alpha, target, duration);
+  item.toF = to;
+  return Runner().Add(std::move(item));
 }
 TweenHandle Scale(GameObject* target, const Vector3& to, float duration) {
-  TweenHandle h = Start(TweenRunner::Kind::Scale, target, duration);
-  Runner().Get(h.id())->toV = to;
-  return h;
+  return ToVector(TweenRunner::Kind::Scale, target, to, duration);
 }
 TweenHandle Move(GameObject* target, const Vector3& to, float duration) {
-  TweenHandle h = Start(TweenRunner::Kind::Move, target, duration);
-  Runner().Get(h.id())->toV = to;
-  return h;
+  return ToVector(TweenRunner::Kind::Move, target, to, duration);
 }
 TweenHandle MoveLocal(GameObject* target, const Vector3& to, float duration) {
-  TweenHandle h = Start(TweenRunner::Kind::LocalMove, target, duration);
-  Runner().Get(h.id())->toV = to;
-  return h;
+  return ToVector(TweenRunner::Kind::LocalMove, target, to, duration);
 }
 TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue) {
   TweenRunner::Item item;
