@@ -1,4 +1,5 @@
 // The templates the city scene makes things from.
+#include "navigation/IndicatorTemplate.h"
 #include "platform/character/CharacterFactory.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/character/EquipUnequip.h"
@@ -70,13 +71,7 @@ void RegisterCoreTemplates(GameRegistry& registry) {
   registry.AddTemplate("DestructiveHeli", [](pd::Engine& e) {
     return Shape(e, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  registry.AddTemplate("ScreenIndicator", [](pd::Engine& e) {
-    pd::GameObject* ind = e.CreateObject("ScreenIndicator");
-    auto* rt = ind->AddComponent<pd::RectTransform>();
-    rt->sizeDelta = {64, 64};
-    ind->AddComponent<pd::Image>()->sprite = "indicator_general";
-    return ind;
-  });
+  registry.AddTemplate("ScreenIndicator", [](pd::Engine& e) { return BuildScreenIndicator(e); });
 }
 
 }  // namespace game
