@@ -7,7 +7,7 @@
 #include "missions/MDealers.h"
 #include "missions/MissionContent.h"
 #include "missions/MissionGiver.h"
-#include "missions/MissionScenePart.h"
+#include "scenes/missions/MissionScenePart.h"
 #include "platform/sdk/AdManager.h"
 #include "tests/core/HubFixture.h"
 
@@ -41,18 +41,8 @@ class MissionTest : public HubTest {
       pd::Engine::BuildScope scope(engine());
       Make("Ads")->AddComponent<pd::AdManager>();
       BuildHub();
-      hub->dialogText = pd::Ref<pd::Text>(Make("dialogText", panel)->AddComponent<pd::Text>());
-      pd::GameObject* skip = Make("cutSceneSkipButton");
-      skip->SetActive(false);
-      hub->cutSceneSkipButton = pd::Ref<pd::Button>(skip->AddComponent<pd::Button>());
-      pd::GameObject* blend = Make("blendImage");
-      blend->SetActive(false);
-      hub->blendImage = pd::Ref<pd::Image>(blend->AddComponent<pd::Image>());
-      hub->objectCamera = pd::Ref<pd::GameObject>(Make("objectCamera"));
-      hub->objectCamera->SetActive(false);
-      hub->generalIndicator = "indicator_general";
     }
-    RegisterMissionTemplates(engine());
+    engine().RegisterPrefab("GoalMarker", BuildGoalMarker);
     BuildMissionFrame(engine(), *hub, &content, nullptr);
     hub->EnableDealer();
     RunFrames(1);

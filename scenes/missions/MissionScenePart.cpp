@@ -1,4 +1,4 @@
-#include "missions/MissionScenePart.h"
+#include "scenes/missions/MissionScenePart.h"
 
 #include "core/ZirodaController.h"
 #include "missions/CheckPointDealer.h"
@@ -31,8 +31,9 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/MinimapMarker.h"
 #include "progression/OnEnableRankChild.h"
-#include "progression/ProgressionScenePart.h"
+#include "scenes/progression/ProgressionScenePart.h"
 #include "progression/RankMinimapBar.h"
+#include "progression/RankContent.h"
 #include "scenes/CoreContent.h"
 
 namespace game {
@@ -80,15 +81,39 @@ void BuildTimer(pd::Engine& e, ZirodaController& hub, GameObject* mainCanvas) {
   timer->beepAudioSource = Ref<pd::AudioSource>(beep);
 }
 
+// The dialog the hub names, made when the scene has none yet; a backdrop either way.
+GameObject* DialogOf(pd::Engine& e, Ref<GameObject>& field, const char* name, GameObject* canvas, pd::Color backdrop = kPanel) {
+  GameObject* d = field.get();
+  if (!d) {
+    d = e.CreateObject(name, canvas);
+    d->AddComponent<pd::RectTransform>()->Stretch();
+    d->SetActive(false);
+    field = Ref<GameObject>(d);
+  }
+  if (!d->GetComponent<pd::Image>()) d->AddComponent<pd::Image>()->color = backdrop;
+  return d;
+}
+
+// The dialog's line of that name, restyled, or a new one.
+pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const std::string& text, pd::Vector2 anchor,
+                 pd::Vector2 size, int fontSize, pd::Color color = pd::Color::white()) {
+  pd::Text* t = nullptr;
+  if (pd::Transform* found = dialog->transform().Find(name)) t = found->gameObject()->GetComponent<pd::Text>();
+  if (!t) t = ui::MakeText(e, name, dialog, text, anchor, size, fontSize);
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
 void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* ranks, RankMinimapBar* bar) {
   GameObject* canvas = CanvasOf(e, hub.canvasDialog, "canvasDialog");
-  GameObject* dialog = e.CreateObject("missionCompleteDialog", canvas);
-  dialog->AddComponent<pd::RectTransform>()->Stretch();
-  dialog->SetActive(false);
+  GameObject* dialog = DialogOf(e, hub.missionCompleteDialog, "missionCompleteDialog", canvas, pd::Color{0, 0, 0, 0.45f});
   auto* passed = dialog->AddComponent<MMissionPassed>();
-  GameObject* panel = ui::MakePanel(e, "completepanel", dialog, pd::Color{0, 0, 0, 0.55f});
-  pd::Text* title = ui::MakeText(e, "missionPassedText", panel, "MISSION PASSED", {0.5f, 0.75f}, {1400, 160}, 96);
-  title->color = kGold;
+  GameObject* panel = e.CreateObject("completepanel", dialog);
+  panel->AddComponent<pd::RectTransform>()->Stretch();
+  pd::Text* title = LineOf(e, dialog, "title", "MISSION PASSED", {0.5f, 0.75f}, {1400, 160}, 96, kGold);
+  title->gameObject()->transform().SetParent(&panel->transform());
   auto* group = title->gameObject()->AddComponent<pd::CanvasGroup>();
   group->alpha = 0.f;
   passed->missionPassedText = Ref<pd::CanvasGroup>(group);
@@ -104,67 +129,65 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
   passed->rankChildObj = Ref<GameObject>(child);
   passed->rankPanel = Ref<GameObject>(rankPanel);
   passed->rankMinimapBar = Ref<RankMinimapBar>(bar);
-  hub.missionCompleteDialog = Ref<GameObject>(dialog);
 }
 
 void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
   GameObject* canvas = CanvasOf(e, hub.dialogCanvas, "dialogCanvas");
+  const pd::Color red{1, 0.25f, 0.2f, 1};
 
-  GameObject* failedObj = UiPanel(e, "missionFailedDialog", canvas);
+  GameObject* failedObj = DialogOf(e, hub.missionFailedDialog, "missionFailedDialog", canvas);
   auto* failed = failedObj->AddComponent<MissionFailedDialog>();
-  ui::MakeText(e, "title", failedObj, "MISSION FAILED", {0.5f, 0.68f}, {1400, 160}, 96)->color = pd::Color{1, 0.25f, 0.2f, 1};
-  failed->message = Ref<pd::Text>(ui::MakeText(e, "message", failedObj, MissionFailedDialog::kDefaultMessage, {0.5f, 0.54f}, {1400, 110}, 52));
+  LineOf(e, failedObj, "title", "MISSION FAILED", {0.5f, 0.68f}, {1400, 160}, 96, red);
+  failed->message = Ref<pd::Text>(LineOf(e, failedObj, "message", MissionFailedDialog::kDefaultMessage, {0.5f, 0.54f}, {1400, 110}, 52));
   failed->timer = hub.timer;
   ButtonCall(ui::MakeButton(e, "FailedOkButton", failedObj, "OK", {0.5f, 0.32f}), failed, "DisableMe");
-  hub.missionFailedDialog = Ref<GameObject>(failedObj);
 
-  GameObject* outObj = UiPanel(e, "outOfTimeDialog", canvas);
+  GameObject* outObj = DialogOf(e, hub.outOfTimeDialog, "outOfTimeDialog", canvas);
   auto* out = outObj->AddComponent<MOutOfTimeDialog>();
-  ui::MakeText(e, "title", outObj, "OUT OF TIME", {0.5f, 0.7f}, {1400, 160}, 96)->color = kGold;
+  LineOf(e, outObj, "title", "OUT OF TIME", {0.5f, 0.7f}, {1400, 160}, 96, kGold);
   ButtonCall(ui::MakeButton(e, "GetMoreTimeButton", outObj, "+3:00 (WATCH AD)", {0.5f, 0.5f}, {520, 110}), out, "GetMoreTime");
   ButtonCall(ui::MakeButton(e, "OutOfTimeResumeButton", outObj, "CONTINUE", {0.3f, 0.3f}), out, "ResumeGame");
   ButtonCall(ui::MakeButton(e, "OutOfTimeRestartButton", outObj, "RESTART", {0.5f, 0.3f}), out, "Restart");
   ButtonCall(ui::MakeButton(e, "OutOfTimeHomeButton", outObj, "HOME", {0.7f, 0.3f}), out, "GoHome");
-  hub.outOfTimeDialog = Ref<GameObject>(outObj);
 
-  GameObject* deadObj = UiPanel(e, "deadDialog", canvas, pd::Color{0.15f, 0.f, 0.f, 0.75f});
+  GameObject* deadObj = DialogOf(e, hub.deadDialog, "deadDialog", canvas, pd::Color{0.15f, 0.f, 0.f, 0.75f});
   auto* dead = deadObj->AddComponent<MDeadDialog>();
   dead->cGroup = Ref<pd::CanvasGroup>(deadObj->AddComponent<pd::CanvasGroup>());
-  ui::MakeText(e, "title", deadObj, "WASTED", {0.5f, 0.7f}, {1400, 160}, 110)->color = pd::Color{1, 0.2f, 0.15f, 1};
+  LineOf(e, deadObj, "title", "WASTED", {0.5f, 0.7f}, {1400, 160}, 110, red);
   ButtonCall(ui::MakeButton(e, "RefillHealthButton", deadObj, "REVIVE (WATCH AD)", {0.5f, 0.5f}, {520, 110}), dead, "RefillHealth");
   ButtonCall(ui::MakeButton(e, "DeadCloseButton", deadObj, "CLOSE", {0.3f, 0.3f}), dead, "CloseDialog");
   ButtonCall(ui::MakeButton(e, "DeadRestartButton", deadObj, "RESTART", {0.5f, 0.3f}), dead, "Restart");
   ButtonCall(ui::MakeButton(e, "DeadHomeButton", deadObj, "HOME", {0.7f, 0.3f}), dead, "GoHome");
-  hub.deadDialog = Ref<GameObject>(deadObj);
 
-  GameObject* pauseObj = UiPanel(e, "pauseDialog", canvas);
+  Ref<GameObject> pauseField;
+  GameObject* pauseObj = DialogOf(e, pauseField, "pauseDialog", canvas);
   auto* pause = pauseObj->AddComponent<MPauseDialog>();
   pause->cGroup = Ref<pd::CanvasGroup>(pauseObj->AddComponent<pd::CanvasGroup>());
-  ui::MakeText(e, "title", pauseObj, "PAUSED", {0.5f, 0.7f}, {1400, 160}, 96);
+  LineOf(e, pauseObj, "title", "PAUSED", {0.5f, 0.7f}, {1400, 160}, 96);
   ButtonCall(ui::MakeButton(e, "PauseResumeButton", pauseObj, "RESUME", {0.5f, 0.5f}), pause, "ResumeGam");
   ButtonCall(ui::MakeButton(e, "PauseRestartButton", pauseObj, "RESTART", {0.38f, 0.32f}), pause, "Restart");
   ButtonCall(ui::MakeButton(e, "PauseHomeButton", pauseObj, "HOME", {0.62f, 0.32f}), pause, "GoHome");
 
-  GameObject* leaveObj = UiPanel(e, "leaveJobDialog", canvas);
+  GameObject* leaveObj = DialogOf(e, hub.leaveJobDialog, "leaveJobDialog", canvas);
   auto* leave = leaveObj->AddComponent<LeaveJobDialog>();
-  ui::MakeText(e, "title", leaveObj, "LEAVE THE JOB?", {0.5f, 0.65f}, {1400, 140}, 80);
+  LineOf(e, leaveObj, "title", "LEAVE THE JOB?", {0.5f, 0.65f}, {1400, 140}, 80);
   ButtonCall(ui::MakeButton(e, "LeaveJobYesButton", leaveObj, "YES", {0.38f, 0.4f}), leave, "Yes");
   ButtonCall(ui::MakeButton(e, "LeaveJobNoButton", leaveObj, "NO", {0.62f, 0.4f}), leave, "No");
-  hub.leaveJobDialog = Ref<GameObject>(leaveObj);
 
-  GameObject* refillObj = UiPanel(e, "refillHealthDialog", canvas);
+  Ref<GameObject> refillField;
+  GameObject* refillObj = DialogOf(e, refillField, "refillHealthDialog", canvas);
   auto* refill = refillObj->AddComponent<RefillHealthDialog>();
-  ui::MakeText(e, "title", refillObj, "REFILL HEALTH?", {0.5f, 0.65f}, {1400, 140}, 80);
+  LineOf(e, refillObj, "title", "REFILL HEALTH?", {0.5f, 0.65f}, {1400, 140}, 80);
   ButtonCall(ui::MakeButton(e, "RefillWatchAdButton", refillObj, "WATCH AD", {0.38f, 0.4f}), refill, "WatchAd");
   ButtonCall(ui::MakeButton(e, "RefillNoButton", refillObj, "NO", {0.62f, 0.4f}), refill, "NoButton");
 
-  GameObject* adObj = UiPanel(e, "adDialog", canvas, pd::Color{0, 0, 0, 0.6f});
+  GameObject* adObj = DialogOf(e, hub.adDialog, "adDialog", canvas, pd::Color{0, 0, 0, 0.6f});
   auto* ad = adObj->AddComponent<MAdDialog>();
-  ad->adText = Ref<pd::Text>(ui::MakeText(e, "adText", adObj, "", {0.5f, 0.5f}, {1200, 120}, 64));
-  GameObject* loading = UiPanel(e, "adsloading", canvas, pd::Color{0, 0, 0, 0.8f});
-  ui::MakeText(e, "label", loading, "LOADING...", {0.5f, 0.5f}, {900, 120}, 64);
+  ad->adText = Ref<pd::Text>(LineOf(e, adObj, "adText", "", {0.5f, 0.5f}, {1200, 120}, 64));
+  Ref<GameObject> loadingField;
+  GameObject* loading = DialogOf(e, loadingField, "adsloading", canvas, pd::Color{0, 0, 0, 0.8f});
+  LineOf(e, loading, "label", "LOADING...", {0.5f, 0.5f}, {900, 120}, 64);
   ad->adsloading = Ref<GameObject>(loading);
-  hub.adDialog = Ref<GameObject>(adObj);
 
   // The pause button of the HUD.
   if (GameObject* controls = hub.playerControls.get()) {
@@ -315,8 +338,8 @@ void BuildIntroCamera(pd::Engine& e, ZirodaController& hub) {
 
 }  // namespace
 
-void RegisterMissionTemplates(pd::Engine& e) {
-  e.RegisterPrefab(GoalMarkerJob::kMarkerTemplate, [](pd::Engine& en) {
+GameObject* BuildGoalMarker(pd::Engine& en) {
+  {
     GameObject* marker = en.CreateObject(GoalMarkerJob::kMarkerTemplate);
     auto* box = marker->AddComponent<pd::BoxCollider>(pd::Vector3{8.f, 4.f, 8.f}, pd::Vector3{0, 2.f, 0});
     box->isTrigger = true;
@@ -331,20 +354,38 @@ void RegisterMissionTemplates(pd::Engine& e) {
     light->emissive = true;
     light->castShadows = false;
     return marker;
-  });
+  }
 }
 
 void BuildMissionFrame(pd::Engine& e, ZirodaController& hub, const MissionContent* missions, const RankContent* ranks) {
   pd::Engine::BuildScope scope(e);
   GameObject* controls = hub.playerControls.get();
   GameObject* mainCanvas = controls && controls->transform().parent() ? controls->transform().parent()->gameObject() : nullptr;
-  RankMinimapBar* bar = controls ? BuildRankHud(e, controls, ranks) : nullptr;
+  RankMinimapBar* bar = e.FindObjectOfType<RankMinimapBar>(true);
   BuildTimer(e, hub, mainCanvas);
   BuildPassedDialog(e, hub, ranks, bar);
   BuildDialogs(e, hub);
   BuildIntroCamera(e, hub);
   e.CreateObject("DeathDialogOpener")->AddComponent<DeathDialogOpener>();
   if (missions) BuildGivers(e, hub, *missions);
+}
+
+}  // namespace game
+
+namespace game {
+
+void BuildMainPlayMissions(pd::Engine& e) {
+  ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
+  if (!hub) {
+    pd::Log::Error("missions: \"MainPlay\" has no hub; no givers or mission dialogs");
+    return;
+  }
+  std::string missionError, rankError;
+  const MissionContent* missions = MissionContent::Default(&missionError);
+  if (!missions) pd::Log::Error(missionError + "; the city has no mission givers");
+  const RankContent* ranks = RankContent::Default(&rankError);
+  if (!ranks) pd::Log::Error(rankError + "; the ranks are numbered");
+  BuildMissionFrame(e, *hub, missions, ranks);
 }
 
 }  // namespace game

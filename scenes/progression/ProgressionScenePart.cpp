@@ -1,4 +1,4 @@
-#include "progression/ProgressionScenePart.h"
+#include "scenes/progression/ProgressionScenePart.h"
 
 #include "platform/core/Engine.h"
 #include "progression/PlayerEarning.h"
