@@ -9,7 +9,7 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/vehicle/CarController.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/GameRegistry.h"
 #include "tests/EngineFixture.h"
 
 namespace game::testing {
@@ -18,7 +18,7 @@ namespace {
 class MainPlayAllocationTest : public pd::testing::EngineTest {
  protected:
   MainPlayAllocationTest() {
-    RegisterCoreScenes(engine());
+    InstallGame(engine());
     pd::PlayerRecord::SetInt("ZirodaIntro", 1);
     pd::PlayerRecord::SetInt("IntroMission", 1);
     engine().LoadScene("MainPlay");
