@@ -137,6 +137,7 @@ class Desktop {
   bool mouseOnUi_ = false;
   std::set<int> scriptKeys_;  // scancodes a script holds down
   Vector2 mouseDelta_;
+  float wheel_ = 0.f;
   std::map<std::string, float> axesWritten_;
   std::map<std::string, bool> buttonsWritten_;
   struct Finger {
@@ -313,6 +314,9 @@ void Desktop::HandleEvent(const SDL_Event& e) {
       mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
       ui_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
+    case SDL_MOUSEWHEEL:
+      wheel_ += static_cast<float>(e.wheel.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (focusPaused_) {
@@ -381,6 +385,9 @@ void Desktop::FeedInput() {
   st.mouseDown = [&](int b) { return (mouse & SDL_BUTTON(b)) && !(b == SDL_BUTTON_LEFT && mouseOnUi_); };
   st.mouseDelta = mouseDelta_;
   mouseDelta_ = {};
+  // Wheel notches of this frame (the large map zooms with them).
+  in.SetAxis("Mouse ScrollWheel", wheel_);
+  wheel_ = 0.f;
   if (pad_) {
     st.padButtonDown = [&](int b) { return SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0; };
     st.padAxis = [&](int a) {
