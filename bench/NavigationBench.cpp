@@ -5,6 +5,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "scenes/GameRegistry.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityContent.h"
 
@@ -30,7 +31,7 @@ BENCHMARK(BM_CityNavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CityCrowdStep(benchmark::State& state) {
   Engine engine(EngineConfig{.seed = 3});
-  game::RegisterCityTestScene(engine);
+  game::InstallGame(engine);
   engine.LoadScene("CityOnly");
   engine.RunFrames(1);
   RandomGenerator& rng = engine.random();

@@ -4,7 +4,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 

@@ -8,20 +8,23 @@ class Engine;
 
 namespace game {
 
-inline constexpr const char* kConsentScene = "Consent";
+class GameRegistry;
 
-void RegisterCoreScenes(pd::Engine& engine);
+inline constexpr const char* kConsentScene = "Consent";
+inline constexpr const char* kMainPlayScene = "MainPlay";
 
 // The builders, one per scene file.
 void BuildConsentScene(pd::Engine& engine);
 void BuildStarterScene(pd::Engine& engine);
 void BuildMainMenuScene(pd::Engine& engine);
 void BuildPoliceStationScene(pd::Engine& engine);
-void BuildMainPlayScene(pd::Engine& engine);
+// The core's part of "MainPlay": places, cameras, pools, canvases and dialogs, the sound board,
+// the message box, the hub and the city intro (the city itself is the city's part).
+void BuildMainPlayCore(pd::Engine& engine);
 void BuildDerbyScene(pd::Engine& engine);
 void BuildSpinWheelScene(pd::Engine& engine);
 // The city's templates: the officer and his driver figure, the tutorial car, effects, wrecks and
 // the screen indicator.
-void RegisterCoreTemplates(pd::Engine& engine);
+void RegisterCoreTemplates(GameRegistry& registry);
 
 }  // namespace game

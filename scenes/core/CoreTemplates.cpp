@@ -6,7 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/GameRegistry.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ std::vector<pd::ItemSet> OfficerItemSets() {
 }
 }  // namespace
 
-void RegisterCoreTemplates(pd::Engine& engine) {
+void RegisterCoreTemplates(GameRegistry& registry) {
   // The officer: walks the streets on the character package's body, with health, his weapons, the
   // melee and gun abilities and the drive ability that takes him into vehicles.
-  engine.RegisterPrefab("PoliceOfficerFive", [](pd::Engine& e) {
+  registry.AddTemplate("PoliceOfficerFive", [](pd::Engine& e) {
     pd::GameObject* officer = pd::BuildCharacter(e, "PoliceOfficerFive", {});
     officer->tag = "Player";
     officer->GetComponent<pd::EquipUnequip>()->itemSets = OfficerItemSets();
@@ -38,7 +39,7 @@ void RegisterCoreTemplates(pd::Engine& engine) {
   });
   // The figure shown at the wheel of whatever the officer drives: the same character, seated (no
   // body of its own, no input), shorter to fit a cabin.
-  engine.RegisterPrefab("PoliceOfficerFiveCarDriver", [](pd::Engine& e) {
+  registry.AddTemplate("PoliceOfficerFiveCarDriver", [](pd::Engine& e) {
     pd::GameObject* driver = pd::BuildCharacter(e, "PoliceOfficerFiveCarDriver", {});
     driver->GetComponent<pd::CharacterLocomotion>()->SetInVehicle(true);
     if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) {
@@ -48,29 +49,29 @@ void RegisterCoreTemplates(pd::Engine& engine) {
     driver->SetActive(false);
     return driver;
   });
-  engine.RegisterPrefab("TutorialPoliceCar", [](pd::Engine& e) {
+  registry.AddTemplate("TutorialPoliceCar", [](pd::Engine& e) {
     return Shape(e, "TutorialPoliceCar", pd::ShapeKind::Box, {2.f, 1.5f, 4.6f}, pd::Color{0.95f, 0.95f, 0.95f, 1});
   });
-  engine.RegisterPrefab("RedRocketMuzzle", [](pd::Engine& e) {
+  registry.AddTemplate("RedRocketMuzzle", [](pd::Engine& e) {
     pd::GameObject* fx = Shape(e, "RedRocketMuzzle", pd::ShapeKind::Sphere, {0.5f, 0.5f, 0.5f}, pd::Color{1, 0.6f, 0.1f, 1});
     fx->GetComponent<pd::ShapeRenderer>()->emissive = true;
     return fx;
   });
-  engine.RegisterPrefab("RedRocketHit", [](pd::Engine& e) {
+  registry.AddTemplate("RedRocketHit", [](pd::Engine& e) {
     pd::GameObject* fx = Shape(e, "RedRocketHit", pd::ShapeKind::Sphere, {2.f, 2.f, 2.f}, pd::Color{1, 0.3f, 0.05f, 1});
     fx->GetComponent<pd::ShapeRenderer>()->emissive = true;
     return fx;
   });
-  engine.RegisterPrefab("DestructiveCar", [](pd::Engine& e) {
+  registry.AddTemplate("DestructiveCar", [](pd::Engine& e) {
     return Shape(e, "DestructiveCar", pd::ShapeKind::Box, {2.f, 1.2f, 4.4f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  engine.RegisterPrefab("DestructiveBike", [](pd::Engine& e) {
+  registry.AddTemplate("DestructiveBike", [](pd::Engine& e) {
     return Shape(e, "DestructiveBike", pd::ShapeKind::Box, {0.6f, 0.9f, 2.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  engine.RegisterPrefab("DestructiveHeli", [](pd::Engine& e) {
+  registry.AddTemplate("DestructiveHeli", [](pd::Engine& e) {
     return Shape(e, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  engine.RegisterPrefab("ScreenIndicator", [](pd::Engine& e) { return BuildScreenIndicator(e); });
+  registry.AddTemplate("ScreenIndicator", [](pd::Engine& e) { return BuildScreenIndicator(e); });
 }
 
 }  // namespace game

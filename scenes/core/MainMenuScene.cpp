@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 

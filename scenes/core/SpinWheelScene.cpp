@@ -2,7 +2,7 @@
 // whose close button unloads it again.
 #include "platform/core/Engine.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
-// "MainPlay": the city (built from the city content; a plain ground if that cannot be read); everything the
-// hub reaches is built here and wired into it: spawn points, cameras, pools, the canvases and their
-// dialogs, the sound board, the message box and the city intro. A police car stands parked on the
-// street beside the officer's start, ready to be driven.
+// The core's part of "MainPlay": everything the hub reaches is built here and wired into it: spawn
+// points, cameras, pools, the canvases and their dialogs, the sound board, the message box and the
+// city intro. The city and the parked police car are the parts of their own subsystems.
 #include "core/EnableIntro.h"
 #include "core/EndCutScene.h"
 #include "core/Intro_Dialog.h"
@@ -12,15 +11,10 @@
 #include "platform/character/CameraController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ShapeRenderer.h"
 #include "platform/sdk/Services.h"
 #include "platform/vehicle/ChaseCamera.h"
-#include "platform/vehicle/VehicleFactory.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
-#include "scenes/city/CityBuilder.h"
-#include "scenes/city/CityContent.h"
-#include "vehicles/CarDriveSource.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 
@@ -28,12 +22,6 @@ namespace {
 
 using pd::GameObject;
 using pd::Ref;
-
-// The parked police car: at the street's north kerb, a few steps behind the officer's start and
-// facing east along the street, so he can walk over and get in.
-inline constexpr const char* kParkedPoliceCar = "policeCar";
-constexpr pd::Vector3 kParkedCarFromStart{-8.f, 0.f, 5.f};
-constexpr float kParkedCarYaw = 90.f;
 
 GameObject* Obj(pd::Engine& e, const std::string& name, GameObject* parent = nullptr, bool active = true) {
   GameObject* go = e.CreateObject(name, parent);
@@ -156,7 +144,7 @@ void BuildMessageBox(pd::Engine& e, const nlohmann::json* sounds) {
 
 }  // namespace
 
-void BuildMainPlayScene(pd::Engine& e) {
+void BuildMainPlayCore(pd::Engine& e) {
   pd::sdk::EnsureServices(e);
   auto placesDoc = content::LoadJson("core/mainplay.json");
   nlohmann::json places = placesDoc.value_or(nlohmann::json::object());
@@ -164,15 +152,7 @@ void BuildMainPlayScene(pd::Engine& e) {
   nlohmann::json intro = introDoc.value_or(nlohmann::json::object());
   auto soundsDoc = content::LoadJson("core/sounds.json");
 
-  // --- ground and places ----------------------------------------------------------------------
-  std::string cityError;
-  if (const CityContent* city = CityContent::Default(&cityError)) {
-    BuildCityStatic(e, *city);
-  } else {
-    pd::Log::Error(cityError);
-    Obj(e, "Ground")->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Plane, pd::Vector3{400, 0, 400},
-                                                    pd::Color{0.32f, 0.42f, 0.3f, 1});
-  }
+  // --- places ---------------------------------------------------------------------------------
   GameObject* spawnRoot = Obj(e, "PlayerSpawnPoints");
   std::vector<Ref<GameObject>> spawnPoints;
   if (places.contains("playerSpawnPoints") && places["playerSpawnPoints"].is_array()) {
@@ -209,17 +189,6 @@ void BuildMainPlayScene(pd::Engine& e) {
   auto [planeRig, planeCam] = camera("planeCamera", false);
   auto* planeFollow = planeRig->AddComponent<pd::JetCamera>();
   GameObject* objectCamera = Obj(e, "objectCamera", nullptr, false);
-
-  // --- the parked police car -------------------------------------------------------------------
-  pd::Vector3 start = spawnPoints.size() > 1 ? spawnPoints[1]->transform().position() : pd::Vector3{};
-  pd::Vector3 parkAt = start + kParkedCarFromStart;
-  parkAt.y = 0.f;  // the street's surface
-  GameObject* parked = pd::BuildCar(
-      e,
-      {.name = kParkedPoliceCar, .position = parkAt, .rotation = pd::Quaternion::Euler(0, kParkedCarYaw, 0),
-       .color = {0.95f, 0.95f, 0.97f, 1}},
-      /*police=*/true);
-  CarDriveSource::MakeEnterable(e, parked);
 
   // --- pools -----------------------------------------------------------------------------------
   GameObject* pools = Obj(e, "Pools");

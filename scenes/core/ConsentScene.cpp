@@ -4,7 +4,7 @@
 #include "platform/sdk/Consent.h"
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/core/CoreScenes.h"
 
 namespace game {
 
