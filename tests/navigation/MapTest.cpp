@@ -4,6 +4,7 @@
 #include "navigation/PathGuider.h"
 #include "navigation/SimpleZoom2D.h"
 #include "navigation/mapPathCreator.h"
+#include "platform/character/CameraController.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
@@ -288,6 +289,7 @@ TEST_F(RouteTest, PressesOnTheHudDoNotRetargetTheGuide) {
   target->transform().SetPosition({50, 0, 0});
   // The on-foot camera looks down on the ground from above.
   pd::GameObject* foot = hub->Camera_Player->gameObject();
+  if (auto* follow = foot->GetComponent<pd::CameraController>()) follow->SetEnabled(false);
   foot->transform().SetPosition({0, 100, 0});
   foot->transform().SetRotation(pd::Quaternion::Euler(90, 0, 0));
   hub->ActivatePathAssist(target);
