@@ -321,6 +321,37 @@ bool SceneRenderer::Init(std::string* error) {
   return true;
 }
 
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Vector3& centre, const Vector3 axes[3], const Color& color, bool emissive) {
+  Instance in{};
+  for (int c = 0; c < 3; ++c) {
+    in.model[c * 4 + 0] = axes[c].x;
+    in.model[c * 4 + 1] = axes[c].y;
+    in.model[c * 4 + 2] = axes[c].z;
+  }
+  in.model[12] = centre.x;
+  in.model[13] = centre.y;
+  in.model[14] = centre.z;
+  in.model[15] = 1;
+  in.color[0] = color.r;
+  in.color[1] = color.g;
+  in.color[2] = color.b;
+  in.color[3] = color.a;
+  in.params[0] = emissive ? 1.f : 0.f;
+  return in;
+}
+
+void SceneRenderer::AddGlow(const Vector3& centre, const Vector3& size, const Quaternion& rotation, const Color& color) {
+  Vector3 axes[3] = {rotation * Vector3{size.x, 0, 0}, rotation * Vector3{0, size.y, 0}, rotation * Vector3{0, 0, size.z}};
+  glows_.push_back(MakeInstance(centre, axes, color, true));
+}
+
+void SceneRenderer::AddBeam(const Vector3& a, const Vector3& b, float width, const Color& color) {
+  Vector3 d = b - a;
+  float len = d.magnitude();
+  if (len < 1e-3f) return;
+  AddGlow((a + b) * 0.5f, {width, width, len}, Quaternion::LookRotation(d / len), color);
+}
+
 void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   for (int k = 0; k < kMeshes; ++k) {
     opaque_[k].clear();
@@ -414,6 +445,8 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       any = true;
     }
   }
+  for (const Instance& g : glows_) opaque_[0].push_back(g);
+  glows_.clear();
   if (!any) return;
   // The sea: a wide sheet just under the sea level, following the camera so it never ends.
   const RenderLook& look = RenderSettings::look.get();
