@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/runner/Script.h"
+#include "app/session/CrashReport.h"
+#include "app/session/ReplayRun.h"
+#include "app/session/SoakRun.h"
+#include "platform/replay/InputRecording.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -40,6 +45,13 @@ headless. Options:
   --width W --height H  window size (default 1280 x 720)
   --fullscreen          start in fullscreen
   --screenshots DIR     where the window's "screenshot" script command writes (default: .)
+  --record-input FILE   in the window: record the player's input frame by frame to FILE (default:
+                        last-session.input next to the saved record)
+  --keep-going          with --script: report a failing line and go on with the next
+  --replay FILE         headless: play an input recording again and print the state it ends in
+  --soak N              headless: play N sessions of random play from --seed, checking the game
+                        every frame (with --minutes M a session, default 1); exits 1 when one fails,
+                        leaving a report and its input recording in the current folder
   --version             print the version and exit
   --help                print this text and exit
 )";
@@ -56,6 +68,11 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   std::string screenshots = ".";
+  std::string recordInput;
+  std::string replay;
+  long soak = -1;
+  bool keepGoing = false;
+  double minutes = 1;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -104,6 +121,25 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--height") {
       if (!(v = need(i, "--height")) || !number(v, "--height", 120, n)) return false;
       o.height = static_cast<int>(n);
+    } else if (a == "--record-input") {
+      if (!(v = need(i, "--record-input"))) return false;
+      o.recordInput = v;
+    } else if (a == "--keep-going") {
+      o.keepGoing = true;
+    } else if (a == "--replay") {
+      if (!(v = need(i, "--replay"))) return false;
+      o.replay = v;
+    } else if (a == "--soak") {
+      if (!(v = need(i, "--soak")) || !number(v, "--soak", 1, n)) return false;
+      o.soak = n;
+    } else if (a == "--minutes") {
+      if (!(v = need(i, "--minutes"))) return false;
+      char* end = nullptr;
+      o.minutes = std::strtod(v, &end);
+      if (!end || *end || !(o.minutes > 0) || o.minutes > 1e4) {
+        error = std::string("--minutes needs a positive number, not '") + v + "'";
+        return false;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshots") {
@@ -132,6 +168,11 @@ std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
   if (!o.record.empty()) return RecordStore::OpenFile(o.record);
   if (window && o.script.empty()) return RecordStore::OpenFile(RecordStore::DefaultPath());
   return RecordStore::OpenInMemory();
+}
+
+// The record file a run keeps its progress in ("" when it lives in memory).
+std::string RecordFileOf(const Options& o) {
+  return o.record.empty() ? RecordStore::DefaultPath().string() : o.record;
 }
 
 // What happened to the saved record at start (set aside, read-only): printed, and shown on screen.
@@ -179,11 +220,20 @@ int RunCommandLine(int argc, char** argv) {
     window = false;
   }
 #endif
-  if (!window && o.script.empty() && o.frames < 0) o.script = DemoScriptPath();
-
   const game::GameRegistry& registry = game::Game();
   registry.InstallCommands();  // before the script is read, so its lines can use the game's commands
   const std::string firstScene = registry.firstScene();
+  auto install = [&registry](Engine& e) { registry.Install(e); };
+  if (!o.replay.empty()) return RunReplay(o.replay, install, std::cout);
+  if (o.soak > 0) {
+    SoakOptions soak;
+    soak.sessions = static_cast<int>(o.soak);
+    soak.seed = o.seedSet ? o.seed : 1;
+    soak.minutes = o.minutes;
+    soak.startScene = o.scene.empty() ? firstScene : o.scene;
+    return RunSoak(soak, install, std::cout);
+  }
+  if (!window && o.script.empty() && o.frames < 0) o.script = DemoScriptPath();
 
   Script script;
   bool haveScript = !o.script.empty();
@@ -216,6 +266,17 @@ int RunCommandLine(int argc, char** argv) {
 
 #ifdef PD_HAVE_FRONTEND
   if (window) {
+    // The player's input is always recorded, so that whatever happens can be played again.
+    const std::string saveFile = engine.record().persistent() ? RecordFileOf(o) : std::string();
+    const std::string reportDir = saveFile.empty() ? "." : std::filesystem::path(saveFile).parent_path().string();
+    if (std::string earlier = CrashReport::TakeOverEarlier(reportDir); !earlier.empty()) {
+      std::cout << "notice: " << earlier << "\n";
+      NoticeBanner::Show(engine, earlier, 10.f);
+    }
+    const std::string recording =
+        o.recordInput.empty() ? (std::filesystem::path(reportDir) / "last-session.input").string() : o.recordInput;
+    InputRecorder recorder(engine, recording, o.seedSet ? o.seed : 1, haveScript ? "" : (o.scene.empty() ? firstScene : o.scene));
+    CrashReport::Arm(engine, reportDir, o.seedSet ? o.seed : 1, recorder.ok() ? recording : "", saveFile);
     DesktopOptions d;
     d.width = o.width;
     d.height = o.height;
@@ -239,6 +300,7 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (!o.scene.empty()) engine.LoadScene(o.scene);
   ScriptRunner runner(engine, std::move(script), std::cout);
+  runner.SetKeepGoing(o.keepGoing);
   while (int frames = runner.Advance()) engine.RunFrames(frames);
   std::cout.flush();
   return runner.exitCode();

@@ -228,7 +228,7 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
 
 void ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
   failed_ = true;
-  finished_ = true;
+  if (!keepGoing_) finished_ = true;
   out_ << script_.file << ":" << line.number << ": FAILED: " << line.text << "\n  " << why << "\n";
 }
 
@@ -239,7 +239,8 @@ int ScriptRunner::Advance() {
     std::string error = Execute(line, frames);
     if (!error.empty()) {
       Fail(line, error);
-      return 0;
+      if (finished_) return 0;
+      continue;
     }
     if (frames > 0) return frames;
   }

@@ -48,6 +48,9 @@ class ScriptRunner {
   bool failed() const { return failed_; }
   // 0 when every expect held, 1 on the first failing line.
   int exitCode() const { return failed_ ? 1 : 0; }
+  // Reports a failing line and goes on with the next (random scripts reach deeper that way); the
+  // exit code still says that a line failed.
+  void SetKeepGoing(bool keepGoing) { keepGoing_ = keepGoing; }
   // The first scene of the game, for "start".
   static void SetFirstScene(std::string name);
 
@@ -69,6 +72,7 @@ class ScriptRunner {
   size_t attributionCursor_ = 0;
   bool finished_ = false;
   bool failed_ = false;
+  bool keepGoing_ = false;
 };
 
 // Reads one named object's text as the runner's "expect text" does: the Text on the object, else on
