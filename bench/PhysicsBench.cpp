@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/GameRegistry.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityContent.h"
 
@@ -16,7 +17,7 @@ using namespace pd;
 
 std::unique_ptr<Engine> CityEngine() {
   auto engine = std::make_unique<Engine>(EngineConfig{.seed = 3});
-  game::RegisterCityTestScene(*engine);
+  game::InstallGame(*engine);
   engine->LoadScene("CityOnly");
   engine->RunFrames(1);
   return engine;

@@ -10,6 +10,7 @@
 #include "platform/vehicle/CarAIController.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleFactory.h"
+#include "scenes/GameRegistry.h"
 #include "scenes/city/CityBuilder.h"
 
 namespace {
@@ -21,7 +22,7 @@ using namespace pd;
 // per loop, one starting on each side.
 std::unique_ptr<Engine> CityWithCars(int cars) {
   auto engine = std::make_unique<Engine>(EngineConfig{.seed = 5});
-  game::RegisterCityTestScene(*engine);
+  game::InstallGame(*engine);
   engine->LoadScene("CityOnly");
   engine->RunFrames(1);
   RandomGenerator& rng = engine->random();

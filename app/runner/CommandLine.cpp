@@ -9,8 +9,10 @@
 
 #include "app/runner/Script.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshCache.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/ui/NoticeBanner.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameRegistry.h"
 #ifdef PD_HAVE_FRONTEND
 #include "frontend/Desktop.h"
 #endif
@@ -179,6 +181,10 @@ int RunCommandLine(int argc, char** argv) {
 #endif
   if (!window && o.script.empty() && o.frames < 0) o.script = DemoScriptPath();
 
+  const game::GameRegistry& registry = game::Game();
+  registry.InstallCommands();  // before the script is read, so its lines can use the game's commands
+  const std::string firstScene = registry.firstScene();
+
   Script script;
   bool haveScript = !o.script.empty();
   if (haveScript) {
@@ -196,10 +202,11 @@ int RunCommandLine(int argc, char** argv) {
   EngineConfig config;
   config.seed = o.seedSet ? o.seed : 1;
   config.record = OpenRecord(o, window);
+  // The player's own game keeps its finished navigation meshes between runs; tests and scripts do not.
+  if (window && o.script.empty()) NavigationSystem::SetCacheDirectory(NavMeshCache::DefaultDirectory());
   Engine engine(std::move(config));
-  game::RegisterGameContent(engine);
+  registry.Install(engine);
   TellNotices(engine);
-  ScriptRunner::SetFirstScene(game::FirstSceneName());
   if (!o.scene.empty()) {
     if (!engine.HasScene(o.scene)) {
       std::cerr << "police-duty: no scene named " << o.scene << "\n";
@@ -214,7 +221,7 @@ int RunCommandLine(int argc, char** argv) {
     d.height = o.height;
     d.fullscreen = o.fullscreen;
     d.screenshotDir = o.screenshots;
-    d.startScene = o.scene.empty() ? game::FirstSceneName() : o.scene;
+    d.startScene = o.scene.empty() ? firstScene : o.scene;
     std::unique_ptr<ScriptRunner> runner;
     if (haveScript) {
       runner = std::make_unique<ScriptRunner>(engine, std::move(script), std::cout);
@@ -226,7 +233,7 @@ int RunCommandLine(int argc, char** argv) {
 
   if (!haveScript) {
     ScriptRunner runner(engine, Script{}, std::cout);  // prints happenings
-    engine.LoadScene(o.scene.empty() ? game::FirstSceneName() : o.scene);
+    engine.LoadScene(o.scene.empty() ? firstScene : o.scene);
     engine.RunFrames(static_cast<int>(o.frames));
     return 0;
   }

@@ -848,6 +848,7 @@ void SetFloat(std::string_view key, float value) { Engine::Current().record().Se
 bool HasKey(std::string_view key) { return Engine::Current().record().HasKey(key); }
 void DeleteKey(std::string_view key) { Engine::Current().record().DeleteKey(key); }
 void DeleteAll() { Engine::Current().record().DeleteAll(); }
+void Save() { Engine::Current().record().RequestSync(); }
 }  // namespace PlayerRecord
 
 }  // namespace pd

@@ -124,16 +124,25 @@ GameObject* BuildCityStatic(Engine& engine, const CityContent& city) {
   return root;
 }
 
-void RegisterCityTestScene(Engine& engine) {
-  engine.RegisterScene("CityOnly", [](Engine& e) {
-    std::string error;
-    const CityContent* city = CityContent::Default(&error);
-    if (!city) {
-      e.log().Write(LogLevel::Error, error);
-      return;
-    }
+void BuildCityOnlyScene(Engine& e) {
+  std::string error;
+  const CityContent* city = CityContent::Default(&error);
+  if (!city) {
+    e.log().Write(LogLevel::Error, error);
+    return;
+  }
+  BuildCityStatic(e, *city);
+}
+
+void BuildMainPlayCity(Engine& e) {
+  std::string cityError;
+  if (const CityContent* city = CityContent::Default(&cityError)) {
     BuildCityStatic(e, *city);
-  });
+  } else {
+    Log::Error(cityError);
+    e.CreateObject("Ground")->AddComponent<ShapeRenderer>(ShapeKind::Plane, Vector3{400, 0, 400},
+                                                          Color{0.32f, 0.42f, 0.3f, 1});
+  }
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ struct CityContent;
 
 // Returns the city's root object ("City").
 pd::GameObject* BuildCityStatic(pd::Engine& engine, const CityContent& city);
-// Registers "CityOnly": just the static city of content/city/city.json.
-void RegisterCityTestScene(pd::Engine& engine);
+// "CityOnly": just the static city of content/city/city.json.
+void BuildCityOnlyScene(pd::Engine& engine);
+// The city's part of "MainPlay": the static city, or a plain ground when its content cannot be read.
+void BuildMainPlayCity(pd::Engine& engine);
 
 }  // namespace game

@@ -11,9 +11,7 @@
 
 namespace game {
 
-namespace {
-
-void BuildDriveTest(pd::Engine& engine) {
+void BuildDriveTestScene(pd::Engine& engine) {
   std::string error;
   const CityContent* city = CityContent::Default(&error);
   if (!city) {
@@ -38,9 +36,5 @@ void BuildDriveTest(pd::Engine& engine) {
   camObj->AddComponent<pd::Camera>();
   camObj->AddComponent<pd::CarCamera>()->playerCar = car;
 }
-
-}  // namespace
-
-void RegisterDriveTestScene(pd::Engine& engine) { engine.RegisterScene(kDriveTestScene, BuildDriveTest); }
 
 }  // namespace game

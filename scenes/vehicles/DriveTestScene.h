@@ -12,6 +12,6 @@ inline constexpr const char* kDriveTestScene = "DriveTest";
 // Name of the car the scene places (scripts call it by name).
 inline constexpr const char* kDriveTestCar = "policeCar";
 
-void RegisterDriveTestScene(pd::Engine& engine);
+void BuildDriveTestScene(pd::Engine& engine);
 
 }  // namespace game

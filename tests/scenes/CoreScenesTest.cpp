@@ -3,7 +3,8 @@
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/GameRegistry.h"
+#include "scenes/core/CoreScenes.h"
 #include "tests/EngineFixture.h"
 
 namespace game::testing {
@@ -11,7 +12,7 @@ namespace {
 
 class CoreScenesTest : public pd::testing::EngineTest {
  protected:
-  CoreScenesTest() { RegisterCoreScenes(engine()); }
+  CoreScenesTest() { InstallGame(engine()); }
   bool Active(const char* name) {
     pd::GameObject* go = engine().Find(name);
     return go && go->activeInHierarchy();

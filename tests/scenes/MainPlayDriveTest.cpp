@@ -12,7 +12,8 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
-#include "scenes/CoreScenes.h"
+#include "scenes/GameRegistry.h"
+#include "scenes/core/CoreScenes.h"
 #include "tests/EngineFixture.h"
 #include "vehicles/CarDriveSource.h"
 
@@ -23,7 +24,7 @@ namespace {
 class MainPlayDriveTest : public pd::testing::EngineTest {
  protected:
   MainPlayDriveTest() {
-    RegisterCoreScenes(engine());
+    InstallGame(engine());
     pd::PlayerRecord::SetInt("ZirodaIntro", 1);
     pd::PlayerRecord::SetInt("IntroMission", 1);
     engine().LoadScene("MainPlay");

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/GameRegistry.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityContent.h"
 #include "tests/EngineFixture.h"
@@ -18,7 +19,7 @@ using namespace pd;
 class CityTest : public pd::testing::EngineTest {
  protected:
   void LoadCity() {
-    RegisterCityTestScene(engine());
+    InstallGame(engine());
     engine().LoadScene("CityOnly");
     RunFrames(1);
     ASSERT_TRUE(engine().IsSceneLoaded("CityOnly"));

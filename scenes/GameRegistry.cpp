@@ -1,0 +1,89 @@
+#include "scenes/GameRegistry.h"
+
+// Every subsystem folder, in the order its scene parts build. A new subsystem adds one line here
+// and defines `void game::NAME::Register(GameRegistry&)` in its own folder.
+#define PD_GAME_SUBSYSTEMS(X) \
+  X(city)                     \
+  X(core)                     \
+  X(vehicles)
+
+namespace game {
+
+#define PD_DECLARE_REGISTER(name) \
+  namespace name {                \
+  void Register(GameRegistry&);   \
+  }
+PD_GAME_SUBSYSTEMS(PD_DECLARE_REGISTER)
+#undef PD_DECLARE_REGISTER
+
+namespace {
+
+GameRegistry BuildGame() {
+  GameRegistry r;
+#define PD_CALL_REGISTER(name) name::Register(r);
+  PD_GAME_SUBSYSTEMS(PD_CALL_REGISTER)
+#undef PD_CALL_REGISTER
+  return r;
+}
+
+}  // namespace
+
+const GameRegistry& Game() {
+  static const GameRegistry game = BuildGame();
+  return game;
+}
+
+void InstallGame(pd::Engine& engine) { Game().Install(engine); }
+
+void GameRegistry::AddScenePart(const std::string& scene, std::string part, ScenePart build) {
+  for (Scene& s : scenes_) {
+    if (s.name == scene) {
+      s.parts.push_back({std::move(part), std::move(build)});
+      return;
+    }
+  }
+  scenes_.push_back({scene, {{std::move(part), std::move(build)}}});
+}
+
+void GameRegistry::AddTemplate(std::string name, pd::PrefabBuilder build) {
+  templates_.push_back({std::move(name), std::move(build)});
+}
+
+void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check) {
+  commands_.push_back({std::move(name), std::move(command), std::move(check)});
+}
+
+void GameRegistry::AddQuery(std::string name, Query query) { queries_.push_back({std::move(name), std::move(query)}); }
+
+std::vector<std::string> GameRegistry::Scenes() const {
+  std::vector<std::string> names;
+  for (const Scene& s : scenes_) names.push_back(s.name);
+  return names;
+}
+
+std::vector<std::string> GameRegistry::PartsOf(const std::string& scene) const {
+  std::vector<std::string> names;
+  for (const Scene& s : scenes_)
+    if (s.name == scene)
+      for (const Part& p : s.parts) names.push_back(p.name);
+  return names;
+}
+
+void GameRegistry::Install(pd::Engine& engine) const {
+  for (const Scene& s : scenes_) {
+    engine.RegisterScene(s.name, [parts = s.parts](pd::Engine& e) {
+      for (const Part& p : parts) p.build(e);
+    });
+  }
+  for (const Template& t : templates_) engine.RegisterPrefab(t.name, t.build);
+  for (const NamedQuery& q : queries_) {
+    engine.RegisterQuery(q.name, [&engine, read = q.read] { return read(engine); });
+  }
+}
+
+void GameRegistry::InstallCommands() const {
+  for (const Command& c : commands_) pd::ScriptRunner::AddCommand(c.name, c.run, c.check);
+  if (!firstScene_.empty()) pd::ScriptRunner::SetFirstScene(firstScene_);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+// What the city adds to the game: the "CityOnly" scene and the static city under "MainPlay".
+#include "scenes/GameRegistry.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/core/CoreScenes.h"
+
+namespace game::city {
+
+void Register(GameRegistry& r) {
+  r.AddScenePart("CityOnly", "city", BuildCityOnlyScene);
+  r.AddScenePart(kMainPlayScene, "city", BuildMainPlayCity);
+}
+
+}  // namespace game::city

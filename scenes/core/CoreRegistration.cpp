@@ -1,0 +1,19 @@
+// What the game core adds to the game: its scene chain, its part of "MainPlay" and its templates.
+#include "scenes/GameRegistry.h"
+#include "scenes/core/CoreScenes.h"
+
+namespace game::core {
+
+void Register(GameRegistry& r) {
+  r.SetFirstScene(kConsentScene);  // the consent step comes first; it forwards to "Starter"
+  r.AddScenePart(kConsentScene, "core", BuildConsentScene);
+  r.AddScenePart("Starter", "core", BuildStarterScene);
+  r.AddScenePart("MainMenu", "core", BuildMainMenuScene);
+  r.AddScenePart("PoliceStation", "core", BuildPoliceStationScene);
+  r.AddScenePart(kMainPlayScene, "core", BuildMainPlayCore);
+  r.AddScenePart("G3Derby", "core", BuildDerbyScene);
+  r.AddScenePart("R3OzoreVidi", "core", BuildSpinWheelScene);
+  RegisterCoreTemplates(r);
+}
+
+}  // namespace game::core

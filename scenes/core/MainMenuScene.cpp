@@ -1,0 +1,52 @@
+// "MainMenu" until the menu screens exist: the opening cut-scene (first run only), a background
+// slideshow and a start button that goes to the police station.
+#include "core/BackScreen.h"
+#include "core/IntroEndCutScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/SceneLoader.h"
+#include "scenes/CoreContent.h"
+#include "scenes/core/CoreScenes.h"
+
+namespace game {
+
+void BuildMainMenuScene(pd::Engine& engine) {
+  auto intro = content::LoadJson("core/intro.json");
+  nlohmann::json doc = intro.value_or(nlohmann::json::object());
+
+  pd::GameObject* canvas = ui::MakeCanvas(engine, "MainMenuCanvas");
+  pd::GameObject* back = ui::MakePanel(engine, "BackScreen", canvas, pd::Color::white());
+  auto* slides = back->AddComponent<BackScreen>();
+  slides->rend = pd::Ref<pd::Image>(back->GetComponent<pd::Image>());
+  if (doc.contains("menuBackgrounds")) slides->backImages = content::ReadTexts(doc["menuBackgrounds"], "core/intro.json: menuBackgrounds");
+
+  pd::GameObject* menu = engine.CreateObject("MenuPanel", canvas);
+  menu->AddComponent<pd::RectTransform>()->Stretch();
+  ui::MakeText(engine, "MenuTitle", menu, "POLICE DUTY", {0.5f, 0.75f}, {1200, 160}, 80);
+  pd::Button* start = ui::MakeButton(engine, "StartButton", menu, "START", {0.5f, 0.35f});
+  start->onClick.AddListener([] { pd::SceneLoader::Load("PoliceStation"); });
+  menu->SetActive(false);
+
+  // The opening cut-scene: its end (or its skip button) shows the menu. Its director and animation
+  // live on the cut-scene itself, so hiding it (skipped on a later start, or ended) also stops the
+  // animation, which would otherwise end it a second time.
+  pd::GameObject* cut = ui::MakePanel(engine, "OpeningCutScene", canvas, pd::Color::black());
+  ui::MakeText(engine, "OpeningText", cut, "The city never sleeps. Neither do we.", {0.5f, 0.5f}, {1400, 160}, 56);
+  auto* director = cut->AddComponent<IntroEndCutScene>();
+  director->cutScene = pd::Ref<pd::GameObject>(cut);
+  director->objectsToActivate = {pd::Ref<pd::GameObject>(menu)};
+  float seconds = content::ReadSeconds(doc, "openingCutSceneSeconds", 3.f, "core/intro.json");
+  std::string err;
+  auto ctrl = pd::AnimatorController::FromJson(
+      nlohmann::json{{"name", "OpeningCutScene"},
+                     {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", "EndCutScene"}}}}}
+          .dump(),
+      &err);
+  if (!ctrl) pd::Log::Error("main menu: " + err);
+  auto* anim = director->gameObject()->AddComponent<pd::Animator>();
+  anim->controller = ctrl;
+  pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
+  skip->onClick.AddCall(director, "EndCutScene");
+}
+
+}  // namespace game
