@@ -25,7 +25,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/VehicleFactory.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameRegistry.h"
 #include "tests/EngineFixture.h"
 
 namespace game::testing {
@@ -167,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(EveryVehicleKind, SeatedSceneChange,
 // ---------------------------------------------------------------------------------------------
 // The game's own scenes: seated in the city's police car with a message showing, to every scene.
 
-class CitySceneChange : public pd::testing::EngineTest, public ::testing::WithParamInterface<const char*> {};
+class CitySceneChange : public pd::testing::EngineTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CitySceneChange, SeatedInThePoliceCarWithAMessageShowing) {
-  RegisterGameContent(engine());
+  InstallGame(engine());
   pd::PlayerRecord::SetInt("ZirodaIntro", 1);
   pd::PlayerRecord::SetInt("IntroMission", 1);
   engine().LoadScene("MainPlay");
@@ -201,8 +201,8 @@ TEST_P(CitySceneChange, SeatedInThePoliceCarWithAMessageShowing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, CitySceneChange,
-                         ::testing::Values("Consent", "Starter", "MainMenu", "PoliceStation", "MainPlay", "G3Derby",
-                                           "R3OzoreVidi", "CityOnly", "DriveTest"));
+                         ::testing::ValuesIn(Game().Scenes()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace game::testing
