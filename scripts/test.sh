@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to green tests: installs the Debian packages, builds, runs every test (unit tests,
 # headless scripts, the desktop screenshot test under Xvfb), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (15).
-# PD_SKIP_SANITIZERS=1 skips the sanitizer and fuzz passes.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (15),
+# then the threaded tests under ThreadSanitizer. PD_SKIP_SANITIZERS=1 skips all but the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,4 +14,8 @@ if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
   bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
+  # ThreadSanitizer over the tests that run more than one thread.
+  cmake --preset tsan -DPD_BUILD_FRONTEND=OFF >/dev/null
+  cmake --build --preset tsan -j "$jobs" --target pd_thread_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build-tsan/tests/pd_thread_tests
 fi
