@@ -1,6 +1,13 @@
 #include "app/session/SoakRun.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -145,23 +152,66 @@ int RunSoak(const SoakOptions& o, const std::function<void(Engine&)>& install, s
   for (int i = 0; i < o.sessions; ++i) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(i);
     const std::string recording = (fs::path(o.reportDir) / ("soak-" + std::to_string(seed) + ".input")).string();
+    // Each session plays in a child process, so that a crash is one failed session, with its
+    // report, and the soak goes on.
     std::string failure;
-    {
-      Engine engine(EngineConfig{.seed = seed});
-      install(engine);
-      InputRecorder recorder(engine, recording, seed, o.startScene);
-      CrashReport::Arm(engine, o.reportDir, seed, recording, "");
-      Session session(o, seed);
-      failure = session.Play(engine, frames);
-      for (const std::string& scene : session.reached_) ++reached[scene];
-      if (!failure.empty()) {
-        const std::string written = CrashReport::WriteNow("soak session " + std::to_string(seed) + ": " + failure);
-        const fs::path kept = fs::path(o.reportDir) / ("soak-" + std::to_string(seed) + ".report.txt");
-        fs::rename(written, kept, ec);
-        out << "soak: session " << seed << " failed: " << failure << "\n  report " << kept.string()
-            << "; replay: police-duty --headless --replay " << recording << "\n";
+    int fds[2];
+    if (::pipe(fds) != 0) return 2;
+    out.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      std::string result;
+      {
+        Engine engine(EngineConfig{.seed = seed});
+        install(engine);
+        InputRecorder recorder(engine, recording, seed, o.startScene);
+        CrashReport::Arm(engine, o.reportDir, seed, recording, "");
+        Session session(o, seed);
+        long played = 0;
+        const std::string failed = session.Play(engine, played);
+        if (!failed.empty()) CrashReport::WriteNow("soak session " + std::to_string(seed) + ": " + failed);
+        result = std::to_string(played) + "\n" + failed + "\n";
+        for (const std::string& scene : session.reached_) result += scene + "\n";
       }
-      CrashReport::Disarm();
+      // Sent once the game has closed: closing is part of the session.
+      for (size_t done = 0; done < result.size();) {
+        const ssize_t n = ::write(fds[1], result.data() + done, result.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      result.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::istringstream lines(result);
+    std::string line;
+    if (std::getline(lines, line)) frames += std::atol(line.c_str());
+    std::getline(lines, failure);
+    while (std::getline(lines, line)) ++reached[line];
+    if (child < 0) {
+      failure = "the session could not be started";
+    } else if (WIFSIGNALED(status)) {
+      failure = std::string("crashed on signal ") + std::to_string(WTERMSIG(status)) + " (" +
+                (sigdescr_np(WTERMSIG(status)) ? sigdescr_np(WTERMSIG(status)) : "?") + ")";
+    } else if (result.empty()) {
+      failure = "the session ended without a result (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+    if (!failure.empty()) {
+      const fs::path kept = fs::path(o.reportDir) / ("soak-" + std::to_string(seed) + ".report.txt");
+      fs::rename(fs::path(o.reportDir) / "crash-report.txt", kept, ec);
+      out << "soak: session " << seed << " failed: " << failure << "\n  report " << kept.string()
+          << "; replay: police-duty --headless --replay " << recording << "\n";
     }
     if (failure.empty())
       fs::remove(recording, ec);
