@@ -51,7 +51,8 @@ headless. Options:
   --replay FILE         headless: play an input recording again and print the state it ends in
   --soak N              headless: play N sessions of random play from --seed, checking the game
                         every frame (with --minutes M a session, default 1); exits 1 when one fails,
-                        leaving a report and its input recording in the current folder
+                        leaving a report and its input recording in the current folder;
+                        --frame-budget MS is the longest a frame may take (default 1000)
   --version             print the version and exit
   --help                print this text and exit
 )";
@@ -73,6 +74,7 @@ struct Options {
   long soak = -1;
   bool keepGoing = false;
   double minutes = 1;
+  long frameBudgetMs = 1000;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -124,6 +126,9 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--record-input") {
       if (!(v = need(i, "--record-input"))) return false;
       o.recordInput = v;
+    } else if (a == "--frame-budget") {
+      if (!(v = need(i, "--frame-budget")) || !number(v, "--frame-budget", 1, n)) return false;
+      o.frameBudgetMs = n;
     } else if (a == "--keep-going") {
       o.keepGoing = true;
     } else if (a == "--replay") {
@@ -171,7 +176,7 @@ std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
 }
 
 // The record file a run keeps its progress in ("" when it lives in memory).
-std::string RecordFileOf(const Options& o) {
+[[maybe_unused]] std::string RecordFileOf(const Options& o) {
   return o.record.empty() ? RecordStore::DefaultPath().string() : o.record;
 }
 
@@ -230,6 +235,7 @@ int RunCommandLine(int argc, char** argv) {
     soak.sessions = static_cast<int>(o.soak);
     soak.seed = o.seedSet ? o.seed : 1;
     soak.minutes = o.minutes;
+    soak.frameBudgetMs = static_cast<double>(o.frameBudgetMs);
     soak.startScene = o.scene.empty() ? firstScene : o.scene;
     return RunSoak(soak, install, std::cout);
   }

@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 30;
 constexpr long kControlFrames = 30 * 30;  // 30 s of play
+constexpr long kLoadingFrames = 3;
 const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Throttle"};
 const char* const kButtons[] = {"Run", "Jump", "Fire1", "Fire3", "Boost", "Enter", "Action", "Pause", "Brake", "Aim"};
 
@@ -70,6 +71,7 @@ class Session {
     const long last = rng_.Range(0, 4) == 0 ? rng_.Range(1, static_cast<int>(frames) + 1) : frames;
     engine.LoadScene(o_.startScene);
     long lastControl = 0;
+    long lastBuilt = 0;
     for (long f = 0; f < last; ++f) {
       Act(engine);
       const std::vector<std::string> before = engine.loadedScenes();
@@ -78,8 +80,12 @@ class Session {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       ++framesPlayed;
       const bool built = engine.loadedScenes() != before;
-      if (built) reached_.insert(engine.activeScene());
-      if (!built && ms > o_.frameBudgetMs)
+      if (built) {
+        reached_.insert(engine.activeScene());
+        lastBuilt = f;
+      }
+      // A scene's build and its first frames (the city makes its navigation there) are loading.
+      if (f - lastBuilt > kLoadingFrames && ms > o_.frameBudgetMs)
         return "frame " + std::to_string(f) + " took " + std::to_string(ms) + " ms (budget " +
                std::to_string(o_.frameBudgetMs) + " ms)";
       if (built) {

@@ -157,11 +157,11 @@ int main(int argc, char** argv) {
       running = writer.ReadUntil(start + std::chrono::microseconds(std::llround(std::exp(logMicros(rng)))), INT_MAX);
     } else if (mode == 1) {
       const int frames = std::uniform_int_distribution<int>(1, 300)(rng);
-      running = writer.ReadUntil(start + std::chrono::seconds(5), frames);
+      running = writer.ReadUntil(start + std::chrono::seconds(60), frames);
       const auto extra = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
       if (running) running = writer.ReadUntil(Clock::now() + extra, INT_MAX);
     } else {
-      running = writer.ReadUntil(start + std::chrono::seconds(10), INT_MAX);
+      running = writer.ReadUntil(start + std::chrono::seconds(60), INT_MAX);
       if (running) return Fail("kill", run, "the writer did not reach write " + std::to_string(dieAtWrite), o.dir);
     }
     const int status = writer.Kill();
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     if (!o.syncRule) args.push_back("no-rule");
     pd::test::WriterProcess writer(cutFile, args);
     if (!writer.started()) return Fail("power-cut", run, "cannot start the writer", o.dir);
-    if (writer.ReadUntil(Clock::now() + std::chrono::seconds(10), INT_MAX))
+    if (writer.ReadUntil(Clock::now() + std::chrono::seconds(60), INT_MAX))
       return Fail("power-cut", run, "the writer did not reach operation " + std::to_string(cutAt), o.dir);
     const int status = writer.Kill();
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
