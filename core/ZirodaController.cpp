@@ -308,6 +308,7 @@ void ZirodaController::MissionComplete() {
     hub->LogEvent("Complete_" + std::to_string(pd::PlayerRecord::GetInt(keys::M_Num)));
   int done = pd::PlayerRecord::GetInt(keys::M_Num);
   pd::PlayerRecord::SetInt(keys::M_Num, done + 1);
+  pd::PlayerRecord::Save();
   pd::Attribution::TrackCustomEvent("Complete", {{"Complete", static_cast<long long>(done) - 1}});
 }
 

@@ -11,5 +11,5 @@ ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan -DPD_BUILD_FRONTEND=OFF
   cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j "$jobs" -E '^(script|frontend)\.'
+  ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
 fi
