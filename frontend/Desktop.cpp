@@ -168,6 +168,7 @@ class Desktop {
   std::set<int> scriptKeys_;  // scancodes a script holds down
   std::set<int> scriptMouse_; // mouse buttons a script holds down
   Vector2 mouseDelta_;
+  float wheel_ = 0.f;
   std::map<std::string, float> axesWritten_;
   std::map<std::string, bool> buttonsWritten_;
   struct Finger {
@@ -348,6 +349,9 @@ void Desktop::HandleEvent(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
       ui_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel_ += static_cast<float>(e.wheel.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -562,6 +566,9 @@ void Desktop::FeedInput() {
   in.SetMousePosition({static_cast<float>(mx), static_cast<float>(winH_ - my)});
 
   input::DeviceState st = Devices();
+  // Wheel notches of this frame (the large map zooms with them).
+  in.SetAxis("Mouse ScrollWheel", wheel_);
+  wheel_ = 0.f;
   // Only changes are written, so what a script or the on-screen joystick set is not overwritten.
   input::Mapper::Output out = mapper_.Evaluate(st);
   for (auto& [name, v] : out.axes) {

@@ -5,6 +5,7 @@
 
 #include "frontend/GlFunctions.h"
 #include "platform/core/Engine.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
 
@@ -403,6 +404,45 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       in.params[0] = s->emissive ? 1.f : 0.f;
       if (inView) (s->color.a < 0.99f ? transparent_ : opaque_)[mesh].push_back(in);
       if (casts) casters_[mesh].push_back(in);
+    }
+  }
+  // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
+  for (GameObject* go : engine.objects()) {
+    if (!go->activeInHierarchy()) continue;
+    auto* line = go->GetComponent<LineRenderer>();
+    if (!line || !line->enabled() || line->positionCount() < 2) continue;
+    for (int i = 0; i + 1 < line->positionCount(); ++i) {
+      Vector3 a = line->GetPosition(i), b = line->GetPosition(i + 1);
+      Vector3 d = b - a;
+      float len = d.magnitude();
+      if (len < 1e-3f) continue;
+      float w = 0.5f * (line->WidthAt(i) + line->WidthAt(i + 1));
+      Vector3 centre = (a + b) * 0.5f;
+      if (!SphereInside(viewPlanes_, centre, 0.5f * len + w)) continue;
+      Vector3 fwd = d / len;
+      Vector3 side = Vector3::Cross(Vector3::up(), fwd);
+      if (side.sqrMagnitude() < 1e-6f) side = Vector3::right();
+      side = side.normalized();
+      Vector3 up = Vector3::Cross(fwd, side);
+      // Overlap the joints by half a width so bends show no gaps.
+      Vector3 axes[3] = {side * w, up * 0.05f, fwd * (len + w * 0.5f)};
+      Instance in{};
+      for (int c = 0; c < 3; ++c) {
+        in.model[c * 4 + 0] = axes[c].x;
+        in.model[c * 4 + 1] = axes[c].y;
+        in.model[c * 4 + 2] = axes[c].z;
+      }
+      in.model[12] = centre.x;
+      in.model[13] = centre.y;
+      in.model[14] = centre.z;
+      in.model[15] = 1;
+      in.color[0] = line->color.r;
+      in.color[1] = line->color.g;
+      in.color[2] = line->color.b;
+      in.color[3] = line->color.a;
+      in.params[0] = 1.f;
+      (line->color.a < 0.99f ? transparent_ : opaque_)[0].push_back(in);
+      any = true;
     }
   }
   for (const Instance& g : glows_) opaque_[0].push_back(g);

@@ -5,7 +5,9 @@
 #define PD_GAME_SUBSYSTEMS(X) \
   X(city)                     \
   X(core)                     \
-  X(vehicles)
+  X(vehicles)                 \
+  X(progression)              \
+  X(missions)
 
 namespace game {
 

@@ -555,7 +555,7 @@ void Engine::BuildScene(const std::string& name) {
   }
   buildingScene_ = previousBuilding;
   Announce("scene " + name);
-  for (auto& s : systems_) s->SceneLoaded(*this, name);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(*this, name);
   sceneLoaded.Raise(name);
 }
 
@@ -718,7 +718,8 @@ void Engine::Step(double realDelta) {
     t.inFixedStep = true;
     for (size_t i = 0, n = running_.size(); i < n; ++i)
       if (Component* c = running_[i]) c->FixedUpdate();
-    for (auto& s : systems_) s->FixedStep(*this, t.fixedDeltaTime);
+    // By index: a contact handler may add a system (the first tween of a run does).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, t.fixedDeltaTime);
     t.inFixedStep = false;
     ++steps;
     FlushStarts();
@@ -734,12 +735,12 @@ void Engine::Step(double realDelta) {
 
   RunInvokes();
   RunRoutines();
-  for (auto& s : systems_) s->Update(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(*this);
 
   FlushStarts();
   for (size_t i = 0, n = running_.size(); i < n; ++i)
     if (Component* c = running_[i]) c->LateUpdate();
-  for (auto& s : systems_) s->LateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
 
   FlushDestroys();
   ProcessSceneLoads();
