@@ -51,8 +51,6 @@ class ScriptRunner {
   // Reports a failing line and goes on with the next (random scripts reach deeper that way); the
   // exit code still says that a line failed.
   void SetKeepGoing(bool keepGoing) { keepGoing_ = keepGoing; }
-  // The first scene of the game, for "start".
-  static void SetFirstScene(std::string name);
 
  private:
   std::string Execute(const ScriptLine& line, int& frames);
