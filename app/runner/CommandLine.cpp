@@ -178,7 +178,7 @@ std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
 
 // The record file a run keeps its progress in ("" when it lives in memory).
 [[maybe_unused]] std::string RecordFileOf(const Options& o) {
-  return o.record.empty() ? RecordStore::DefaultPath().string() : o.record;
+  return o.record.empty() ? RecordStore::DefaultPath(game::kAppFolder).string() : o.record;
 }
 
 // What happened to the saved record at start (set aside, read-only): printed, and shown on screen.
