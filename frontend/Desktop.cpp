@@ -726,9 +726,11 @@ std::string Desktop::KeyCommand(const ScriptLine& line) {
 
 void Desktop::FinishMeasure() {
   std::printf("frame time over %zu frames: mean %.2f ms, 95th percentile %.2f ms, max %.2f ms "
-              "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn)\n",
+              "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn of %zu objects, %d shadow casters, "
+              "%d draw calls)\n",
               measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
-              measuredRender_.Mean(), scene_.stats().drawn);
+              measuredRender_.Mean(), scene_.stats().drawn, engine_.objects().size(), scene_.stats().shadowed,
+              scene_.stats().drawCalls);
   std::fflush(stdout);
 }
 
