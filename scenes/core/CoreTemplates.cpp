@@ -1,5 +1,5 @@
 // The templates the city scene makes things from.
-#include "navigation/IndicatorTemplate.h"
+#include "core/GameLayers.h"
 #include "platform/character/CharacterFactory.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/character/EquipUnequip.h"
@@ -33,7 +33,7 @@ void RegisterCoreTemplates(GameRegistry& registry) {
   // melee and gun abilities and the drive ability that takes him into vehicles.
   registry.AddTemplate("PoliceOfficerFive", [](pd::Engine& e) {
     pd::GameObject* officer = pd::BuildCharacter(e, "PoliceOfficerFive", {});
-    officer->tag = "Player";
+    officer->tag = tags::Player;
     officer->GetComponent<pd::EquipUnequip>()->itemSets = OfficerItemSets();
     return officer;
   });
@@ -71,7 +71,6 @@ void RegisterCoreTemplates(GameRegistry& registry) {
   registry.AddTemplate("DestructiveHeli", [](pd::Engine& e) {
     return Shape(e, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  registry.AddTemplate("ScreenIndicator", [](pd::Engine& e) { return BuildScreenIndicator(e); });
 }
 
 }  // namespace game
