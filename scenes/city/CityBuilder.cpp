@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -128,7 +129,7 @@ void BuildCityOnlyScene(Engine& e) {
   std::string error;
   const CityContent* city = CityContent::Default(&error);
   if (!city) {
-    e.log().Write(LogLevel::Error, error);
+    pd::ContentFiles::Report(error);
     return;
   }
   BuildCityStatic(e, *city);
@@ -139,7 +140,7 @@ void BuildMainPlayCity(Engine& e) {
   if (const CityContent* city = CityContent::Default(&cityError)) {
     BuildCityStatic(e, *city);
   } else {
-    Log::Error(cityError);
+    pd::ContentFiles::Report(cityError);
     e.CreateObject("Ground")->AddComponent<ShapeRenderer>(ShapeKind::Plane, Vector3{400, 0, 400},
                                                           Color{0.32f, 0.42f, 0.3f, 1});
   }
