@@ -11,13 +11,19 @@ namespace game::content {
 
 std::string ContentDir() { return pd::ContentFiles::Root(); }
 
-std::optional<nlohmann::json> LoadJson(std::string_view relative) {
+std::optional<std::string> LoadText(std::string_view relative) {
   std::string text, error;
   if (!pd::ContentFiles::Read(relative, text, error)) {
     pd::ContentFiles::Report(error);
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  return text;
+}
+
+std::optional<nlohmann::json> LoadJson(std::string_view relative) {
+  std::optional<std::string> text = LoadText(relative);
+  if (!text) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     pd::ContentFiles::Report(pd::ContentFiles::Shown(relative) + ": is not a JSON object");
     return std::nullopt;

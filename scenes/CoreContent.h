@@ -20,8 +20,11 @@ class GameObject;
 
 namespace game::content {
 
-// content/<relative>, parsed. A missing or malformed file is reported as a content error (see
-// pd::ContentFiles) and gives nothing.
+// content/<relative> as text; a missing file is reported as a content error (see pd::ContentFiles)
+// and gives nothing.
+std::optional<std::string> LoadText(std::string_view relative);
+// content/<relative>, parsed. A missing or malformed file is reported as a content error and gives
+// nothing.
 std::optional<nlohmann::json> LoadJson(std::string_view relative);
 // The content folder (pd::ContentFiles::Root()).
 std::string ContentDir();

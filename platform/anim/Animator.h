@@ -54,6 +54,9 @@ struct AnimatorController {
   // (wrong type, non-finite or out-of-range number, unknown state) in `errors` when it is not valid.
   static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc, std::string_view where,
                                                          std::vector<std::string>& errors);
+  // One state, "Play", entered at once, lasting `seconds` and calling `onEnd` when it ends: the
+  // timed cut-scenes. Seconds that are not positive are logged and give no controller.
+  static std::shared_ptr<const AnimatorController> OneShot(std::string name, float seconds, std::string onEnd);
 };
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };

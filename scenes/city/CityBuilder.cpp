@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/ContentFiles.h"
+#include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace pd;
 
-constexpr int kWaterLayer = 4;
+constexpr int kWaterLayer = LayerNumber(game::Layer::Water);
 
 enum class Kind {
   Surface,   // walked and driven on

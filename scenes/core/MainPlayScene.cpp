@@ -39,16 +39,6 @@ GameObject* UiObj(pd::Engine& e, const std::string& name, GameObject* parent, bo
   return go;
 }
 
-std::shared_ptr<const pd::AnimatorController> OneShotAnimator(const std::string& name, float seconds,
-                                                             const std::string& onEnd) {
-  std::string err;
-  auto ctrl = pd::AnimatorController::FromJson(
-      nlohmann::json{{"name", name}, {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", onEnd}}}}}.dump(),
-      &err);
-  if (!ctrl) pd::Log::Error("city: " + err);
-  return ctrl;
-}
-
 void BuildSoundBoard(pd::Engine& e, MAudioManager& board, const SoundBoardContent& sounds) {
   GameObject* root = board.gameObject();
   auto source = [&](const char* name) {
@@ -171,7 +161,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   cityIntro->policeCar = "TutorialPoliceCar";
   cityIntro->spawnPoint = Ref<GameObject>(tutorialSpawn);
   cut->AddComponent<pd::Animator>()->controller =
-      OneShotAnimator("CityIntro", intro.cityIntroSeconds, "ActiveObjects");
+      pd::AnimatorController::OneShot("CityIntro", intro.cityIntroSeconds, "ActiveObjects");
   auto* lines = cut->AddComponent<Intro_Dialog>();
   lines->dialogs = intro.introLines;
   lines->audioClips = intro.introClips;

@@ -40,15 +40,8 @@ void BuildPoliceStationScene(pd::Engine& engine) {
   director->CutScene = pd::Ref<pd::GameObject>(cut);
   director->BlackPanel = pd::Ref<pd::GameObject>(black);
   director->GameDate = {pd::Ref<pd::GameObject>(controls)};
-  float seconds = intro.stationCutSceneSeconds;
-  std::string err;
-  auto ctrl = pd::AnimatorController::FromJson(
-      nlohmann::json{{"name", "ArrivalCutScene"},
-                     {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", "StartGame"}}}}}
-          .dump(),
-      &err);
-  if (!ctrl) pd::Log::Error("police station: " + err);
-  directorObj->AddComponent<pd::Animator>()->controller = ctrl;
+  directorObj->AddComponent<pd::Animator>()->controller =
+      pd::AnimatorController::OneShot("ArrivalCutScene", intro.stationCutSceneSeconds, "StartGame");
   pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
   skip->onClick.AddCall(director, "SkipMethod");
 }
