@@ -704,7 +704,7 @@ void Engine::Step(double realDelta) {
   t.unscaledDeltaTime = std::min(realDelta, t.maximumDeltaTime);
   t.unscaledTime += t.unscaledDeltaTime;
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
-  input_.BeginFrame(t.frameCount);
+  input_.BeginFrame(t.frameCount, realDelta);
 
   FlushStarts();
 

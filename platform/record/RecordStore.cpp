@@ -98,6 +98,14 @@ constexpr const char* kUpgradeFrom1[] = {
     "ALTER TABLE entries ADD COLUMN prevSum INTEGER",
 };
 
+// The full check: also that every page's keys are in order, which the quick check leaves out.
+bool IntegrityOk(sqlite3* db) {
+  Statement check(db, "PRAGMA integrity_check(1)");
+  if (check.prepareResult() != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+  const unsigned char* text = sqlite3_column_text(check.get(), 0);
+  return text != nullptr && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+}
+
 int CreateSchema(sqlite3* db) {
   for (const char* sql : kCreateSchema) {
     const int rc = Exec(db, sql);
@@ -553,6 +561,9 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
 
   // Each pass either adopts the file or sets it aside and starts again with a
   // fresh one; the bound only guards against a file that keeps reappearing.
+  // Values read from a file whose structure turned out broken, for the fresh file that replaces it.
+  RecordStore::Slots carried;
+  bool rebuilt = false;
   for (int pass = 0; pass < 4; ++pass) {
     sqlite3* db = nullptr;
     Inspection found;
@@ -592,9 +603,26 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
       std::int64_t version = RecordStore::kFormatVersion;
       if (rc == SQLITE_OK && found.state == FileState::Ours) rc = QueryInt(db, "PRAGMA user_version", version);
       if (rc == SQLITE_OK && version < RecordStore::kFormatVersion) rc = Upgrade(db, store->slots_);
-      if (rc == SQLITE_OK) {
+      // A changed value usually sits in a sound file, and its row is written back. A file whose
+      // pages no longer fit together (which the quick check does not look at) could not take the
+      // repair: it is set aside, and a fresh file gets every value that could be read.
+      if (rc == SQLITE_OK && damage.any() && !IntegrityOk(db)) {
+        for (auto& [key, slot] : store->slots_)
+          if (slot.present) carried.insert_or_assign(key, slot);
+        store->slots_.clear();
+        Tell(*store, damage);
+        rebuilt = true;
+        sqlite3_close(db);
+      } else if (rc == SQLITE_OK) {
         Adopt(*store, db, true);
         store->wal_ = mode == "wal";
+        if (found.state == FileState::Fresh && !carried.empty()) {
+          store->slots_ = std::move(carried);
+          for (auto it = store->slots_.begin(); it != store->slots_.end(); ++it) {
+            it->second.stored = RecordStore::Value{};
+            store->MarkDirty(it);
+          }
+        }
         // Repaired rows are written back at the first commit.
         for (auto* keys : {&damage.restored, &damage.lost}) {
           for (const std::string& key : *keys) {
@@ -605,10 +633,12 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
         Tell(*store, damage);
         return store;
       }
-      store->slots_.clear();
-      const std::string reason = sqlite3_errstr(rc);
-      sqlite3_close(db);
-      if (ClassifyError(rc) != FileState::Damaged || found.state == FileState::Fresh) return cannotSave(reason);
+      if (!rebuilt) {
+        store->slots_.clear();
+        const std::string reason = sqlite3_errstr(rc);
+        sqlite3_close(db);
+        if (ClassifyError(rc) != FileState::Damaged || found.state == FileState::Fresh) return cannotSave(reason);
+      }
     } else {
       sqlite3_close(db);
       if (found.state == FileState::Unavailable) return cannotSave(found.reason);
@@ -636,8 +666,14 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
             "; the game starts fresh.");
         break;
       default:
-        store->notices_.push_back("Your saved progress could not be read and was set aside as " + aside->string() +
-                                  "; the game starts fresh.");
+        if (rebuilt) {
+          store->notices_.push_back("The damaged file was set aside as " + aside->string() +
+                                    "; the game goes on from every value that could be read.");
+          rebuilt = false;
+        } else {
+          store->notices_.push_back("Your saved progress could not be read and was set aside as " +
+                                    aside->string() + "; the game starts fresh.");
+        }
         break;
     }
   }
@@ -737,6 +773,11 @@ bool RecordStore::HasKey(std::string_view key) const {
   return it != slots_.end() && it->second.present;
 }
 
+void RecordStore::ForEach(const std::function<void(std::string_view, bool, int, float)>& visit) const {
+  for (const auto& [key, slot] : slots_)
+    if (slot.present) visit(key, slot.kind == Kind::Float, slot.intValue, slot.floatValue);
+}
+
 void RecordStore::MarkDirty(Slots::iterator it) {
   if (it->second.dirty) return;
   it->second.dirty = true;
@@ -809,6 +850,7 @@ bool RecordStore::Commit() {
       const int keyLength = static_cast<int>(key.size());
       if (slot.present) {
         sqlite3_bind_text(upsert_, 1, key.data(), keyLength, SQLITE_STATIC);
+        const std::string_view keyText = key;  // clang 14 cannot capture a structured binding
         auto bindValue = [&](int at, Kind kind, std::int32_t i, float f) {
           sqlite3_bind_int(upsert_, at, static_cast<int>(kind));
           if (kind == Kind::Int)
@@ -817,7 +859,7 @@ bool RecordStore::Commit() {
             sqlite3_bind_null(upsert_, at + 1);
           else
             sqlite3_bind_double(upsert_, at + 1, static_cast<double>(f));
-          sqlite3_bind_int64(upsert_, at + 2, RowSum(key, static_cast<int>(kind), i, f));
+          sqlite3_bind_int64(upsert_, at + 2, RowSum(keyText, static_cast<int>(kind), i, f));
         };
         bindValue(2, slot.kind, slot.intValue, slot.floatValue);
         // The value before this change: what a damaged row falls back to.

@@ -102,6 +102,8 @@ class RecordStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // Every key with its value, in key order: isFloat tells which of the two it holds.
+  void ForEach(const std::function<void(std::string_view key, bool isFloat, int i, float f)>& visit) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

@@ -127,6 +127,34 @@ TEST(RecordDamage, ChangedValueFallsBackToItsLastGoodValueAndThePlayerIsTold) {
   }
 }
 
+TEST(RecordDamage, ChangedKeyThatBreaksTheFileIsRebuiltFromWhatCanBeRead) {
+  ScratchDir dir;
+  const fs::path file = dir / "record.db";
+  {
+    auto record = RecordStore::OpenFile(file);
+    for (const char* key : {"alpha", "bravo", "charlie", "delta"}) record->SetInt(key, 40 + key[0]);
+  }
+  // "bravo" becomes "zravo": its sum no longer fits, and the keys are out of order, so the row
+  // cannot even be found again to be repaired.
+  FlipValueByte(file, "", "bravo", 'b' ^ 'z');
+  {
+    auto record = RecordStore::OpenFile(file);
+    ASSERT_EQ(record->notices().size(), 2u);
+    EXPECT_NE(record->notices()[0].find("\"zravo\" could not be recovered"), std::string::npos)
+        << record->notices()[0];
+    EXPECT_NE(record->notices()[1].find("set aside as " + (dir / "record.db.damaged-1").string()), std::string::npos)
+        << record->notices()[1];
+    EXPECT_TRUE(record->persistent());
+  }
+  auto again = RecordStore::OpenFile(file);
+  EXPECT_TRUE(again->notices().empty()) << again->notices().front();
+  EXPECT_EQ(again->GetInt("alpha"), 40 + 'a');
+  EXPECT_EQ(again->GetInt("charlie"), 40 + 'c');
+  EXPECT_EQ(again->GetInt("delta"), 40 + 'd');
+  EXPECT_FALSE(again->HasKey("bravo"));
+  EXPECT_FALSE(again->HasKey("zravo"));
+}
+
 TEST(RecordDamage, RecordsWithoutChecksumsAreUpgradedAndKeepTheirValues) {
   ScratchDir dir;
   const fs::path file = dir / "record.db";
