@@ -7,7 +7,8 @@
   X(core)                     \
   X(vehicles)                 \
   X(progression)              \
-  X(missions)
+  X(missions)                 \
+  X(navigation)
 
 namespace game {
 
