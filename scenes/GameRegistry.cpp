@@ -8,7 +8,8 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
-  X(navigation)
+  X(navigation)               \
+  /* a new subsystem adds its line above this one */
 
 namespace game {
 

@@ -162,6 +162,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;  // opens on Linux, reads as empty
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;
@@ -193,6 +195,7 @@ void TellNotices(Engine& engine) {
   if (!all.empty()) NoticeBanner::Show(engine, all, 10.f);
 }
 
+#ifdef PD_HAVE_FRONTEND
 // Content errors so far, after `shown` of them were told: the window shows the new ones on screen
 // and plays on.
 void TellContentErrors(Engine& engine, size_t& shown) {
@@ -203,6 +206,7 @@ void TellContentErrors(Engine& engine, size_t& shown) {
   shown = errors.size();
   NoticeBanner::Show(engine, text, 12.f);
 }
+#endif
 
 // A headless or scripted run that met broken content fails with 3 (unless it failed already), so
 // scripts and CI notice.
