@@ -5,7 +5,8 @@
 #define PD_GAME_SUBSYSTEMS(X) \
   X(city)                     \
   X(core)                     \
-  X(vehicles)
+  X(vehicles)                 \
+  X(traffic)
 
 namespace game {
 

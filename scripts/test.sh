@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to green tests: installs the Debian packages, builds, runs every test (unit tests,
 # headless scripts, the desktop screenshot test under Xvfb), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. PD_SKIP_SANITIZERS=1 skips that second pass.
+# AddressSanitizer and UndefinedBehaviorSanitizer and the traffic tests under ThreadSanitizer.
+# PD_SKIP_SANITIZERS=1 skips the sanitizer passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,4 +13,5 @@ if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan -DPD_BUILD_FRONTEND=OFF
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs" -E '^(script|frontend)\.'
+  cmake --preset tsan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset tsan -j "$jobs" --target pd_traffic_tsan_tests && ctest --preset tsan -R '^traffic\.tsan$'
 fi

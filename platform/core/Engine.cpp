@@ -223,7 +223,7 @@ void Engine::AwakeIfNeeded(Component* c) {
 void Engine::UpdateActivation(GameObject* go) {
   Transform* parent = go->transform_.parent_;
   bool parentActive = parent ? parent->owner_->activeInHierarchy_ : true;
-  bool should = parentActive && go->activeSelf_ && !go->pendingBuild_ && !go->destroyed_;
+  bool should = parentActive && go->activeSelf_ && !go->pendingBuild_ && !go->destroyed_ && !go->dying_;
   if (should == go->activeInHierarchy_) return;
   go->activeInHierarchy_ = should;
   ObjectId goId = go->id_;
@@ -374,6 +374,13 @@ void Engine::DestroyNow(GameObject* root) {
   std::vector<GameObject*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(child->owner_);
+  // Inactive from here on, so a component that an OnDisable below switches back on (a collider a
+  // leaving driver restores) or an object it moves out of the subtree (the driver getting out)
+  // cannot start running again on an object about to be freed.
+  for (GameObject* go : subtree) {
+    go->dying_ = true;
+    go->activeInHierarchy_ = false;
+  }
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
       if (c->running_) {

@@ -62,7 +62,7 @@ TEST_F(GameRegistryTest, PartsBuildInOrderAndEverythingReachesEngineAndRunner) {
 // The city is built first, then the core's part (which wires the hub), then the parked car, which
 // stands beside the officer's start that the core placed.
 TEST_F(GameRegistryTest, MainPlayIsCityThenCoreThenParkedCar) {
-  EXPECT_EQ(Game().PartsOf("MainPlay"), (std::vector<std::string>{"city", "core", "parked police car"}));
+  EXPECT_EQ(Game().PartsOf("MainPlay"), (std::vector<std::string>{"city", "core", "parked police car", "traffic"}));
   EXPECT_EQ(Game().firstScene(), "Consent");
   InstallGame(engine());
   engine().LoadScene("MainPlay");
