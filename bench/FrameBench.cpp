@@ -2,35 +2,8 @@
 // LateUpdate. Reports nanoseconds per component per frame and heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/Engine.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (malloc-backed on both sides; GCC's
-// mismatch warning does not see that).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/debug/AllocationCounter.h"
 
 namespace {
 
@@ -53,13 +26,13 @@ void BM_FrameWithActiveComponents(benchmark::State& state) {
     for (int k = 0; k < 10; ++k) go->AddComponent<Spinner>();
   }
   engine.RunFrames(10);  // starts done, lists settled
-  long allocationsBefore = g_allocations.load();
+  long allocationsBefore = pd::AllocationCounter::Count();
   long frames = 0;
   for (auto _ : state) {
     engine.Step(pd::Engine::kHeadlessFrame);
     ++frames;
   }
-  long allocations = g_allocations.load() - allocationsBefore;
+  long allocations = pd::AllocationCounter::Count() - allocationsBefore;
   state.counters["ns_per_component_frame"] = benchmark::Counter(
       static_cast<double>(count) * static_cast<double>(frames),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -1,5 +1,9 @@
 // The city's navigation: building its mesh from scratch, and one crowd step of many agents.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
@@ -28,6 +32,34 @@ void BM_CityNavMeshBuild(benchmark::State& state) {
   state.counters["polys"] = nav.polyCount();
 }
 BENCHMARK(BM_CityNavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same mesh read back from the disk cache, as every start after the first does (the files go
+// to a temporary folder, removed afterwards).
+void BM_CityNavMeshFromDisk(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pd-navbench-" + std::to_string(::getpid()));
+  NavigationSystem::SetCacheDirectory(dir);
+  Engine engine(EngineConfig{.seed = 3});
+  {
+    Engine::BuildScope scope(engine);
+    game::BuildCityStatic(engine, *game::CityContent::Default());
+  }
+  NavigationSystem& nav = NavigationSystem::Of(engine);
+  NavigationSystem::ClearCache();
+  nav.Build(engine);  // built (or found on disk) and stored
+  bool fromDisk = true;
+  for (auto _ : state) {
+    NavigationSystem::ClearCache();
+    benchmark::DoNotOptimize(nav.Build(engine));
+    fromDisk = fromDisk && nav.lastBuildFromDisk();
+  }
+  state.counters["from_disk"] = fromDisk;
+  state.counters["tiles"] = nav.tileCount();
+  NavigationSystem::SetCacheDirectory({});
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_CityNavMeshFromDisk)->Unit(benchmark::kMillisecond);
 
 void BM_CityCrowdStep(benchmark::State& state) {
   Engine engine(EngineConfig{.seed = 3});

@@ -3,33 +3,10 @@
 // per step (none expected).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/Random.h"
+#include "platform/debug/AllocationCounter.h"
 #include "platform/traffic/GridNetwork.h"
 #include "platform/traffic/TrafficSimulation.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,9 +39,9 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   int agents = Populate(sim, static_cast<int>(state.range(0)), 11);
   const float dt = 0.02f;
   for (int s = 0; s < 250; ++s) sim.Step(dt);  // five seconds to get going
-  long before = g_allocations.load();
+  long before = pd::AllocationCounter::Count();
   for (auto _ : state) sim.Step(dt);
-  long allocations = g_allocations.load() - before;
+  long allocations = pd::AllocationCounter::Count() - before;
   float speed = 0;
   for (int i = 0; i < sim.agentCount(); ++i) speed += sim.agent(i).speed;
   state.counters["agents"] = agents;

@@ -148,32 +148,30 @@ void ZirodaController::SwitchControls(bool enable) {
 
 void ZirodaController::DisableOrEnablePlayer(bool enable) {
   SwitchControls(enable);
-  if (isPlayerInCar || isPlayerInBoat) {
-    SetActive(carCamera, enable);
-  } else if (isPlayerOnBike) {
-    SetActive(bikeCamera, enable);
-  } else if (isPlayerFlying) {
-    SetActive(heliCamera, enable);
-  } else {
-    SetActive(playerCamera, enable);
+  switch (officerIn()) {
+    case OfficerIn::Car:
+    case OfficerIn::Boat: SetActive(carCamera, enable); break;
+    case OfficerIn::Bike: SetActive(bikeCamera, enable); break;
+    case OfficerIn::Flying: SetActive(heliCamera, enable); break;
+    case OfficerIn::OnFoot:
+    case OfficerIn::Plane: SetActive(playerCamera, enable); break;
   }
 }
 
 void ZirodaController::DisableOrEnablePlayer(bool enable, pd::Transform* pos) {
-  SwitchControls(enable);
-  if (isPlayerInCar) {
-    if (pd::CarCamera* cam = carCamera.get()) Place(cam->playerCar.get(), pos);
-    SetActive(carCamera, enable);
-  } else if (isPlayerInBoat) {
-    SetActive(carCamera, enable);
-  } else if (isPlayerOnBike) {
-    SetActive(bikeCamera, enable);
-    if (pd::BikeCamera* cam = bikeCamera.get()) Place(cam->target.get(), pos);
-  } else if (isPlayerFlying) {
-    SetActive(heliCamera, enable);
-  } else {
-    SetActive(playerCamera, enable);
-    Place(player.get(), pos);
+  DisableOrEnablePlayer(enable);
+  // Only what can be set down at rest is moved: the car, the bike, the officer on foot.
+  switch (officerIn()) {
+    case OfficerIn::Car:
+      if (pd::CarCamera* cam = carCamera.get()) Place(cam->playerCar.get(), pos);
+      break;
+    case OfficerIn::Bike:
+      if (pd::BikeCamera* cam = bikeCamera.get()) Place(cam->target.get(), pos);
+      break;
+    case OfficerIn::OnFoot:
+    case OfficerIn::Plane: Place(player.get(), pos); break;
+    case OfficerIn::Boat:
+    case OfficerIn::Flying: break;
   }
 }
 
@@ -204,11 +202,52 @@ void ZirodaController::ResetObjectPosition(pd::Transform* pos) {
   SetActive(playerCamera, true);
 }
 
+OfficerIn ZirodaController::officerIn() const {
+  if (isPlayerInCar) return OfficerIn::Car;
+  if (isPlayerInBoat) return OfficerIn::Boat;
+  if (isPlayerOnBike) return OfficerIn::Bike;
+  if (isPlayerFlying) return OfficerIn::Flying;
+  if (isPlayerFlyingInPlane) return OfficerIn::Plane;
+  return OfficerIn::OnFoot;
+}
+
+void ZirodaController::SetOfficerIn(OfficerIn kind, pd::GameObject* vehicle) {
+  isPlayerInCar = kind == OfficerIn::Car;
+  isPlayerInBoat = kind == OfficerIn::Boat;
+  isPlayerOnBike = kind == OfficerIn::Bike;
+  isPlayerFlying = kind == OfficerIn::Flying;
+  isPlayerFlyingInPlane = kind == OfficerIn::Plane;
+  if (vehicle) {
+    switch (kind) {
+      case OfficerIn::Car:
+      case OfficerIn::Boat:
+        if (pd::CarCamera* cam = carCamera.get()) cam->SetTarget(vehicle);
+        break;
+      case OfficerIn::Bike:
+        if (pd::BikeCamera* cam = bikeCamera.get()) cam->target = pd::Ref<pd::GameObject>(vehicle);
+        break;
+      case OfficerIn::Flying:
+        if (pd::FlyingCamera* cam = heliCamera.get()) cam->target = pd::Ref<pd::GameObject>(vehicle);
+        break;
+      case OfficerIn::Plane:
+        if (pd::JetCamera* cam = planeCamera.get()) cam->target = pd::Ref<pd::GameObject>(vehicle);
+        break;
+      case OfficerIn::OnFoot: break;
+    }
+  }
+  ShowActiveCameraObject();
+  CurrentActiveCamera();
+}
+
 pd::Camera* ZirodaController::GetCurrentActiveCamera() const {
-  if (isPlayerInCar || isPlayerInBoat) return Camera_Car.get();
-  if (isPlayerOnBike) return Camera_Bike.get();
-  if (isPlayerFlying) return drone_Camera.get();
-  if (isPlayerFlyingInPlane) return plane_Camera.get();
+  switch (officerIn()) {
+    case OfficerIn::Car:
+    case OfficerIn::Boat: return Camera_Car.get();
+    case OfficerIn::Bike: return Camera_Bike.get();
+    case OfficerIn::Flying: return drone_Camera.get();
+    case OfficerIn::Plane: return plane_Camera.get();
+    case OfficerIn::OnFoot: break;
+  }
   return Camera_Player.get();
 }
 
@@ -217,16 +256,13 @@ void ZirodaController::CurrentActiveCamera() {
 }
 
 void ZirodaController::ShowActiveCameraObject() {
-  // The same order as GetCurrentActiveCamera.
-  bool car = isPlayerInCar || isPlayerInBoat;
-  bool bike = !car && isPlayerOnBike;
-  bool flying = !car && !bike && isPlayerFlying;
-  bool plane = !car && !bike && !flying && isPlayerFlyingInPlane;
+  OfficerIn in = officerIn();
+  bool car = in == OfficerIn::Car || in == OfficerIn::Boat;
   SetActive(carCamera, car);
-  SetActive(bikeCamera, bike);
-  SetActive(heliCamera, flying);
-  SetActive(planeCamera, plane);
-  SetActive(playerCamera, !car && !bike && !flying && !plane);
+  SetActive(bikeCamera, in == OfficerIn::Bike);
+  SetActive(heliCamera, in == OfficerIn::Flying);
+  SetActive(planeCamera, in == OfficerIn::Plane);
+  SetActive(playerCamera, in == OfficerIn::OnFoot);
 }
 
 void ZirodaController::EquipMenuWeapon() {
@@ -272,6 +308,7 @@ void ZirodaController::MissionComplete() {
     hub->LogEvent("Complete_" + std::to_string(pd::PlayerRecord::GetInt(keys::M_Num)));
   int done = pd::PlayerRecord::GetInt(keys::M_Num);
   pd::PlayerRecord::SetInt(keys::M_Num, done + 1);
+  pd::PlayerRecord::Save();
   pd::Attribution::TrackCustomEvent("Complete", {{"Complete", static_cast<long long>(done) - 1}});
 }
 

@@ -25,6 +25,10 @@ class Health;
 
 namespace game {
 
+// What the officer is in. The hub's vehicle-state flags say it; where more than one is set, the
+// first of car, boat, bike, flying, plane counts.
+enum class OfficerIn { OnFoot, Car, Boat, Bike, Flying, Plane };
+
 class ZirodaController : public pd::Component {
  public:
   static inline pd::ClassWide<pd::Ref<ZirodaController>> manager;
@@ -146,10 +150,15 @@ class ZirodaController : public pd::Component {
   void DeActivatePlayer_New();
   void Respawn();
   void ResetObjectPosition(pd::Transform* pos);
+  OfficerIn officerIn() const;
+  // The one place the officer gets in or out: sets every vehicle-state flag to say `kind`, points
+  // that kind's camera rig at `vehicle` (when given), shows the rig's object and hides the others,
+  // and tells the camera's listeners.
+  void SetOfficerIn(OfficerIn kind, pd::GameObject* vehicle = nullptr);
   pd::Camera* GetCurrentActiveCamera() const;
   void CurrentActiveCamera();
   // Shows the camera object of what the player is in now (the choice of GetCurrentActiveCamera) and
-  // hides the others. The drive sources call it after changing a vehicle-state flag.
+  // hides the others; SetOfficerIn calls it.
   void ShowActiveCameraObject();
   void EquipMenuWeapon();
   void OnMeleeEquipedDone();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,9 @@
 #include "frontend/UiRenderer.h"
 #include "frontend/ViewCamera.h"
 #include "platform/audio/Audio.h"
+#include "platform/character/GunShot.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 extern char** environ;
 
@@ -95,6 +98,8 @@ class Desktop {
   std::string WindowCommand(const ScriptLine& line);
   // "key NAME down|up": holds a key as if the player did, through the bindings.
   std::string KeyCommand(const ScriptLine& line);
+  // "mouse left|middle|right down|up": holds a mouse button.
+  std::string MouseCommand(const ScriptLine& line);
   void StartMeasure(int frames) {
     measureLeft_ = frames;
     measured_.Clear();
@@ -112,6 +117,16 @@ class Desktop {
   void Render();
   void DrawOverlay();
   void SetFocusPaused(bool paused);
+  // Esc: the game's own pause button when the HUD shows one, else the window's pause dialog.
+  void SetDialogPaused(bool paused);
+  void DrawPauseDialog();
+  void DrawNotices();
+  void DrawCrosshair();
+  input::DeviceState Devices();
+  // Keys bound to on-screen buttons click them on the press.
+  void PressOnScreenButtons(const input::Mapper::Output& out);
+  bool ClickFirstShown(const std::vector<std::string>& names);
+  void TrackShots();
   Vector2 ToPoints(float x, float y) const { return {x, y}; }
   void FinishMeasure();
 
@@ -133,10 +148,27 @@ class Desktop {
   bool fullscreen_ = false;
   bool overlay_ = false;
   bool focusPaused_ = false;
+  bool dialogPaused_ = false;
+  bool pauseHeld_ = false;
+  std::map<std::string, bool> pressedBefore_;
+  std::vector<input::PressSpec> presses_;
+  std::vector<std::string> notices_;  // shown on screen for a while: a damaged bindings file
+  Clock::time_point noticesUntil_{};
+  Ref<GameObject> player_;
+  int playerLookup_ = 0;
+  int shotsSeen_ = 0;
+  struct ShotTrace {
+    Vector3 from, to;
+    int framesLeft = 0;
+  };
+  std::array<ShotTrace, 8> shots_{};
+  size_t nextShot_ = 0;
   bool captureMouse_ = false;
   bool mouseOnUi_ = false;
   std::set<int> scriptKeys_;  // scancodes a script holds down
+  std::set<int> scriptMouse_; // mouse buttons a script holds down
   Vector2 mouseDelta_;
+  float wheel_ = 0.f;
   std::map<std::string, float> axesWritten_;
   std::map<std::string, bool> buttonsWritten_;
   struct Finger {
@@ -255,7 +287,12 @@ void Desktop::ConfigureInput() {
   r.leftTrigger = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
   r.rightTrigger = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
   mapper_.Configure(file, r, notes);
-  for (const std::string& n : notes) Log::Warning("bindings: " + n);
+  presses_ = file.presses;
+  for (const std::string& n : notes) {
+    Log::Warning("bindings: " + n);
+    notices_.push_back("Key bindings: " + n);
+  }
+  if (!notices_.empty()) noticesUntil_ = Clock::now() + std::chrono::seconds(12);
 }
 
 void Desktop::UpdateScreenSize() {
@@ -313,6 +350,9 @@ void Desktop::HandleEvent(const SDL_Event& e) {
       mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
       ui_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
+    case SDL_MOUSEWHEEL:
+      wheel_ += static_cast<float>(e.wheel.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (focusPaused_) {
@@ -363,30 +403,172 @@ void Desktop::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void Desktop::FeedInput() {
-  InputState& in = engine_.input();
+input::DeviceState Desktop::Devices() {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+  input::DeviceState st;
+  bool typing = ImGui::GetIO().WantTextInput;
+  st.keyDown = [this, keys, typing](int code) {
+    return (!typing && code >= 0 && code < SDL_NUM_SCANCODES && keys[code]) || scriptKeys_.count(code) > 0;
+  };
+  // A press the UI took is not also a shot in the world.
+  st.mouseDown = [this, mouse](int b) {
+    return ((mouse & SDL_BUTTON(b)) && !(b == SDL_BUTTON_LEFT && mouseOnUi_)) || scriptMouse_.count(b) > 0;
+  };
+  st.mouseDelta = mouseDelta_;
+  mouseDelta_ = {};
+  if (pad_) {
+    SDL_GameController* pad = pad_;
+    st.padButtonDown = [pad](int b) { return SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)) != 0; };
+    st.padAxis = [pad](int a) {
+      return static_cast<float>(SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a))) / 32767.f;
+    };
+  }
+  return st;
+}
+
+bool Desktop::ClickFirstShown(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    GameObject* go = engine_.Find(name);
+    if (!go || !go->activeInHierarchy()) continue;
+    auto* b = go->GetComponent<Button>();
+    if (b && b->IsInteractable() && b->Click()) return true;
+  }
+  return false;
+}
+
+void Desktop::PressOnScreenButtons(const input::Mapper::Output& out) {
+  for (const auto& [name, down] : out.buttons) {
+    bool& before = pressedBefore_[name];
+    bool pressed = down && !before;
+    before = down;
+    if (!pressed) continue;
+    const input::PressSpec* spec = nullptr;
+    for (const auto& p : presses_)
+      if (p.name == name) spec = &p;
+    bool clicked = spec && ClickFirstShown(spec->objects);
+    if (name == "Pause" && !clicked) SetDialogPaused(true);
+  }
+}
+
+void Desktop::SetDialogPaused(bool paused) {
+  if (paused == dialogPaused_) return;
+  dialogPaused_ = paused;
+  audio_.SetPaused(paused);
+  if (paused) {
+    ReleaseInput();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    std::cout << "paused\n";
+  } else {
+    if (captureMouse_) SDL_SetRelativeMouseMode(SDL_TRUE);
+    std::cout << "resumed\n";
+  }
+  std::fflush(stdout);
+}
+
+void Desktop::DrawPauseDialog() {
+  if (!dialogPaused_) return;
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  bg->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(winW_), static_cast<float>(winH_)), IM_COL32(8, 12, 24, 150));
+  ImVec2 size(420, 230);
+  ImGui::SetNextWindowPos(ImVec2((static_cast<float>(winW_) - size.x) * 0.5f, (static_cast<float>(winH_) - size.y) * 0.5f));
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14.f);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(16, 28, 58, 240));
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(30, 90, 200, 255));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(50, 120, 230, 255));
+  ImGui::Begin("pause", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  const char* title = "PAUSED";
+  ImGui::SetWindowFontScale(1.6f);
+  ImGui::SetCursorPosX((size.x - ImGui::CalcTextSize(title).x) * 0.5f);
+  ImGui::TextUnformatted(title);
+  ImGui::SetWindowFontScale(1.f);
+  ImGui::Separator();
+  ImGui::Spacing();
+  ImVec2 button(size.x - 40, 56);
+  ImGui::SetCursorPosX(20);
+  if (ImGui::Button("RESUME  (Esc)", button)) SetDialogPaused(false);
+  ImGui::Spacing();
+  ImGui::SetCursorPosX(20);
+  if (ImGui::Button("QUIT GAME", button)) quit_ = true;
+  ImGui::Spacing();
+  ImGui::TextDisabled("Keys: %s", "content/input/bindings.json");
+  ImGui::End();
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar();
+}
+
+// While aiming on foot: where the gun shoots, the middle of the view.
+void Desktop::DrawCrosshair() {
+  GameObject* p = player_.get();
+  if (!p || !p->activeInHierarchy() || !engine_.input().GetButton("Aim")) return;
+  ImDrawList* fg = ImGui::GetForegroundDrawList();
+  ImVec2 c(static_cast<float>(winW_) * 0.5f, static_cast<float>(winH_) * 0.5f);
+  const ImU32 shade = IM_COL32(0, 0, 0, 140), white = IM_COL32(255, 255, 255, 230);
+  for (int pass = 0; pass < 2; ++pass) {
+    ImU32 col = pass == 0 ? shade : white;
+    float w = pass == 0 ? 4.f : 2.f;
+    fg->AddCircle(c, 14.f, col, 24, w);
+    fg->AddLine(ImVec2(c.x - 26, c.y), ImVec2(c.x - 8, c.y), col, w);
+    fg->AddLine(ImVec2(c.x + 8, c.y), ImVec2(c.x + 26, c.y), col, w);
+    fg->AddLine(ImVec2(c.x, c.y - 26), ImVec2(c.x, c.y - 8), col, w);
+    fg->AddLine(ImVec2(c.x, c.y + 8), ImVec2(c.x, c.y + 26), col, w);
+  }
+  fg->AddCircleFilled(c, 2.f, IM_COL32(255, 60, 60, 255));
+}
+
+void Desktop::DrawNotices() {
+  if (notices_.empty() || Clock::now() > noticesUntil_) return;
+  ImDrawList* fg = ImGui::GetForegroundDrawList();
+  float y = static_cast<float>(winH_) - 40.f - 26.f * static_cast<float>(notices_.size());
+  for (const std::string& n : notices_) {
+    ImVec2 sz = ImGui::CalcTextSize(n.c_str());
+    fg->AddRectFilled(ImVec2(12, y - 4), ImVec2(28 + sz.x, y + sz.y + 4), IM_COL32(120, 20, 20, 220), 6.f);
+    fg->AddText(ImVec2(20, y), IM_COL32_WHITE, n.c_str());
+    y += 26.f;
+  }
+}
+
+// Shots show: a flash at the muzzle, a tracer to where the bullet stopped and a spark there, for a
+// few frames each.
+void Desktop::TrackShots() {
+  if ((!player_ || !player_->activeInHierarchy()) && playerLookup_-- <= 0) {
+    playerLookup_ = 15;
+    GameObject* p = engine_.FindWithTag("Player");
+    player_ = Ref<GameObject>(p);
+    if (auto* gun = p ? p->GetComponent<GunShot>() : nullptr) shotsSeen_ = gun->shotsFired();
+  }
+  if (GameObject* p = player_.get())
+    if (auto* gun = p->GetComponent<GunShot>(); gun && gun->shotsFired() != shotsSeen_) {
+      shotsSeen_ = gun->shotsFired();
+      shots_[nextShot_] = {gun->lastShotFrom(), gun->lastShotEnd(), 6};
+      nextShot_ = (nextShot_ + 1) % shots_.size();
+    }
+  for (ShotTrace& s : shots_) {
+    if (s.framesLeft <= 0) continue;
+    float k = std::min(1.f, static_cast<float>(s.framesLeft) / 4.f);
+    if (s.framesLeft >= 3) {
+      scene_.AddGlow(s.from, Vector3::one() * 0.28f * k, Quaternion::Euler(0, 45.f * static_cast<float>(s.framesLeft), 45.f),
+                     {1.f, 0.85f, 0.35f, 1});
+      scene_.AddBeam(s.from, s.to, 0.05f, {1.f, 0.75f, 0.3f, 1});
+    }
+    scene_.AddGlow(s.to, Vector3::one() * 0.22f * k, Quaternion::Euler(30, 20.f * static_cast<float>(s.framesLeft), 0),
+                   {1.f, 0.95f, 0.6f, 1});
+    --s.framesLeft;
+  }
+}
+
+void Desktop::FeedInput() {
+  InputState& in = engine_.input();
   int mx = 0, my = 0;
   SDL_GetMouseState(&mx, &my);
   in.SetMousePosition({static_cast<float>(mx), static_cast<float>(winH_ - my)});
 
-  input::DeviceState st;
-  ImGuiIO& io = ImGui::GetIO();
-  bool typing = io.WantTextInput;
-  st.keyDown = [&](int code) {
-    return (!typing && code >= 0 && code < SDL_NUM_SCANCODES && keys[code]) || scriptKeys_.count(code) > 0;
-  };
-  // A press the UI took is not also a shot in the world.
-  st.mouseDown = [&](int b) { return (mouse & SDL_BUTTON(b)) && !(b == SDL_BUTTON_LEFT && mouseOnUi_); };
-  st.mouseDelta = mouseDelta_;
-  mouseDelta_ = {};
-  if (pad_) {
-    st.padButtonDown = [&](int b) { return SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0; };
-    st.padAxis = [&](int a) {
-      return static_cast<float>(SDL_GameControllerGetAxis(pad_, static_cast<SDL_GameControllerAxis>(a))) / 32767.f;
-    };
-  }
+  input::DeviceState st = Devices();
+  // Wheel notches of this frame (the large map zooms with them).
+  in.SetAxis("Mouse ScrollWheel", wheel_);
+  wheel_ = 0.f;
   // Only changes are written, so what a script or the on-screen joystick set is not overwritten.
   input::Mapper::Output out = mapper_.Evaluate(st);
   for (auto& [name, v] : out.axes) {
@@ -403,6 +585,7 @@ void Desktop::FeedInput() {
       buttonsWritten_[name] = v;
     }
   }
+  PressOnScreenButtons(out);
 
   // Touches in screen pixels with the origin at the lower left, as the game reads them.
   if (!fingers_.empty() || touchesWritten_) {
@@ -473,12 +656,16 @@ void Desktop::Render() {
   auto t0 = Clock::now();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   render::ViewCamera camera = render::ChooseViewCamera(engine_);
+  if (!dialogPaused_ && !focusPaused_) TrackShots();
   scene_.Draw(engine_, camera, drawW_, drawH_);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ui_.Draw(engine_, ImGui::GetBackgroundDrawList(), winW_, winH_);
   DrawOverlay();
+  DrawCrosshair();
+  DrawPauseDialog();
+  DrawNotices();
   ImGui::Render();
   gl::Viewport(0, 0, drawW_, drawH_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -520,6 +707,14 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
   return {};
 }
 
+std::string Desktop::MouseCommand(const ScriptLine& line) {
+  const std::string& b = line.words[1];
+  int button = b == "left" ? SDL_BUTTON_LEFT : b == "right" ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+  if (line.words[2] == "down") scriptMouse_.insert(button);
+  else scriptMouse_.erase(button);
+  return {};
+}
+
 std::string Desktop::KeyCommand(const ScriptLine& line) {
   SDL_Keycode k = SDL_GetKeyFromName(line.words[1].c_str());
   SDL_Scancode code = k == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(k);
@@ -552,6 +747,23 @@ int Desktop::Run() {
       pending = script_->Advance();
       if (pending == 0) break;
     }
+    if (dialogPaused_) {
+      // The pause dialog: the game stands still; Esc again (or its button) plays on. A script's
+      // frames still pass, so it can look at the dialog and go on.
+      for (const auto& [name, down] : mapper_.Evaluate(Devices()).buttons) {
+        if (name != "Pause") continue;
+        if (down && !pauseHeld_) SetDialogPaused(false);
+        pauseHeld_ = down;
+      }
+      Render();
+      SDL_GL_SwapWindow(window_);
+      if (script_) --pending;
+      else SDL_WaitEventTimeout(nullptr, 30);
+      lastStep = Clock::now();
+      if (!dialogPaused_) pressedBefore_["Pause"] = pauseHeld_;
+      continue;
+    }
+    pauseHeld_ = true;  // the press that opened the dialog is still down
     if (focusPaused_) {
       // Paused: keep the picture up, wait for the player to come back.
       Render();
@@ -659,6 +871,19 @@ const bool kCommandsRegistered = [] {
       [](const ScriptLine& line) -> std::string {
         bool ok = line.words.size() == 3 && (line.words[2] == "down" || line.words[2] == "up");
         return ok ? std::string() : std::string("key NAME down|up (NAME as in the bindings file, e.g. W, Space)");
+      });
+  ScriptRunner::AddCommand(
+      "mouse",
+      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+        frames = 0;
+        if (!g_desktop) return {};
+        return g_desktop->MouseCommand(line);
+      },
+      [](const ScriptLine& line) -> std::string {
+        const auto& w = line.words;
+        bool ok = w.size() == 3 && (w[1] == "left" || w[1] == "middle" || w[1] == "right") &&
+                  (w[2] == "down" || w[2] == "up");
+        return ok ? std::string() : std::string("mouse left|middle|right down|up");
       });
   return true;
 }();

@@ -1,5 +1,6 @@
 #include "frontend/InputBindings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,13 +57,47 @@ bool Text(const json& j, const char* key, std::string& out, std::string& error, 
 
 }  // namespace
 
+std::string TextPosition(const std::string& text, size_t byte) {
+  // nlohmann counts the byte it stopped at from 1.
+  size_t end = std::min(text.size(), byte > 0 ? byte - 1 : 0);
+  int line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+template <typename Spec>
+void Replace(std::vector<Spec>& list, Spec s) {
+  for (Spec& old : list)
+    if (old.name == s.name) {
+      old = std::move(s);
+      return;
+    }
+  list.push_back(std::move(s));
+}
+
 bool ParseBindings(const std::string& text, BindingsFile& out, std::string& error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the reason.
+    if (size_t colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
+    error = "not a JSON object: " + TextPosition(text, e.byte) + ": " + what;
+    return false;
+  }
+  if (!j.is_object()) {
     error = "not a JSON object";
     return false;
   }
-  BindingsFile f;
+  BindingsFile f = out;
   if (j.contains("axes")) {
     if (!j["axes"].is_object()) {
       error = "axes must map axis names to bindings";
@@ -96,7 +131,7 @@ bool ParseBindings(const std::string& text, BindingsFile& out, std::string& erro
         error = where + ".deadZone must be at least 0 and below 1";
         return false;
       }
-      f.axes.push_back(std::move(s));
+      Replace(f.axes, std::move(s));
     }
   }
   if (j.contains("buttons")) {
@@ -115,7 +150,19 @@ bool ParseBindings(const std::string& text, BindingsFile& out, std::string& erro
       if (!Strings(b, "keys", s.keys, error, where) || !Strings(b, "mouse", s.mouse, error, where) ||
           !Strings(b, "gamepad", s.gamepad, error, where))
         return false;
-      f.buttons.push_back(std::move(s));
+      Replace(f.buttons, std::move(s));
+    }
+  }
+  if (j.contains("press")) {
+    if (!j["press"].is_object()) {
+      error = "press must map button names to on-screen buttons";
+      return false;
+    }
+    for (auto& [name, list] : j["press"].items()) {
+      PressSpec s;
+      s.name = name;
+      if (!Strings(j["press"], name.c_str(), s.objects, error, "press")) return false;
+      Replace(f.presses, std::move(s));
     }
   }
   if (j.contains("window")) {
@@ -134,19 +181,27 @@ bool ParseBindings(const std::string& text, BindingsFile& out, std::string& erro
 
 bool LoadBindings(const std::vector<std::string>& paths, BindingsFile& out, std::string& used,
                   std::vector<std::string>& notes) {
-  for (const std::string& p : paths) {
-    std::ifstream in(p, std::ios::binary);
+  // The last file is the game's full set; each earlier one (the player's) changes only what it names.
+  BindingsFile merged;
+  bool any = false;
+  used.clear();
+  for (auto p = paths.rbegin(); p != paths.rend(); ++p) {
+    std::ifstream in(*p, std::ios::binary);
     if (!in) continue;
     std::ostringstream s;
     s << in.rdbuf();
     std::string error;
-    if (ParseBindings(s.str(), out, error)) {
-      used = p;
-      return true;
+    BindingsFile next = merged;
+    if (!ParseBindings(s.str(), next, error)) {
+      notes.push_back(*p + ": " + error + "; passed over");
+      continue;
     }
-    notes.push_back(p + ": " + error + "; passed over");
+    merged = std::move(next);
+    any = true;
+    used = *p;
   }
-  return false;
+  if (any) out = std::move(merged);
+  return any;
 }
 
 std::vector<std::string> BindingsSearchPath() {

@@ -31,19 +31,31 @@ struct ButtonSpec {
   std::vector<std::string> gamepad;  // controller buttons, or the trigger axes pressed past half
 };
 
+// Pressing `button` clicks the first of these on-screen buttons that is shown and can be clicked,
+// so a key does what the phone's button under the player's thumb does.
+struct PressSpec {
+  std::string name;  // the engine button, e.g. "Pause"
+  std::vector<std::string> objects;
+};
+
 struct BindingsFile {
   std::vector<AxisSpec> axes;
   std::vector<ButtonSpec> buttons;
+  std::vector<PressSpec> presses;
   std::string fullscreenKey = "F11";
   std::string overlayKey = "F3";
   std::string captureMouseKey = "Tab";
 };
 
-// Parses bindings JSON. False with a message naming the problem when the text is malformed.
+// Parses bindings JSON over `out`: an axis or button the text names replaces the one of that name,
+// the window keys it names replace theirs, and everything else in `out` stays. False (and `out`
+// untouched) with a message naming the problem when the text is malformed; a syntax error gives
+// its line and column.
 bool ParseBindings(const std::string& json, BindingsFile& out, std::string& error);
 
-// Where the settings come from: the first of `paths` that exists and parses. `used` names it;
-// `notes` collects why earlier files were passed over.
+// The bindings from `paths`, the game's own file last: each earlier file that exists and parses
+// changes only the bindings it names. `used` names the first file that counted; `notes` collects
+// why files were passed over. False when none could be read.
 bool LoadBindings(const std::vector<std::string>& paths, BindingsFile& out, std::string& used,
                   std::vector<std::string>& notes);
 // The user's file first, then the game's.

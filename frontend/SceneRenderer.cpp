@@ -5,6 +5,7 @@
 
 #include "frontend/GlFunctions.h"
 #include "platform/core/Engine.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
 
@@ -320,6 +321,37 @@ bool SceneRenderer::Init(std::string* error) {
   return true;
 }
 
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Vector3& centre, const Vector3 axes[3], const Color& color, bool emissive) {
+  Instance in{};
+  for (int c = 0; c < 3; ++c) {
+    in.model[c * 4 + 0] = axes[c].x;
+    in.model[c * 4 + 1] = axes[c].y;
+    in.model[c * 4 + 2] = axes[c].z;
+  }
+  in.model[12] = centre.x;
+  in.model[13] = centre.y;
+  in.model[14] = centre.z;
+  in.model[15] = 1;
+  in.color[0] = color.r;
+  in.color[1] = color.g;
+  in.color[2] = color.b;
+  in.color[3] = color.a;
+  in.params[0] = emissive ? 1.f : 0.f;
+  return in;
+}
+
+void SceneRenderer::AddGlow(const Vector3& centre, const Vector3& size, const Quaternion& rotation, const Color& color) {
+  Vector3 axes[3] = {rotation * Vector3{size.x, 0, 0}, rotation * Vector3{0, size.y, 0}, rotation * Vector3{0, 0, size.z}};
+  glows_.push_back(MakeInstance(centre, axes, color, true));
+}
+
+void SceneRenderer::AddBeam(const Vector3& a, const Vector3& b, float width, const Color& color) {
+  Vector3 d = b - a;
+  float len = d.magnitude();
+  if (len < 1e-3f) return;
+  AddGlow((a + b) * 0.5f, {width, width, len}, Quaternion::LookRotation(d / len), color);
+}
+
 void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   for (int k = 0; k < kMeshes; ++k) {
     opaque_[k].clear();
@@ -374,6 +406,47 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       if (casts) casters_[mesh].push_back(in);
     }
   }
+  // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
+  for (GameObject* go : engine.objects()) {
+    if (!go->activeInHierarchy()) continue;
+    auto* line = go->GetComponent<LineRenderer>();
+    if (!line || !line->enabled() || line->positionCount() < 2) continue;
+    for (int i = 0; i + 1 < line->positionCount(); ++i) {
+      Vector3 a = line->GetPosition(i), b = line->GetPosition(i + 1);
+      Vector3 d = b - a;
+      float len = d.magnitude();
+      if (len < 1e-3f) continue;
+      float w = 0.5f * (line->WidthAt(i) + line->WidthAt(i + 1));
+      Vector3 centre = (a + b) * 0.5f;
+      if (!SphereInside(viewPlanes_, centre, 0.5f * len + w)) continue;
+      Vector3 fwd = d / len;
+      Vector3 side = Vector3::Cross(Vector3::up(), fwd);
+      if (side.sqrMagnitude() < 1e-6f) side = Vector3::right();
+      side = side.normalized();
+      Vector3 up = Vector3::Cross(fwd, side);
+      // Overlap the joints by half a width so bends show no gaps.
+      Vector3 axes[3] = {side * w, up * 0.05f, fwd * (len + w * 0.5f)};
+      Instance in{};
+      for (int c = 0; c < 3; ++c) {
+        in.model[c * 4 + 0] = axes[c].x;
+        in.model[c * 4 + 1] = axes[c].y;
+        in.model[c * 4 + 2] = axes[c].z;
+      }
+      in.model[12] = centre.x;
+      in.model[13] = centre.y;
+      in.model[14] = centre.z;
+      in.model[15] = 1;
+      in.color[0] = line->color.r;
+      in.color[1] = line->color.g;
+      in.color[2] = line->color.b;
+      in.color[3] = line->color.a;
+      in.params[0] = 1.f;
+      (line->color.a < 0.99f ? transparent_ : opaque_)[0].push_back(in);
+      any = true;
+    }
+  }
+  for (const Instance& g : glows_) opaque_[0].push_back(g);
+  glows_.clear();
   if (!any) return;
   // The sea: a wide sheet just under the sea level, following the camera so it never ends.
   const RenderLook& look = RenderSettings::look.get();

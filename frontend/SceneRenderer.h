@@ -34,6 +34,11 @@ class SceneRenderer {
   // Draws into the bound framebuffer of the given pixel size.
   void Draw(Engine& engine, const ViewCamera& camera, int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Glowing effects for the next frame only (muzzle flashes, tracers, sparks): a box of `size`
+  // at `centre`, turned by `rotation`.
+  void AddGlow(const Vector3& centre, const Vector3& size, const Quaternion& rotation, const Color& color);
+  // A thin glowing bar from a to b.
+  void AddBeam(const Vector3& a, const Vector3& b, float width, const Color& color);
   // World to window pixels (top-left origin) for the last drawn frame; false behind the camera.
   bool WorldToScreen(const Vector3& world, Vector2& out) const;
 
@@ -50,6 +55,7 @@ class SceneRenderer {
   static constexpr int kMeshes = 5;  // box, sphere, capsule, cylinder, plane
   static constexpr int kShadowSize = 2048;
 
+  static Instance MakeInstance(const Vector3& centre, const Vector3 axes[3], const Color& color, bool emissive);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
   void DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend);
@@ -59,6 +65,7 @@ class SceneRenderer {
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   std::array<Mesh, kMeshes> meshes_{};
   std::array<std::vector<Instance>, kMeshes> opaque_, transparent_, casters_;
+  std::vector<Instance> glows_;
   Mat4 viewProj_, lightViewProj_;
   std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
   Vector3 cameraPos_;

@@ -54,12 +54,15 @@ ViewCamera Overview(Engine& engine) {
 ViewCamera ChooseViewCamera(Engine& engine) {
 #ifdef PD_FRONTEND_HAS_CAMERA
   Camera* chosen = Camera::main();
+  std::vector<Camera*> cameras;
+  Camera::allCameras(cameras);
   if (!chosen) {
-    std::vector<Camera*> cameras;
-    Camera::allCameras(cameras);
     for (Camera* c : cameras)
       if (c->isActiveAndEnabled() && (!chosen || c->depth < chosen->depth)) chosen = c;
   }
+  // A camera of greater depth is drawn over the main one (the large map over a chase camera).
+  for (Camera* c : cameras)
+    if (chosen && c->isActiveAndEnabled() && c->depth > chosen->depth && c->rect == Rect{0, 0, 1, 1}) chosen = c;
   if (chosen) {
     ViewCamera v = FromTransform(*chosen->transform());
     v.fieldOfView = chosen->fieldOfView;

@@ -6,6 +6,8 @@
   X(city)                     \
   X(core)                     \
   X(vehicles)                 \
+  X(progression)              \
+  X(missions)                 \
   X(traffic)
 
 namespace game {

@@ -13,4 +13,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libbullet-dev librecast-dev \
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 \
   nlohmann-json3-dev libglm-dev \
-  xvfb xauth fonts-dejavu-core python3
+  xvfb xauth fonts-dejavu-core python3 \
+  clang libclang-rt-14-dev

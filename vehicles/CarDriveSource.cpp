@@ -33,11 +33,7 @@ void CarDriveSource::ExitVehicle(pd::GameObject* character) {
 void CarDriveSource::SetPlayerInCar(bool inCar) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;
-  hub->isPlayerInCar = inCar;
-  if (inCar)
-    if (pd::CarCamera* cam = hub->carCamera.get()) cam->SetTarget(gameObject());
-  hub->ShowActiveCameraObject();
-  hub->CurrentActiveCamera();
+  hub->SetOfficerIn(inCar ? OfficerIn::Car : OfficerIn::OnFoot, inCar ? gameObject() : nullptr);
   if (inCar && MGameManager::Instance().isInMission) hub->UpdateWarning();
 }
 

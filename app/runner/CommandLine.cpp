@@ -9,6 +9,8 @@
 
 #include "app/runner/Script.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshCache.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/ui/NoticeBanner.h"
 #include "scenes/GameRegistry.h"
 #ifdef PD_HAVE_FRONTEND
@@ -200,6 +202,8 @@ int RunCommandLine(int argc, char** argv) {
   EngineConfig config;
   config.seed = o.seedSet ? o.seed : 1;
   config.record = OpenRecord(o, window);
+  // The player's own game keeps its finished navigation meshes between runs; tests and scripts do not.
+  if (window && o.script.empty()) NavigationSystem::SetCacheDirectory(NavMeshCache::DefaultDirectory());
   Engine engine(std::move(config));
   registry.Install(engine);
   TellNotices(engine);

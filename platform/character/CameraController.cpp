@@ -25,7 +25,7 @@ Vector3 CameraController::Desired(Vector3& anchor) const {
   GameObject* c = character.get();
   anchor = c->transform().position() + Vector3::up() * anchorHeight;
   Quaternion rot = Quaternion::Euler(pitch_, yaw_, 0.f);
-  Vector3 offset = isSniperActive ? sniperOffset : anchorOffset;
+  Vector3 offset = isSniperActive ? sniperOffset : (isAiming_ ? aimOffset : anchorOffset);
   Vector3 want = anchor + rot * offset;
   // Keep the camera on this side of walls.
   Vector3 d = want - anchor;
@@ -59,6 +59,7 @@ void CameraController::SnapToTarget() {
 
 void CameraController::LateUpdate() {
   if (!character) return;
+  isAiming_ = Input::GetButton("Aim");
   yaw_ += Input::GetAxis("Mouse X") * lookSensitivity.x;
   pitch_ = Mathf::Clamp(pitch_ - Input::GetAxis("Mouse Y") * lookSensitivity.y, minPitch, maxPitch);
   yaw_ = Mathf::Repeat(yaw_, 360.f);

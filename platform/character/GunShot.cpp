@@ -47,6 +47,8 @@ void GunShot::Shoot() {
     origin = aim->transform().position();
     dir = aim->transform().forward();
   }
+  // The muzzle: at the officer's right hand, ahead of his chest.
+  lastFrom_ = self.position() + Vector3::up() * (chestHeight - 0.1f) + self.forward() * 0.5f + self.right() * 0.25f;
   std::array<RaycastHit, 16> hits;
   int n = Physics::RaycastNonAlloc(origin, dir, hits, item->range, hitLayers, QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {
@@ -63,10 +65,12 @@ void GunShot::Shoot() {
       victim = health->gameObject();
       health->Damage(item->damage, h.point, dir * item->force, gameObject());
     }
+    lastEnd_ = h.point;
     onShot.Raise(h.point, victim);
     return;
   }
-  onShot.Raise(origin + dir * item->range, nullptr);
+  lastEnd_ = origin + dir * item->range;
+  onShot.Raise(lastEnd_, nullptr);
 }
 
 const MethodTable& GunShot::Methods() const {

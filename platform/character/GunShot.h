@@ -22,6 +22,9 @@ class GunShot : public Ability {
   // One shot now if the gun is ready; false when no gun is in hand or it is still cycling.
   bool Fire();
   int shotsFired() const { return shots_; }
+  // Where the last shot left the gun and where it ended.
+  Vector3 lastShotFrom() const { return lastFrom_; }
+  Vector3 lastShotEnd() const { return lastEnd_; }
 
   bool CanStartAbility() const override;
   void Update() override;
@@ -35,6 +38,7 @@ class GunShot : public Ability {
   void FireByName() { Fire(); }
   double nextShot_ = 0;
   int shots_ = 0;
+  Vector3 lastFrom_, lastEnd_;
 };
 
 }  // namespace pd

@@ -106,6 +106,7 @@ class Component : public Object {
   bool started_ = false;
   bool running_ = false;
   bool destroyed_ = false;
+  bool dying_ = false;  // being destroyed: OnDisable has run or is running, OnEnable never runs again
   int32_t runIndex_ = -1;  // slot in the engine's running list
   mutable std::string className_;
 };

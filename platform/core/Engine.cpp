@@ -106,6 +106,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     go->scene_ = parent->scene_;
     Reparent(&go->transform_, &parent->transform_);
   }
+  // Made while its parent, its scene or the whole run is being taken down: it goes down with them
+  // without ever waking.
+  go->dying_ = shuttingDown_ || (parent && parent->dying_) || (sceneInTeardown_ != 0 && go->scene_ == sceneInTeardown_);
   if (buildDepth_ > 0) {
     go->pendingBuild_ = true;
     buildObjects_.push_back(go);
@@ -118,6 +121,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = go;
+  raw->dying_ = go->dying_;
   Register(raw);
   go->components_.push_back(std::move(c));
   if (go->pendingBuild_) return;  // the build's end awakes it with its object
@@ -133,6 +137,7 @@ void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> c) {
 
 void Engine::Reparent(Transform* child, Transform* parent) {
   if (child->parent_ == parent) return;
+  if (child->owner_->dying_) return;  // it leaves with the subtree it was in
   if (parent && (parent == child || parent->IsChildOf(child))) {
     Log::Error("cannot parent " + child->owner_->name + " under its own descendant");
     return;
@@ -215,7 +220,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::AwakeIfNeeded(Component* c) {
-  if (c->awoken_ || c->destroyed_) return;
+  if (c->awoken_ || c->destroyed_ || c->dying_ || c->gameObject_->dying_) return;
   c->awoken_ = true;
   c->Awake();
 }
@@ -223,7 +228,7 @@ void Engine::AwakeIfNeeded(Component* c) {
 void Engine::UpdateActivation(GameObject* go) {
   Transform* parent = go->transform_.parent_;
   bool parentActive = parent ? parent->owner_->activeInHierarchy_ : true;
-  bool should = parentActive && go->activeSelf_ && !go->pendingBuild_ && !go->destroyed_ && !go->dying_;
+  bool should = parentActive && go->activeSelf_ && !go->pendingBuild_ && !go->destroyed_;
   if (should == go->activeInHierarchy_) return;
   go->activeInHierarchy_ = should;
   ObjectId goId = go->id_;
@@ -249,6 +254,7 @@ void Engine::UpdateActivation(GameObject* go) {
 
 void Engine::RefreshRunning(Component* c) {
   bool should = c->enabled_ && c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_;
+  if (should && (c->dying_ || c->gameObject_->dying_)) return;  // on its way out: never runs again
   if (should == c->running_) return;
   c->running_ = should;
   if (should) {
@@ -353,6 +359,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
+  c->dying_ = true;
   if (c->running_) {
     c->running_ = false;
     RemoveRunning(c);
@@ -368,39 +375,59 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != go->components_.end()) go->components_.erase(it);
 }
 
+void Engine::MarkDying(GameObject* root, std::vector<GameObject*>& subtree) {
+  // Parents before children. Marking first means an OnDisable that re-enables a neighbour (a
+  // driver leaving its seat turns its own body and colliders back on) cannot make anything in the
+  // subtree run, and so register with a system, after its own OnDisable has run.
+  subtree.clear();
+  subtree.push_back(root);
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    GameObject* go = subtree[i];
+    go->dying_ = true;
+    for (auto& c : go->components_) c->dying_ = true;
+    for (Transform* child : go->transform_.children_) subtree.push_back(child->owner_);
+  }
+}
+
 void Engine::DestroyNow(GameObject* root) {
   if (root->destroyed_) return;
-  // The whole subtree, parents before children.
-  std::vector<GameObject*> subtree{root};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(child->owner_);
-  // Inactive from here on, so a component that an OnDisable below switches back on (a collider a
-  // leaving driver restores) or an object it moves out of the subtree (the driver getting out)
-  // cannot start running again on an object about to be freed.
-  for (GameObject* go : subtree) {
-    go->dying_ = true;
-    go->activeInHierarchy_ = false;
-  }
-  for (GameObject* go : subtree) {
-    for (auto& c : go->components_) {
+  std::vector<GameObject*> subtree;
+  MarkDying(root, subtree);
+  // Index loops throughout: callbacks may add components or children to the dying objects.
+  for (size_t g = 0; g < subtree.size(); ++g) {
+    GameObject* go = subtree[g];
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
       if (c->running_) {
         c->running_ = false;
-        RemoveRunning(c.get());
+        RemoveRunning(c);
         c->OnDisable();
       }
     }
   }
+  MarkDying(root, subtree);  // children made by an OnDisable go down with their parent
   for (GameObject* go : subtree) {
     go->destroyed_ = true;
     go->activeInHierarchy_ = false;
-    for (auto& c : go->components_) {
+  }
+  for (size_t g = 0; g < subtree.size(); ++g) {
+    GameObject* go = subtree[g];
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
       if (c->destroyed_) continue;
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
     }
   }
+  MarkDying(root, subtree);
   for (GameObject* go : subtree) {
+    go->destroyed_ = true;
     for (auto& c : go->components_) {
+      c->destroyed_ = true;
+      if (c->running_) {  // never expected: a component can only run again if it was not dying
+        c->running_ = false;
+        RemoveRunning(c.get());
+      }
       StopRoutinesOf(c.get());
       CancelInvoke(c.get(), {});
       Unregister(c.get());
@@ -411,6 +438,7 @@ void Engine::DestroyNow(GameObject* root) {
   for (GameObject* go : subtree) {
     Unregister(go);
     std::erase(objects_, go);
+    std::erase(buildObjects_, go);
   }
   for (GameObject* go : subtree) {
     go->transform_.children_.clear();
@@ -495,13 +523,25 @@ std::vector<std::string> Engine::loadedScenes() const {
 }
 
 void Engine::DestroySceneObjects(int handle, bool keepSurvivors) {
+  int previous = sceneInTeardown_;
+  sceneInTeardown_ = handle;
   std::vector<GameObject*> roots;
-  for (GameObject* go : objects_)
-    if (!go->transform_.parent_ && go->scene_ == handle && !(keepSurvivors && go->dontDestroyOnLoad_)) roots.push_back(go);
-  std::vector<ObjectId> ids;
-  for (GameObject* go : roots) ids.push_back(go->id_);
-  for (ObjectId id : ids)
-    if (auto* go = static_cast<GameObject*>(Resolve(id))) DestroyNow(go);
+  std::vector<GameObject*> subtree;
+  // Objects that a callback makes in the scene while it goes down are taken in the next pass.
+  for (int pass = 0; pass < 16; ++pass) {
+    roots.clear();
+    for (GameObject* go : objects_)
+      if (!go->transform_.parent_ && go->scene_ == handle && !(keepSurvivors && go->dontDestroyOnLoad_))
+        roots.push_back(go);
+    if (roots.empty()) break;
+    // The whole scene is marked before any of it is disabled, so nothing in it runs again.
+    for (GameObject* go : roots) MarkDying(go, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* go : roots) ids.push_back(go->id_);
+    for (ObjectId id : ids)
+      if (auto* go = static_cast<GameObject*>(Resolve(id))) DestroyNow(go);
+  }
+  sceneInTeardown_ = previous;
 }
 
 void Engine::ProcessSceneLoads() {
@@ -562,7 +602,7 @@ void Engine::BuildScene(const std::string& name) {
   }
   buildingScene_ = previousBuilding;
   Announce("scene " + name);
-  for (auto& s : systems_) s->SceneLoaded(*this, name);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(*this, name);
   sceneLoaded.Raise(name);
 }
 
@@ -711,7 +751,7 @@ void Engine::Step(double realDelta) {
   t.unscaledDeltaTime = std::min(realDelta, t.maximumDeltaTime);
   t.unscaledTime += t.unscaledDeltaTime;
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
-  input_.BeginFrame(t.frameCount);
+  input_.BeginFrame(t.frameCount, realDelta);
 
   FlushStarts();
 
@@ -725,7 +765,8 @@ void Engine::Step(double realDelta) {
     t.inFixedStep = true;
     for (size_t i = 0, n = running_.size(); i < n; ++i)
       if (Component* c = running_[i]) c->FixedUpdate();
-    for (auto& s : systems_) s->FixedStep(*this, t.fixedDeltaTime);
+    // By index: a contact handler may add a system (the first tween of a run does).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, t.fixedDeltaTime);
     t.inFixedStep = false;
     ++steps;
     FlushStarts();
@@ -741,12 +782,12 @@ void Engine::Step(double realDelta) {
 
   RunInvokes();
   RunRoutines();
-  for (auto& s : systems_) s->Update(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(*this);
 
   FlushStarts();
   for (size_t i = 0, n = running_.size(); i < n; ++i)
     if (Component* c = running_[i]) c->LateUpdate();
-  for (auto& s : systems_) s->LateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
 
   FlushDestroys();
   ProcessSceneLoads();
@@ -808,6 +849,7 @@ void SetFloat(std::string_view key, float value) { Engine::Current().record().Se
 bool HasKey(std::string_view key) { return Engine::Current().record().HasKey(key); }
 void DeleteKey(std::string_view key) { Engine::Current().record().DeleteKey(key); }
 void DeleteAll() { Engine::Current().record().DeleteAll(); }
+void Save() { Engine::Current().record().RequestSync(); }
 }  // namespace PlayerRecord
 
 }  // namespace pd

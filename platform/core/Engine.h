@@ -239,6 +239,7 @@ class Engine {
   void RunRoutines();
   void FlushDestroys();
   void DestroyNow(GameObject* go);
+  void MarkDying(GameObject* root, std::vector<GameObject*>& subtree);
   void DestroyComponentNow(Component* c);
   void ProcessSceneLoads();
   void BuildScene(const std::string& name);
@@ -285,6 +286,7 @@ class Engine {
   int activeSceneHandle_ = 0;
   int nextSceneHandle_ = 1;
   int buildingScene_ = 0;
+  int sceneInTeardown_ = 0;  // scene whose objects are being destroyed now
   std::vector<PendingLoad> pendingLoads_;
 
   std::function<void(const std::string&)> announcer_;

@@ -94,7 +94,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool pendingBuild_ = false;  // made inside a scene or template build that has not finished yet
   bool destroyed_ = false;
-  bool dying_ = false;  // in a subtree being destroyed: never active again
+  bool dying_ = false;  // being destroyed: nothing on it wakes or starts running again
   bool dontDestroyOnLoad_ = false;
   int scene_ = 0;
 };

@@ -25,21 +25,33 @@ Touch InputState::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 void InputState::SetAxis(std::string_view name, float value) {
+  if (observer_) observer_->OnAxis(name, value);
   axes_[std::string(name)] = Mathf::Clamp(value, -1.f, 1.f);
 }
 void InputState::SetButton(std::string_view name, bool pressed) {
+  if (observer_) observer_->OnButton(name, pressed);
   Button& b = buttons_[std::string(name)];
   b.pending = true;
   b.pendingValue = pressed;
 }
+void InputState::SetTouches(std::vector<Touch> touches) {
+  if (observer_) observer_->OnTouches(touches);
+  touches_ = std::move(touches);
+}
+void InputState::SetMousePosition(Vector2 p) {
+  if (observer_) observer_->OnMouse(p);
+  mouse_ = p;
+}
 void InputState::ClearAll() {
+  if (observer_) observer_->OnClearAll();
   axes_.clear();
   for (auto& [name, b] : buttons_) {
     if (b.held) SetButton(name, false);
   }
   touches_.clear();
 }
-void InputState::BeginFrame(uint64_t frame) {
+void InputState::BeginFrame(uint64_t frame, double realDelta) {
+  if (observer_) observer_->OnFrame(realDelta);
   frame_ = frame;
   for (auto& [name, b] : buttons_) {
     if (!b.pending) continue;

@@ -20,6 +20,23 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+class Button;
+
+// Sees the input given to the engine between frames (what the window, a script or a replay sets)
+// and the start of each frame: what a recording of a session needs. Set by platform/replay.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void OnAxis(std::string_view name, float value) = 0;
+  virtual void OnButton(std::string_view name, bool pressed) = 0;
+  virtual void OnTouches(const std::vector<Touch>& touches) = 0;
+  virtual void OnMouse(Vector2 position) = 0;
+  virtual void OnClearAll() = 0;
+  virtual void OnTap(const Button& button) = 0;
+  // The engine begins a frame it was asked to step by realDelta seconds.
+  virtual void OnFrame(double realDelta) = 0;
+};
+
 class InputState {
  public:
   float GetAxis(std::string_view name) const;
@@ -32,11 +49,14 @@ class InputState {
 
   void SetAxis(std::string_view name, float value);
   void SetButton(std::string_view name, bool pressed);
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
-  void SetMousePosition(Vector2 p) { mouse_ = p; }
+  void SetTouches(std::vector<Touch> touches);
+  void SetMousePosition(Vector2 p);
   void ClearAll();
-  // Called by the engine at the start of each frame.
-  void BeginFrame(uint64_t frame);
+  // Called by the engine at the start of each frame, which it steps by realDelta seconds.
+  void BeginFrame(uint64_t frame, double realDelta = 0);
+  // At most one; nullptr removes it. The observer outlives its registration.
+  void SetObserver(InputObserver* observer) { observer_ = observer; }
+  InputObserver* observer() const { return observer_; }
 
  private:
   struct Button {
@@ -51,6 +71,7 @@ class InputState {
   std::vector<Touch> touches_;
   Vector2 mouse_;
   uint64_t frame_ = 0;
+  InputObserver* observer_ = nullptr;
 };
 
 namespace Input {

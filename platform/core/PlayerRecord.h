@@ -14,6 +14,9 @@ void SetFloat(std::string_view key, float value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+// Makes this frame's commit reach the disk at once rather than within the second: call it after a
+// passed job, a purchase, an unlock or a settings save, which a power cut must not take away.
+void Save();
 }  // namespace PlayerRecord
 
 }  // namespace pd

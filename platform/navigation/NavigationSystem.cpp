@@ -11,12 +11,14 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
@@ -164,6 +166,10 @@ void Collect(Engine& engine, Geometry& g) {
   }
 }
 
+// Part of every mesh's key: raise it when the build itself changes, so meshes cached on disk by
+// an older build are not taken for this one's.
+constexpr uint64_t kBuildVersion = 1;
+
 uint64_t Hash(const Geometry& g, const NavMeshBuildSettings& s) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* data, size_t n) {
@@ -173,6 +179,7 @@ uint64_t Hash(const Geometry& g, const NavMeshBuildSettings& s) {
       h *= 1099511628211ull;
     }
   };
+  mix(&kBuildVersion, sizeof(kBuildVersion));
   mix(&s, sizeof(s));
   mix(g.verts.data(), g.verts.size() * sizeof(float));
   mix(g.tris.data(), g.tris.size() * sizeof(int));
@@ -180,12 +187,13 @@ uint64_t Hash(const Geometry& g, const NavMeshBuildSettings& s) {
   return h;
 }
 
-// A finished mesh: the tiles' data, shared by every run that loads the same input.
-struct BuiltMesh {
-  dtNavMeshParams params{};
-  std::vector<std::vector<unsigned char>> tiles;
-  int polys = 0;
-};
+// A finished mesh, shared by every run of the process that loads the same input.
+using BuiltMesh = NavMeshData;
+
+std::filesystem::path& CacheDirectory() {
+  static std::filesystem::path dir;
+  return dir;
+}
 
 std::mutex g_cacheMutex;
 std::map<uint64_t, std::shared_ptr<const BuiltMesh>>& Cache() {
@@ -331,12 +339,11 @@ std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuild
   while ((1 << tileBits) < tiles) ++tileBits;
   tileBits = std::min(tileBits, 14);
   int polyBits = 22 - tileBits;
-  dtNavMeshParams& np = mesh->params;
-  std::memcpy(np.orig, g.bmin, sizeof(np.orig));
-  np.tileWidth = tileWorld;
-  np.tileHeight = tileWorld;
-  np.maxTiles = 1 << tileBits;
-  np.maxPolys = 1 << polyBits;
+  std::memcpy(mesh->origin, g.bmin, sizeof(mesh->origin));
+  mesh->tileWidth = tileWorld;
+  mesh->tileHeight = tileWorld;
+  mesh->maxTiles = 1 << tileBits;
+  mesh->maxPolys = 1 << polyBits;
   float ymin = g.bmin[1] - 1.f, ymax = g.bmax[1] + s.agentHeight + 1.f;
   // Tiles are independent: worker threads build them, each into its own slot, so the result is
   // the same whatever the number of threads.
@@ -372,6 +379,7 @@ struct NavigationSystem::Impl {
   std::shared_ptr<const BuiltMesh> built;
   uint64_t hash = 0;
   bool fromCache = false;
+  bool fromDisk = false;
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
@@ -413,14 +421,46 @@ struct NavigationSystem::Impl {
     for (size_t i = 0; i < filterMasks.size(); ++i) Filter(*crowd->getEditableFilter(static_cast<int>(i)), filterMasks[i]);
   }
 
-  bool Load(const BuiltMesh& b, int maxAgents, float maxRadius) {
+  // Whether a tile's header describes no more data than the tile holds, the way the mesh library
+  // lays it out (so a tile read from disk never sends it past its end).
+  static bool TileFits(const std::vector<unsigned char>& tile) {
+    if (tile.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                    h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    for (int c : counts)
+      if (c < 0 || c > (1 << 24)) return false;
+    auto part = [](size_t bytes, int count) { return (bytes * static_cast<size_t>(count) + 3) & ~size_t{3}; };
+    size_t need = part(sizeof(dtMeshHeader), 1) + part(sizeof(float) * 3, h.vertCount) +
+                  part(sizeof(dtPoly), h.polyCount) + part(sizeof(dtLink), h.maxLinkCount) +
+                  part(sizeof(dtPolyDetail), h.detailMeshCount) + part(sizeof(float) * 3, h.detailVertCount) +
+                  part(4, h.detailTriCount) + part(sizeof(dtBVNode), h.bvNodeCount) +
+                  part(sizeof(dtOffMeshConnection), h.offMeshConCount);
+    return need <= tile.size();
+  }
+
+  // Sets the mesh up from its data; `strict` (data from disk) fails on any tile that does not fit or
+  // that the mesh library refuses.
+  bool Load(const BuiltMesh& b, int maxAgents, float maxRadius, bool strict) {
     Free();
     mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(&b.params))) return false;
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, b.origin, sizeof(params.orig));
+    params.tileWidth = b.tileWidth;
+    params.tileHeight = b.tileHeight;
+    params.maxTiles = b.maxTiles;
+    params.maxPolys = b.maxPolys;
+    if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
     for (const auto& tile : b.tiles) {
+      if (strict && !TileFits(tile)) return false;
       auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
       std::memcpy(data, tile.data(), tile.size());
-      if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+      if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        if (strict) return false;
+      }
     }
     query = dtAllocNavMeshQuery();
     query->init(mesh, kQueryNodes);
@@ -492,6 +532,16 @@ uint64_t NavigationSystem::meshHash() const { return impl_->hash; }
 int NavigationSystem::tileCount() const { return impl_->built ? static_cast<int>(impl_->built->tiles.size()) : 0; }
 int NavigationSystem::polyCount() const { return impl_->built ? impl_->built->polys : 0; }
 bool NavigationSystem::lastBuildFromCache() const { return impl_->fromCache; }
+bool NavigationSystem::lastBuildFromDisk() const { return impl_->fromDisk; }
+
+void NavigationSystem::SetCacheDirectory(const std::filesystem::path& dir) {
+  std::lock_guard lock(g_cacheMutex);
+  CacheDirectory() = dir;
+}
+std::filesystem::path NavigationSystem::cacheDirectory() {
+  std::lock_guard lock(g_cacheMutex);
+  return CacheDirectory();
+}
 
 bool NavigationSystem::Build(Engine& engine) {
   engine_ = &engine;
@@ -517,8 +567,24 @@ bool NavigationSystem::Build(Engine& engine) {
     if (it != Cache().end()) built = it->second;
   }
   impl_->fromCache = built != nullptr;
+  impl_->fromDisk = false;
+  if (!built && !CacheDirectory().empty()) {
+    NavMeshCache disk(CacheDirectory());
+    auto loaded = std::make_shared<BuiltMesh>();
+    std::string error;
+    if (disk.Load(h, *loaded, error)) {
+      built = loaded;
+      impl_->fromCache = impl_->fromDisk = true;
+    } else if (std::filesystem::exists(disk.FileFor(h))) {
+      engine.log().Write(LogLevel::Warning, "navigation: " + error + "; building it again");
+    }
+  }
+  bool fresh = false;
   if (!built) {
     built = BuildMesh(g, settings);
+    fresh = true;
+  }
+  {
     std::lock_guard lock(g_cacheMutex);
     Cache()[h] = built;
   }
@@ -526,10 +592,26 @@ bool NavigationSystem::Build(Engine& engine) {
   impl_->hash = h;
   float maxRadius = settings.agentRadius;
   for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, a->radius);
-  if (!impl_->Load(*built, maxAgents, std::max(maxRadius, 1.f))) {
+  if (!impl_->Load(*built, maxAgents, std::max(maxRadius, 1.f), impl_->fromDisk)) {
     impl_->Free();
+    {
+      std::lock_guard lock(g_cacheMutex);
+      Cache().erase(h);
+    }
+    if (impl_->fromDisk) {
+      // Whole and checked, yet the mesh library refuses its tiles: build it again.
+      engine.log().Write(LogLevel::Warning, "navigation: the cached mesh could not be loaded; building it again");
+      std::error_code ec;
+      std::filesystem::remove(NavMeshCache(CacheDirectory()).FileFor(h), ec);
+      return Build(engine);
+    }
     engine.log().Write(LogLevel::Error, "navigation: the mesh could not be loaded");
     return false;
+  }
+  if (fresh && !CacheDirectory().empty()) {
+    std::string error;
+    if (!NavMeshCache(CacheDirectory()).Store(h, *built, error))
+      engine.log().Write(LogLevel::Warning, "navigation: " + error);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 // answers path questions and moves the agents' crowd in the fixed phase. Made on demand by the
 // first source or agent; game code uses NavMesh and NavMeshAgent.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,17 @@ class NavigationSystem : public EngineSystem {
   uint64_t meshHash() const;
   int tileCount() const;
   int polyCount() const;
+  // Whether the last build reused a finished mesh (kept by this process or loaded from disk),
+  // and whether it came from disk.
   bool lastBuildFromCache() const;
-  // Drops every cached mesh of this process (benchmarks time fresh builds with it).
+  bool lastBuildFromDisk() const;
+  // Drops every cached mesh of this process (benchmarks time fresh builds with it); the files on
+  // disk stay.
   static void ClearCache();
+  // Where finished meshes are kept between runs (NavMeshCache); empty, as by default, keeps them
+  // only in this process. The game points it at the user's cache folder, tests at a temporary one.
+  static void SetCacheDirectory(const std::filesystem::path& dir);
+  static std::filesystem::path cacheDirectory();
 
   bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
   bool SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask);

@@ -74,11 +74,7 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
 }
 int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
                     int layerMask, QueryTriggerInteraction q) {
-  thread_local std::vector<RaycastHit> all;
-  World().RaycastAll(origin, direction, maxDistance, layerMask, q, all);
-  size_t n = std::min(all.size(), results.size());
-  std::copy_n(all.begin(), n, results.begin());
-  return static_cast<int>(n);
+  return World().RaycastNonAlloc(origin, direction, results, maxDistance, layerMask, q);
 }
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
                 int layerMask, QueryTriggerInteraction q) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
@@ -172,18 +171,40 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> pairs;      // touching now, sorted by key
   std::vector<ContactPair> newPairs;   // scratch
-  std::unordered_map<uint64_t, int> pairIndex;
+  struct PairPoint {
+    uint64_t key = 0;
+    int order = 0;  // place in the manifolds
+    int a = -1, b = -1;
+    uint32_t serialA = 0, serialB = 0;
+    bool trigger = false;
+    btVector3 point, normal, impulse;
+    float separation = 0;
+  };
+  std::vector<PairPoint> points;        // scratch of CollectPairs
   struct Event {
     Hook hook;
     ContactPair pair;
     bool fromOld;
   };
   std::vector<Event> events;
+  std::vector<Event> orderedEvents;  // scratch: events by kind, exits first
+  std::vector<RaycastHit> rayHits;   // scratch of RaycastNonAlloc
+  std::vector<int> overlapSlots;     // scratch of the overlap tests
+  std::vector<Collider*> overlapHits;
   std::vector<std::vector<Component*>> receiverStack;  // one list per nested delivery
   size_t receiverDepth = 0;
   double lastDt = 0.02;
 
   Impl() {
+    // The scratch lists start at a busy scene's size, so play does not grow them.
+    pairs.reserve(256);
+    newPairs.reserve(256);
+    points.reserve(1024);
+    events.reserve(512);
+    orderedEvents.reserve(512);
+    rayHits.reserve(64);
+    overlapSlots.reserve(64);
+    overlapHits.reserve(64);
     for (auto& row : collide) row = ~0u;
     filter.w = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -641,9 +662,12 @@ struct PhysicsWorld::Impl {
     return pre ? b->preVelocity : FromBt(b->body->getLinearVelocity());
   }
 
+  // The touching collider pairs of this step, sorted by key, from the manifolds' points: the points
+  // are gathered and sorted by pair (in manifold order within a pair) and then folded, so nothing
+  // is allocated once the scratch lists have grown to the scene.
   void CollectPairs() {
     newPairs.clear();
-    pairIndex.clear();
+    points.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -665,29 +689,44 @@ struct PhysicsWorld::Impl {
           std::swap(ea, eb);
           normal = -normal;
         }
-        uint64_t key = PairKey(ea->serial, eb->serial);
-        auto [it, inserted] = pairIndex.try_emplace(key, static_cast<int>(newPairs.size()));
-        if (inserted) {
-          ContactPair p;
-          p.key = key;
-          p.a = ea->slot;
-          p.b = eb->slot;
-          p.serialA = ea->serial;
-          p.serialB = eb->serial;
-          p.trigger = trigger;
-          newPairs.push_back(p);
-        }
-        ContactPair& p = newPairs[static_cast<size_t>(it->second)];
-        if (p.count < Collision::kMaxContacts) {
-          size_t k = static_cast<size_t>(p.count++);
-          p.points[k] = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-          p.normals[k] = normal;
-          p.separations[k] = d;
-        }
-        p.impulse += normal * pt.getAppliedImpulse();
+        PairPoint p;
+        p.key = PairKey(ea->serial, eb->serial);
+        p.order = static_cast<int>(points.size());
+        p.a = ea->slot;
+        p.b = eb->slot;
+        p.serialA = ea->serial;
+        p.serialB = eb->serial;
+        p.trigger = trigger;
+        p.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        p.normal = normal;
+        p.separation = d;
+        p.impulse = normal * pt.getAppliedImpulse();
+        points.push_back(p);
       }
     }
-    std::sort(newPairs.begin(), newPairs.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    std::sort(points.begin(), points.end(),
+              [](const PairPoint& x, const PairPoint& y) { return x.key < y.key || (x.key == y.key && x.order < y.order); });
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PairPoint& pp = points[i];
+      if (newPairs.empty() || newPairs.back().key != pp.key) {
+        ContactPair p;
+        p.key = pp.key;
+        p.a = pp.a;
+        p.b = pp.b;
+        p.serialA = pp.serialA;
+        p.serialB = pp.serialB;
+        p.trigger = pp.trigger;
+        newPairs.push_back(p);
+      }
+      ContactPair& p = newPairs.back();
+      if (p.count < Collision::kMaxContacts) {
+        size_t k = static_cast<size_t>(p.count++);
+        p.points[k] = pp.point;
+        p.normals[k] = pp.normal;
+        p.separations[k] = pp.separation;
+      }
+      p.impulse += pp.impulse;
+    }
   }
   bool PairLive(const ContactPair& p) {
     ColliderEntry* a = Entry(p.a);
@@ -804,7 +843,12 @@ struct PhysicsWorld::Impl {
         default: return 2;
       }
     };
-    std::stable_sort(events.begin(), events.end(), [&](const Event& x, const Event& y) { return order(x.hook) < order(y.hook); });
+    // Exits, then enters, then stays, each kind in its merge order.
+    orderedEvents.clear();
+    for (int kind = 0; kind < 3; ++kind)
+      for (const Event& ev : events)
+        if (order(ev.hook) == kind) orderedEvents.push_back(ev);
+    events.swap(orderedEvents);
     for (size_t k = 0; k < events.size(); ++k) {
       Event ev = events[k];
       if (!PairLive(ev.pair)) continue;
@@ -902,9 +946,10 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   int mask;
   bool triggers;
   uint32_t stamp;
-  std::vector<int> found;
-  Overlap(PhysicsWorld::Impl* w_, const btCollisionObject* s, int m, bool t, uint32_t st)
-      : w(w_), self(s), mask(m), triggers(t), stamp(st) {
+  std::vector<int>& found;
+  Overlap(PhysicsWorld::Impl* w_, const btCollisionObject* s, int m, bool t, uint32_t st, std::vector<int>& f)
+      : w(w_), self(s), mask(m), triggers(t), stamp(st), found(f) {
+    found.clear();
     m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
     m_collisionFilterMask = btBroadphaseProxy::AllFilter;
   }
@@ -1063,16 +1108,26 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float ma
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
   });
-  // One hit per collider: a mesh can be crossed several times.
-  std::vector<const Collider*> seen;
+  // One hit per collider, its nearest: a mesh can be crossed several times.
   size_t k = 0;
   for (size_t i = 0; i < out.size(); ++i) {
-    if (std::find(seen.begin(), seen.end(), out[i].collider) != seen.end()) continue;
-    seen.push_back(out[i].collider);
+    const Collider* c = out[i].collider;
+    if (std::any_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(k),
+                    [c](const RaycastHit& h) { return h.collider == c; }))
+      continue;
     out[k++] = out[i];
   }
   out.resize(k);
   return static_cast<int>(k);
+}
+
+int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& dir, std::span<RaycastHit> results,
+                                  float maxDistance, int mask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit>& all = impl_->rayHits;
+  RaycastAll(origin, dir, maxDistance, mask, q, all);
+  size_t n = std::min(all.size(), results.size());
+  std::copy_n(all.begin(), n, results.begin());
+  return static_cast<int>(n);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit,
@@ -1102,7 +1157,7 @@ int PhysicsWorld::OverlapSphereAll(const Vector3& center, float radius, int mask
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(ToBt(center, Quaternion::identity()));
-  Overlap cb(&w, &probe, mask, w.HitTriggers(q, queriesHitTriggers), ++w.queryStamp);
+  Overlap cb(&w, &probe, mask, w.HitTriggers(q, queriesHitTriggers), ++w.queryStamp, w.overlapSlots);
   w.world.contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end());
   for (int slot : cb.found) out.push_back(w.entries[static_cast<size_t>(slot)]->c);
@@ -1111,7 +1166,7 @@ int PhysicsWorld::OverlapSphereAll(const Vector3& center, float radius, int mask
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, int mask,
                                 QueryTriggerInteraction q) {
-  thread_local std::vector<Collider*> all;
+  std::vector<Collider*>& all = impl_->overlapHits;
   OverlapSphereAll(center, radius, mask, q, all);
   size_t n = std::min(all.size(), out.size());
   std::copy_n(all.begin(), n, out.begin());

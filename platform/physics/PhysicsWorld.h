@@ -46,6 +46,9 @@ class PhysicsWorld : public EngineSystem {
                QueryTriggerInteraction q);
   int RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, QueryTriggerInteraction q,
                  std::vector<RaycastHit>& out);
+  // The nearest hits, one per collider, as many as `results` holds; nothing is allocated.
+  int RaycastNonAlloc(const Vector3& origin, const Vector3& dir, std::span<RaycastHit> results, float maxDistance,
+                      int mask, QueryTriggerInteraction q);
   bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit, float maxDistance,
                   int mask, QueryTriggerInteraction q);
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, int mask,

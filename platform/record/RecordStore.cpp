@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // The file marks, as literals so that the pragmas that write them are fixed SQL.
 #define PD_RECORD_APP_ID 1346663011
-#define PD_RECORD_FORMAT 1
+#define PD_RECORD_FORMAT 2
 #define PD_RECORD_STR2(x) #x
 #define PD_RECORD_STR(x) PD_RECORD_STR2(x)
 
@@ -33,7 +33,8 @@ namespace {
 
 constexpr const char* kCreateSchema[] = {
     "BEGIN IMMEDIATE",
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, sum INTEGER,"
+    " prevKind INTEGER, prevValue, prevSum INTEGER) WITHOUT ROWID",
     "PRAGMA application_id = " PD_RECORD_STR(PD_RECORD_APP_ID),
     "PRAGMA user_version = " PD_RECORD_STR(PD_RECORD_FORMAT),
     "COMMIT",
@@ -87,6 +88,22 @@ int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
 
 void RollbackIfOpen(sqlite3* db) {
   if (db != nullptr && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+}
+
+// Layout 1 had no checksums; its rows get theirs in the same transaction.
+constexpr const char* kUpgradeFrom1[] = {
+    "ALTER TABLE entries ADD COLUMN sum INTEGER",
+    "ALTER TABLE entries ADD COLUMN prevKind INTEGER",
+    "ALTER TABLE entries ADD COLUMN prevValue",
+    "ALTER TABLE entries ADD COLUMN prevSum INTEGER",
+};
+
+// The full check: also that every page's keys are in order, which the quick check leaves out.
+bool IntegrityOk(sqlite3* db) {
+  Statement check(db, "PRAGMA integrity_check(1)");
+  if (check.prepareResult() != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+  const unsigned char* text = sqlite3_column_text(check.get(), 0);
+  return text != nullptr && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
 }
 
 int CreateSchema(sqlite3* db) {
@@ -286,6 +303,36 @@ std::string_view FormatFloat(float v, char (&buf)[32]) {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// FNV-1a over the key, the kind and the value's bits, so that a changed byte
+// anywhere in a row's key or value shows. NaN counts as one value, as the
+// file stores every NaN as NULL.
+std::int64_t RowSum(std::string_view key, int kind, std::int32_t intValue, float floatValue) {
+  std::uint64_t h = 0xcbf29ce484222325ull ^ 0x50447263ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= p[i];
+      h *= 0x100000001b3ull;
+    }
+  };
+  const std::uint64_t length = key.size();
+  mix(&length, sizeof length);
+  mix(key.data(), key.size());
+  const unsigned char k = static_cast<unsigned char>(kind);
+  mix(&k, 1);
+  std::uint32_t bits = 0;
+  if (kind == 0) {
+    bits = static_cast<std::uint32_t>(intValue);
+  } else {
+    const float f = std::isnan(floatValue) ? std::numeric_limits<float>::quiet_NaN() : floatValue;
+    std::memcpy(&bits, &f, sizeof bits);
+  }
+  mix(&bits, sizeof bits);
+  std::int64_t out;
+  std::memcpy(&out, &h, sizeof out);
+  return out;
+}
+
 }  // namespace
 
 // Everything about opening a record: inspecting a file, setting it aside,
@@ -298,8 +345,17 @@ class RecordOpener {
  private:
   static void Adopt(RecordStore& store, sqlite3* db, bool persistent);
   static void FallBack(RecordStore& store, const std::string& notice);
-  static int Load(sqlite3* db, RecordStore::Slots& slots);
-  static bool LoadReadOnly(const fs::path& file, RecordStore::Slots& slots);
+  // Keys whose stored value failed its checksum, by what became of them.
+  struct Damage {
+    std::vector<std::string> restored;  // to the value before their last change
+    std::vector<std::string> lost;      // no good value left: they read as missing
+    bool any() const { return !restored.empty() || !lost.empty(); }
+  };
+  static int Load(sqlite3* db, RecordStore::Slots& slots, Damage& damage);
+  static int Upgrade(sqlite3* db, RecordStore::Slots& slots);
+  static void Tell(RecordStore& store, const Damage& damage);
+  static bool ReadValue(sqlite3_stmt* row, int kindColumn, RecordStore::Value& out);
+  static bool LoadReadOnly(const fs::path& file, RecordStore::Slots& slots, Damage& damage);
   static std::string CannotSave(const fs::path& file, const std::string& reason, bool loaded);
 };
 
@@ -340,38 +396,118 @@ void RecordOpener::FallBack(RecordStore& store, const std::string& notice) {
   store.notices_.push_back(notice);
 }
 
-int RecordOpener::Load(sqlite3* db, RecordStore::Slots& slots) {
-  Statement select(db, "SELECT key, kind, value FROM entries");
+// Reads the kind in `kindColumn` and the value in the column after it. False
+// for a pair this version cannot read.
+bool RecordOpener::ReadValue(sqlite3_stmt* row, int kindColumn, RecordStore::Value& out) {
+  if (sqlite3_column_type(row, kindColumn) != SQLITE_INTEGER) return false;
+  const std::int64_t kind = sqlite3_column_int64(row, kindColumn);
+  const int type = sqlite3_column_type(row, kindColumn + 1);
+  out = RecordStore::Value{};
+  out.present = true;
+  if (kind == static_cast<int>(RecordStore::Kind::Int) && type == SQLITE_INTEGER) {
+    const std::int64_t v = sqlite3_column_int64(row, kindColumn + 1);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out.kind = RecordStore::Kind::Int;
+    out.intValue = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (kind == static_cast<int>(RecordStore::Kind::Float) &&
+      (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+    out.kind = RecordStore::Kind::Float;
+    out.floatValue = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(row, kindColumn + 1));
+    return true;
+  }
+  return false;
+}
+
+int RecordOpener::Load(sqlite3* db, RecordStore::Slots& slots, Damage& damage) {
+  std::int64_t version = 0;
+  if (int rc = QueryInt(db, "PRAGMA user_version", version); rc != SQLITE_OK) return rc;
+  const bool summed = version >= 2;
+  Statement select(db, summed ? "SELECT key, kind, value, sum, prevKind, prevValue, prevSum FROM entries"
+                              : "SELECT key, kind, value FROM entries");
   if (select.prepareResult() != SQLITE_OK) return select.prepareResult();
+  auto matches = [](std::string_view key, const RecordStore::Value& v, sqlite3_stmt* row, int sumColumn) {
+    return sqlite3_column_type(row, sumColumn) == SQLITE_INTEGER &&
+           sqlite3_column_int64(row, sumColumn) == RowSum(key, static_cast<int>(v.kind), v.intValue, v.floatValue);
+  };
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = select.get();
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const int length = sqlite3_column_bytes(row, 0);
     if (sqlite3_column_type(row, 0) == SQLITE_NULL || (text == nullptr && length != 0)) continue;
+    std::string key(text != nullptr ? text : "", static_cast<std::size_t>(length));
+    RecordStore::Value value;
+    const bool readable = ReadValue(row, 1, value);
+    if (!summed) {
+      if (!readable) continue;  // a row this version cannot read: the key reads as missing
+    } else if (!readable || !matches(key, value, row, 3)) {
+      RecordStore::Value previous;
+      if (ReadValue(row, 4, previous) && matches(key, previous, row, 6)) {
+        value = previous;
+        damage.restored.push_back(key);
+      } else {
+        // Kept as a deletion, so that the next commit removes the bad row.
+        RecordStore::Slot gone;
+        slots.insert_or_assign(key, gone);
+        damage.lost.push_back(std::move(key));
+        continue;
+      }
+    }
     RecordStore::Slot slot;
     slot.present = true;
-    const std::int64_t kind = sqlite3_column_int64(row, 1);
-    const int type = sqlite3_column_type(row, 2);
-    if (kind == static_cast<int>(RecordStore::Kind::Int) && type == SQLITE_INTEGER) {
-      const std::int64_t v = sqlite3_column_int64(row, 2);
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) continue;
-      slot.kind = RecordStore::Kind::Int;
-      slot.intValue = static_cast<std::int32_t>(v);
-    } else if (kind == static_cast<int>(RecordStore::Kind::Float) &&
-               (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-      slot.kind = RecordStore::Kind::Float;
-      slot.floatValue = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                            : static_cast<float>(sqlite3_column_double(row, 2));
-    } else {
-      continue;  // a row this version cannot read: the key reads as missing
-    }
-    slots.insert_or_assign(std::string(text != nullptr ? text : "", static_cast<std::size_t>(length)), slot);
+    slot.kind = value.kind;
+    slot.intValue = value.intValue;
+    slot.floatValue = value.floatValue;
+    slot.stored = value;
+    slots.insert_or_assign(std::move(key), slot);
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool RecordOpener::LoadReadOnly(const fs::path& file, RecordStore::Slots& slots) {
+// Adds the checksum columns to a layout 1 file and sums its rows, in one
+// transaction, so the file is either still layout 1 or wholly layout 2.
+int RecordOpener::Upgrade(sqlite3* db, RecordStore::Slots& slots) {
+  int rc = Exec(db, "BEGIN IMMEDIATE");
+  for (const char* sql : kUpgradeFrom1)
+    if (rc == SQLITE_OK) rc = Exec(db, sql);
+  if (rc == SQLITE_OK) {
+    Statement update(db, "UPDATE entries SET sum = ?2 WHERE key = ?1");
+    rc = update.prepareResult();
+    for (auto it = slots.begin(); rc == SQLITE_OK && it != slots.end(); ++it) {
+      const auto& [key, slot] = *it;
+      sqlite3_bind_text(update.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(update.get(), 2, RowSum(key, static_cast<int>(slot.kind), slot.intValue, slot.floatValue));
+      rc = StepToEnd(update.get());
+    }
+  }
+  // Rows that layout could not read either stay unreadable: drop them.
+  if (rc == SQLITE_OK) rc = Exec(db, "DELETE FROM entries WHERE sum IS NULL");
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = " PD_RECORD_STR(PD_RECORD_FORMAT));
+  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+  if (rc != SQLITE_OK) RollbackIfOpen(db);
+  return rc;
+}
+
+void RecordOpener::Tell(RecordStore& store, const Damage& damage) {
+  if (!damage.any()) return;
+  auto list = [](const std::vector<std::string>& keys) {
+    std::string out;
+    for (std::size_t i = 0; i < keys.size() && i < 5; ++i) out += (i ? ", \"" : "\"") + keys[i] + "\"";
+    if (keys.size() > 5) out += " and " + std::to_string(keys.size() - 5) + " more";
+    return out;
+  };
+  std::string s = "Part of your saved progress was damaged on disk: ";
+  if (!damage.restored.empty()) s += list(damage.restored) + " went back to the value before its last change";
+  if (!damage.restored.empty() && !damage.lost.empty()) s += ", and ";
+  if (!damage.lost.empty()) s += list(damage.lost) + " could not be recovered and starts again from its default";
+  s += ".";
+  store.notices_.push_back(std::move(s));
+}
+
+bool RecordOpener::LoadReadOnly(const fs::path& file, RecordStore::Slots& slots, Damage& damage) {
   if (!PathExists(file)) return false;
   // Normally first; a record in a directory we cannot write may need to be
   // read as immutable, because its lock companions cannot be created.
@@ -383,10 +519,12 @@ bool RecordOpener::LoadReadOnly(const fs::path& file, RecordStore::Slots& slots)
     sqlite3* db = OpenConnection(name, flags);
     if (db == nullptr) continue;
     RecordStore::Slots loaded;
-    const bool ok = Inspect(db).state == FileState::Ours && Load(db, loaded) == SQLITE_OK;
+    Damage found;
+    const bool ok = Inspect(db).state == FileState::Ours && Load(db, loaded, found) == SQLITE_OK;
     sqlite3_close(db);
     if (ok) {
       slots = std::move(loaded);
+      damage = std::move(found);
       return true;
     }
   }
@@ -404,8 +542,10 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
   std::unique_ptr<RecordStore> store(new RecordStore());
   store->path_ = file;
   auto cannotSave = [&](const std::string& reason) {
-    const bool loaded = LoadReadOnly(file, store->slots_);
+    Damage damage;
+    const bool loaded = LoadReadOnly(file, store->slots_, damage);
     FallBack(*store, CannotSave(file, reason, loaded));
+    Tell(*store, damage);
     return std::move(store);
   };
 
@@ -421,6 +561,9 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
 
   // Each pass either adopts the file or sets it aside and starts again with a
   // fresh one; the bound only guards against a file that keeps reappearing.
+  // Values read from a file whose structure turned out broken, for the fresh file that replaces it.
+  RecordStore::Slots carried;
+  bool rebuilt = false;
   for (int pass = 0; pass < 4; ++pass) {
     sqlite3* db = nullptr;
     Inspection found;
@@ -435,26 +578,67 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
 
     if ((found.state == FileState::Fresh || found.state == FileState::Ours) && readOnly) {
       RecordStore::Slots loaded;
-      const bool ok = found.state == FileState::Ours && Load(db, loaded) == SQLITE_OK;
+      Damage damage;
+      const bool ok = found.state == FileState::Ours && Load(db, loaded, damage) == SQLITE_OK;
       sqlite3_close(db);
       if (ok) store->slots_ = std::move(loaded);
       FallBack(*store, CannotSave(file, "the file is read-only", ok));
+      Tell(*store, damage);
       return store;
     }
     if (found.state == FileState::Fresh || found.state == FileState::Ours) {
       // WAL may be refused by an unusual file system; the rollback
       // journal it then keeps is just as safe against a killed process.
-      Exec(db, "PRAGMA journal_mode=WAL");
+      std::string mode;
+      {
+        Statement wal(db, "PRAGMA journal_mode=WAL");
+        if (wal.prepareResult() == SQLITE_OK && sqlite3_step(wal.get()) == SQLITE_ROW) {
+          const unsigned char* text = sqlite3_column_text(wal.get(), 0);
+          if (text != nullptr) mode = reinterpret_cast<const char*>(text);
+        }
+      }
       Exec(db, "PRAGMA synchronous=NORMAL");
-      int rc = found.state == FileState::Fresh ? CreateSchema(db) : Load(db, store->slots_);
-      if (rc == SQLITE_OK) {
+      Damage damage;
+      int rc = found.state == FileState::Fresh ? CreateSchema(db) : Load(db, store->slots_, damage);
+      std::int64_t version = RecordStore::kFormatVersion;
+      if (rc == SQLITE_OK && found.state == FileState::Ours) rc = QueryInt(db, "PRAGMA user_version", version);
+      if (rc == SQLITE_OK && version < RecordStore::kFormatVersion) rc = Upgrade(db, store->slots_);
+      // A changed value usually sits in a sound file, and its row is written back. A file whose
+      // pages no longer fit together (which the quick check does not look at) could not take the
+      // repair: it is set aside, and a fresh file gets every value that could be read.
+      if (rc == SQLITE_OK && damage.any() && !IntegrityOk(db)) {
+        for (auto& [key, slot] : store->slots_)
+          if (slot.present) carried.insert_or_assign(key, slot);
+        store->slots_.clear();
+        Tell(*store, damage);
+        rebuilt = true;
+        sqlite3_close(db);
+      } else if (rc == SQLITE_OK) {
         Adopt(*store, db, true);
+        store->wal_ = mode == "wal";
+        if (found.state == FileState::Fresh && !carried.empty()) {
+          store->slots_ = std::move(carried);
+          for (auto it = store->slots_.begin(); it != store->slots_.end(); ++it) {
+            it->second.stored = RecordStore::Value{};
+            store->MarkDirty(it);
+          }
+        }
+        // Repaired rows are written back at the first commit.
+        for (auto* keys : {&damage.restored, &damage.lost}) {
+          for (const std::string& key : *keys) {
+            auto it = store->slots_.find(key);
+            if (it != store->slots_.end()) store->MarkDirty(it);
+          }
+        }
+        Tell(*store, damage);
         return store;
       }
-      store->slots_.clear();
-      const std::string reason = sqlite3_errstr(rc);
-      sqlite3_close(db);
-      if (ClassifyError(rc) != FileState::Damaged || found.state == FileState::Fresh) return cannotSave(reason);
+      if (!rebuilt) {
+        store->slots_.clear();
+        const std::string reason = sqlite3_errstr(rc);
+        sqlite3_close(db);
+        if (ClassifyError(rc) != FileState::Damaged || found.state == FileState::Fresh) return cannotSave(reason);
+      }
     } else {
       sqlite3_close(db);
       if (found.state == FileState::Unavailable) return cannotSave(found.reason);
@@ -482,8 +666,14 @@ std::unique_ptr<RecordStore> RecordOpener::Open(const fs::path& file) {
             "; the game starts fresh.");
         break;
       default:
-        store->notices_.push_back("Your saved progress could not be read and was set aside as " + aside->string() +
-                                  "; the game starts fresh.");
+        if (rebuilt) {
+          store->notices_.push_back("The damaged file was set aside as " + aside->string() +
+                                    "; the game goes on from every value that could be read.");
+          rebuilt = false;
+        } else {
+          store->notices_.push_back("Your saved progress could not be read and was set aside as " +
+                                    aside->string() + "; the game starts fresh.");
+        }
         break;
     }
   }
@@ -544,7 +734,9 @@ bool RecordStore::Prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
   return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
-         prepare("INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)", upsert_) &&
+         prepare("INSERT OR REPLACE INTO entries(key, kind, value, sum, prevKind, prevValue, prevSum)"
+                 " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                 upsert_) &&
          prepare("DELETE FROM entries WHERE key = ?1", erase_) && prepare("DELETE FROM entries", eraseAll_);
 }
 
@@ -579,6 +771,11 @@ float RecordStore::GetFloat(std::string_view key, float defaultValue) const {
 bool RecordStore::HasKey(std::string_view key) const {
   auto it = slots_.find(key);
   return it != slots_.end() && it->second.present;
+}
+
+void RecordStore::ForEach(const std::function<void(std::string_view, bool, int, float)>& visit) const {
+  for (const auto& [key, slot] : slots_)
+    if (slot.present) visit(key, slot.kind == Kind::Float, slot.intValue, slot.floatValue);
 }
 
 void RecordStore::MarkDirty(Slots::iterator it) {
@@ -639,7 +836,10 @@ void RecordStore::Notify(std::string_view key, std::string_view value) const {
 void RecordStore::SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
 bool RecordStore::Commit() {
-  if (!clearAll_ && dirty_.empty()) return true;
+  if (!clearAll_ && dirty_.empty()) {
+    SyncIfDue();
+    return true;
+  }
 
   int rc = SQLITE_OK;
   if (db_ != nullptr) {
@@ -650,13 +850,21 @@ bool RecordStore::Commit() {
       const int keyLength = static_cast<int>(key.size());
       if (slot.present) {
         sqlite3_bind_text(upsert_, 1, key.data(), keyLength, SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(slot.kind));
-        if (slot.kind == Kind::Int)
-          sqlite3_bind_int64(upsert_, 3, slot.intValue);
-        else if (std::isnan(slot.floatValue))
-          sqlite3_bind_null(upsert_, 3);
-        else
-          sqlite3_bind_double(upsert_, 3, static_cast<double>(slot.floatValue));
+        const std::string_view keyText = key;  // clang 14 cannot capture a structured binding
+        auto bindValue = [&](int at, Kind kind, std::int32_t i, float f) {
+          sqlite3_bind_int(upsert_, at, static_cast<int>(kind));
+          if (kind == Kind::Int)
+            sqlite3_bind_int64(upsert_, at + 1, i);
+          else if (std::isnan(f))
+            sqlite3_bind_null(upsert_, at + 1);
+          else
+            sqlite3_bind_double(upsert_, at + 1, static_cast<double>(f));
+          sqlite3_bind_int64(upsert_, at + 2, RowSum(keyText, static_cast<int>(kind), i, f));
+        };
+        bindValue(2, slot.kind, slot.intValue, slot.floatValue);
+        // The value before this change: what a damaged row falls back to.
+        const Value& before = clearAll_ ? Value{} : slot.stored;
+        if (before.present) bindValue(5, before.kind, before.intValue, before.floatValue);
         rc = StepToEnd(upsert_);
       } else if (!clearAll_) {
         sqlite3_bind_text(erase_, 1, key.data(), keyLength, SQLITE_STATIC);
@@ -676,10 +884,13 @@ bool RecordStore::Commit() {
   }
 
   for (Slots::value_type* entry : dirty_) {
-    if (entry->second.present)
-      entry->second.dirty = false;
-    else
+    Slot& slot = entry->second;
+    if (slot.present) {
+      slot.dirty = false;
+      slot.stored = Value{slot.kind, slot.intValue, slot.floatValue, true};
+    } else {
       slots_.erase(slots_.find(entry->first));
+    }
   }
   dirty_.clear();
   clearAll_ = false;
@@ -687,7 +898,32 @@ bool RecordStore::Commit() {
     failing_ = false;
     notices_.push_back("Your progress is being saved again.");
   }
+  if (persistent_ && !unsynced_) {
+    unsynced_ = true;
+    firstUnsynced_ = std::chrono::steady_clock::now();
+  }
+  SyncIfDue();
   return true;
+}
+
+void RecordStore::SyncIfDue() {
+  if (!unsynced_) {
+    syncRequested_ = false;
+    return;
+  }
+  if (!syncRequested_ && std::chrono::steady_clock::now() - firstUnsynced_ < syncInterval_) return;
+  // The log holds every commit since the last checkpoint, and SQLite syncs
+  // the log before each checkpoint, so syncing the log makes every commit so
+  // far durable. Outside WAL mode SQLite already syncs at each commit.
+  sqlite3_file* log = nullptr;
+  if (wal_ && db_ != nullptr &&
+      sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+      log->pMethods != nullptr && log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+    return;  // tried again at the next frame's end
+  }
+  unsynced_ = false;
+  syncRequested_ = false;
+  ++syncCount_;
 }
 
 }  // namespace pd

@@ -4,6 +4,7 @@
 // wires its buttons), so buttons, animation events and scripts all reach methods the same way.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,6 +21,10 @@ class Action {
     listeners_.push_back({nullptr, Ref<Component>(target), std::move(method), std::move(args)});
   }
   void RemoveAllListeners() { listeners_.clear(); }
+  // Removes the calls by name on `target` (a component taking back the handler it added).
+  void RemoveCalls(const Component* target, std::string_view method) {
+    std::erase_if(listeners_, [&](const Listener& l) { return !l.fn && l.target.id() == target->id() && l.method == method; });
+  }
   size_t count() const { return listeners_.size(); }
   void Invoke(Args... args) {
     auto copy = listeners_;  // a handler may change the list

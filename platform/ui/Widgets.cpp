@@ -66,6 +66,7 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
+  if (InputObserver* o = engine().input().observer()) o->OnTap(*this);
   engine().Announce("tap " + name());
   onClick.Invoke();
   return true;

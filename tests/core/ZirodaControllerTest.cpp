@@ -230,16 +230,17 @@ TEST_F(HubTest, CameraRuleFollowsTheFirstMatchingFlag) {
   BuildHub();
   struct Case {
     bool carF, boat, bikeF, fly, plane;
-    const char* camera;
+    pd::Ref<pd::Camera> ZirodaController::*camera;
     const char* shown;  // the one camera object left active
   };
+  using Z = ZirodaController;
   const Case cases[] = {
-      {false, false, false, false, false, "Camera_Player", "playerCamera"},
-      {true, false, true, false, false, "Camera_Car", "carCamera"},
-      {false, true, false, false, false, "Camera_Car", "carCamera"},
-      {false, false, true, true, false, "Camera_Bike", "bikeCamera"},
-      {false, false, false, true, true, "drone_Camera", "heliCamera"},
-      {false, false, false, false, true, "plane_Camera", "planeCamera"},
+      {false, false, false, false, false, &Z::Camera_Player, "playerCamera"},
+      {true, false, true, false, false, &Z::Camera_Car, "carCamera"},
+      {false, true, false, false, false, &Z::Camera_Car, "carCamera"},
+      {false, false, true, true, false, &Z::Camera_Bike, "bikeCamera"},
+      {false, false, false, true, true, &Z::drone_Camera, "heliCamera"},
+      {false, false, false, false, true, &Z::plane_Camera, "planeCamera"},
   };
   for (const Case& c : cases) {
     hub->isPlayerInCar = c.carF;
@@ -248,11 +249,38 @@ TEST_F(HubTest, CameraRuleFollowsTheFirstMatchingFlag) {
     hub->isPlayerFlying = c.fly;
     hub->isPlayerFlyingInPlane = c.plane;
     ASSERT_NE(hub->GetCurrentActiveCamera(), nullptr);
-    EXPECT_EQ(hub->GetCurrentActiveCamera()->name(), c.camera);
+    EXPECT_EQ(hub->GetCurrentActiveCamera(), (hub->*c.camera).get()) << c.shown;
     hub->ShowActiveCameraObject();
     for (pd::GameObject* rig : {footRig, carRig, bikeRig, heliRig, planeRig})
-      EXPECT_EQ(rig->activeSelf(), rig->name == c.shown) << c.camera << ": " << rig->name;
+      EXPECT_EQ(rig->activeSelf(), rig->name == c.shown) << c.shown << ": " << rig->name;
   }
+}
+
+// Getting in sets all the flags at once, so a stale flag never outranks the new ride, and the
+// ride's rig follows the vehicle.
+TEST_F(HubTest, GettingInSetsEveryFlagTogetherAndPointsThatRig) {
+  BuildHub();
+  int changes = 0;
+  struct Listener : pd::Component {
+    int* n = nullptr;
+    void Changed() { ++*n; }
+  };
+  auto* listener = Make("listener")->AddComponent<Listener>();
+  listener->n = &changes;
+  ZirodaController::onCameraChanged.Subscribe(listener, &Listener::Changed);
+  hub->isPlayerInCar = hub->isPlayerInBoat = true;
+  pd::GameObject* otherBike = Make("otherBike");
+  hub->SetOfficerIn(OfficerIn::Bike, otherBike);
+  EXPECT_EQ(hub->officerIn(), OfficerIn::Bike);
+  EXPECT_FALSE(hub->isPlayerInCar || hub->isPlayerInBoat || hub->isPlayerFlying || hub->isPlayerFlyingInPlane);
+  EXPECT_EQ(rig.bikeCamera->target.get(), otherBike);
+  for (pd::GameObject* r : {footRig, carRig, bikeRig, heliRig, planeRig}) EXPECT_EQ(r->activeSelf(), r == bikeRig) << r->name;
+  EXPECT_EQ(changes, 1);
+  hub->SetOfficerIn(OfficerIn::OnFoot);
+  EXPECT_EQ(hub->GetCurrentActiveCamera(), hub->Camera_Player.get());
+  EXPECT_TRUE(footRig->activeSelf());
+  EXPECT_EQ(rig.bikeCamera->target.get(), otherBike) << "getting out leaves the rig's target";
+  ZirodaController::onCameraChanged.Unsubscribe(listener, &Listener::Changed);
 }
 
 TEST_F(HubTest, CutSceneSwitchMovesOnlyWhatThePlayerIsIn) {

@@ -196,7 +196,7 @@ TEST(InputBindings, UnknownNamesAreDroppedAndNoted) {
   EXPECT_TRUE(ButtonOf(m.Evaluate(space.State()), "Jump"));
 }
 
-TEST(InputBindings, UserFileComesFirstAndABrokenOneFallsBack) {
+TEST(InputBindings, ThePlayersFileChangesOnlyWhatItNamesAndABrokenOneIsReportedWhere) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("pd_bindings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::create_directories(dir);
@@ -204,29 +204,48 @@ TEST(InputBindings, UserFileComesFirstAndABrokenOneFallsBack) {
     std::ofstream(dir / name) << text;
     return (dir / name).string();
   };
-  std::string user = write("user.json", R"({"buttons": {"Jump": {"keys": ["W"]}}})");
-  std::string broken = write("broken.json", "{");
-  std::string game = write("game.json", R"({"buttons": {"Jump": {"keys": ["Space"]}}})");
+  std::string user = write("user.json", R"({"buttons": {"Jump": {"keys": ["W"]}}, "window": {"overlay": "F4"}})");
+  // A missing comma before the third line: the parser stops at the end of "axes".
+  std::string broken = write("broken.json", "{\n  \"buttons\": {\"Jump\": {\"keys\": [\"W\"]}}\n  \"axes\": {}\n}");
+  std::string game = write("game.json", R"({"buttons": {"Jump": {"keys": ["Space"]}, "Run": {"keys": ["Left Shift"]}},
+                                            "axes": {"Horizontal": {"positive": ["D"]}}})");
   std::string missing = (dir / "missing.json").string();
 
   struct Case {
     std::vector<std::string> paths;
     std::string used;
-    size_t notes;
+    std::string jump;
+    std::string overlay;
+    std::string note;  // what the note about the passed-over file says, empty for none
   };
   const Case cases[] = {
-      {{user, game}, user, 0},
-      {{missing, game}, game, 0},
-      {{broken, game}, game, 1},
+      {{user, game}, user, "W", "F4", ""},
+      {{missing, game}, game, "Space", "F3", ""},
+      {{broken, game}, game, "Space", "F3", "line 3, column 8"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.used);
+    SCOPED_TRACE(c.paths[0]);
     BindingsFile f;
     std::string used;
     std::vector<std::string> notes;
     ASSERT_TRUE(input::LoadBindings(c.paths, f, used, notes));
     EXPECT_EQ(used, c.used);
-    EXPECT_EQ(notes.size(), c.notes);
+    std::map<std::string, std::vector<std::string>> keys;
+    for (const auto& b : f.buttons) keys[b.name] = b.keys;
+    EXPECT_EQ(keys["Jump"], std::vector<std::string>{c.jump});
+    // What the player's file leaves alone keeps the game's binding.
+    EXPECT_EQ(keys["Run"], std::vector<std::string>{"Left Shift"});
+    ASSERT_EQ(f.axes.size(), 1u);
+    EXPECT_EQ(f.axes[0].positive, std::vector<std::string>{"D"});
+    EXPECT_EQ(f.overlayKey, c.overlay);
+    EXPECT_EQ(f.fullscreenKey, "F11");
+    if (c.note.empty()) {
+      EXPECT_TRUE(notes.empty());
+    } else {
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_NE(notes[0].find(broken), std::string::npos) << notes[0];
+      EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+    }
   }
   BindingsFile f;
   std::string used;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,59 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefReadsEmpty) {
   // A new object in the freed slot is not reachable through the old handle.
   Make("fresh")->AddComponent<Probe>("fresh");
   EXPECT_FALSE(ref);
+}
+
+// Going down, it turns its neighbours back on and leaves something behind, as a driver leaving
+// the seat turns his body back on.
+class Rekindler : public Component {
+ public:
+  Ref<Probe> neighbour;
+  void OnDisable() override {
+    if (neighbour) {
+      neighbour->SetEnabled(false);
+      neighbour->SetEnabled(true);
+    }
+    GameObject* spark = engine().CreateObject("spark", gameObject());
+    spark->AddComponent<Probe>("spark");
+    engine().CreateObject("ember")->AddComponent<Probe>("ember");
+    SetEnabled(true);
+  }
+};
+
+TEST_F(Lifecycle, WhatGoesDownNeverRunsAgainAndTakesWhatItsCallbacksMade) {
+  engine().RegisterScene("A", [](Engine& e) {
+    GameObject* a = e.CreateObject("a");
+    auto* probe = a->AddComponent<Probe>("a");
+    e.CreateObject("b")->AddComponent<Rekindler>()->neighbour = probe;  // a later root than its neighbour
+    a->AddComponent<Rekindler>()->neighbour = probe;
+  });
+  engine().RegisterScene("B", [](Engine& e) { e.CreateObject("b")->AddComponent<Probe>("next"); });
+  for (bool wholeScene : {false, true}) {
+    SCOPED_TRACE(wholeScene ? "scene change" : "destroy");
+    log.clear();
+    engine().LoadScene("A");
+    RunFrames(1);
+    if (wholeScene) {
+      engine().LoadScene("B");
+    } else {
+      Destroy(engine().Find("a"));
+      Destroy(engine().Find("b"));
+    }
+    RunFrames(2);
+    EXPECT_EQ(engine().Find("a"), nullptr);
+    EXPECT_EQ(engine().Find("spark"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:OnEnable"), 1) << "never enabled again on its way out";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:OnDisable"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "spark:Awake"), 0) << "a child made while its parent goes down never wakes";
+    size_t running = 0;
+    for (GameObject* go : engine().objects())
+      for (auto& c : go->components()) running += c->isActiveAndEnabled() ? 1 : 0;
+    EXPECT_EQ(engine().runningComponents(), running);
+    if (wholeScene) {
+      EXPECT_EQ(engine().Find("ember"), nullptr) << "made in the scene while it went down";
+      EXPECT_NE(engine().Find("b"), nullptr);
+    }
+  }
 }
 
 TEST_F(Lifecycle, FindsByNameAndPathActiveFirst) {

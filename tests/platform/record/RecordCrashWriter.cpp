@@ -1,4 +1,5 @@
 // record_crash_writer FILE [DIE_AT_WRITE]
+// record_crash_writer FILE --power-cut OPERATION SEED [no-rule]
 //
 // Plays frames into the record at FILE until it is killed: each frame writes
 // the keys of RecordCrashFrame.h, commits, and only then prints the frame's
@@ -10,13 +11,25 @@
 // database, its log or its journal - counted from start-up. That lands a kill
 // between any two disk writes of a commit or a checkpoint, which a kill from
 // outside at a random time would hit only by luck.
+//
+// With --power-cut the writer runs on PowerCutVfs and cuts the power at the
+// given file operation. It then keeps the game's sync rule with a short
+// interval (0-5 ms, from SEED) and asks for a sync at once on some frames, as
+// the game does after a passed job ("no-rule" leaves syncing to SQLite, as
+// the record did before it had its rule). A frame's line carries " s" when, after
+// its commit, every write to the log was synced, and " r" when it asked for a
+// sync at once.
 
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
+#include "PowerCutVfs.h"
 #include "RecordCrashFrame.h"
 #include "platform/record/RecordStore.h"
 
@@ -123,24 +136,36 @@ void InstallCountingLayer(long dieAtWrite) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: record_crash_writer FILE [DIE_AT_WRITE]\n");
+  const bool powerCut = (argc == 5 || argc == 6) && std::strcmp(argv[2], "--power-cut") == 0;
+  // "no-rule": SQLite's own syncs only, as the record had before its sync rule.
+  const bool rule = !(argc == 6 && std::strcmp(argv[5], "no-rule") == 0);
+  if (argc != 2 && argc != 3 && !powerCut) {
+    std::fprintf(stderr, "usage: record_crash_writer FILE [DIE_AT_WRITE]\n"
+                         "       record_crash_writer FILE --power-cut OPERATION SEED [no-rule]\n");
     return 64;
   }
-  if (argc == 3) InstallCountingLayer(std::strtol(argv[2], nullptr, 10));
+  std::mt19937_64 rng(powerCut ? std::strtoull(argv[4], nullptr, 10) : 0);
+  if (powerCut)
+    pd::test::PowerCutVfs::Install(std::strtol(argv[3], nullptr, 10), rng());
+  else if (argc == 3)
+    InstallCountingLayer(std::strtol(argv[2], nullptr, 10));
 
   auto record = pd::RecordStore::OpenFile(argv[1]);
   if (!record->persistent() || !record->notices().empty()) {
     for (const std::string& notice : record->notices()) std::fprintf(stderr, "%s\n", notice.c_str());
     return 2;
   }
+  if (powerCut) record->SetSyncInterval(rule ? std::chrono::microseconds(rng() % 5000) : std::chrono::hours(1));
   for (int f = record->GetInt("frame", -1) + 1;; ++f) {
     pd::test::WriteCrashFrame(*record, f);
+    const bool save = powerCut && rule && rng() % 50 == 0;
+    if (save) record->RequestSync();
     if (!record->Commit()) {
       std::fprintf(stderr, "commit of frame %d failed\n", f);
       return 3;
     }
-    std::printf("%d\n", f);
+    const bool synced = powerCut && pd::test::PowerCutVfs::logSynced();
+    std::printf("%d%s%s\n", f, synced ? " s" : "", save ? " r" : "");
     std::fflush(stdout);
   }
 }

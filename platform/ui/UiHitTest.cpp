@@ -1,0 +1,42 @@
+#include "platform/ui/UiHitTest.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace pd::UiHitTest {
+
+namespace {
+
+bool TakesPresses(const GameObject& go) {
+  if (auto* img = go.GetComponent<Image>(); img && img->enabled() && img->raycastTarget && img->color.a > 0.f) return true;
+  if (auto* b = go.GetComponent<Button>(); b && b->enabled()) return true;
+  if (auto* s = go.GetComponent<Slider>(); s && s->enabled()) return true;
+  if (auto* t = go.GetComponent<Toggle>(); t && t->enabled()) return true;
+  if (auto* j = go.GetComponent<Joystick>(); j && j->enabled()) return true;
+  return false;
+}
+
+bool Over(const GameObject& go, Vector2 canvasPoint) {
+  if (!go.activeInHierarchy()) return false;
+  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
+  if (auto* rt = go.GetComponent<RectTransform>(); rt && TakesPresses(go) && rt->rect().Contains(canvasPoint)) return true;
+  for (Transform* child : go.transform().children())
+    if (Over(*child->gameObject(), canvasPoint)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsPointerOverUi(Engine& engine, Vector2 screen) {
+  for (GameObject* go : engine.objects()) {
+    if (!go->activeInHierarchy() || go->transform().parent()) continue;
+    auto* canvas = go->GetComponent<Canvas>();
+    if (!canvas || !canvas->enabled()) continue;
+    float s = canvas->ScaleFactor();
+    if (s <= 0.f) continue;
+    if (Over(*go, screen / s)) return true;
+  }
+  return false;
+}
+
+}  // namespace pd::UiHitTest

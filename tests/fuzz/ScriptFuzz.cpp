@@ -1,0 +1,20 @@
+// Any text read as a headless script, with every command the game adds: parsing reports a line and
+// never crashes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/runner/Script.h"
+#include "scenes/GameRegistry.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  game::Game().InstallCommands();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pd::Script script;
+  std::string error;
+  pd::Script::Parse("fuzz.pd", std::string(reinterpret_cast<const char*>(data), size), script, error);
+  return 0;
+}

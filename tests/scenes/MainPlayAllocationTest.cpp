@@ -1,0 +1,67 @@
+// A steady frame in the city allocates nothing: the officer walking its streets and driving the
+// police car, counted over 300 frames after the scene has settled.
+#include <gtest/gtest.h>
+
+#include "core/ZirodaController.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/character/Drive.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerRecord.h"
+#include "platform/debug/AllocationCounter.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/GameRegistry.h"
+#include "tests/EngineFixture.h"
+
+namespace game::testing {
+namespace {
+
+class MainPlayAllocationTest : public pd::testing::EngineTest {
+ protected:
+  MainPlayAllocationTest() {
+    InstallGame(engine());
+    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
+    pd::PlayerRecord::SetInt("IntroMission", 1);
+    engine().LoadScene("MainPlay");
+    RunFrames(2);
+    hub = ZirodaController::manager.get().get();
+  }
+  // Heap allocations over `frames` frames.
+  long AllocationsOver(int frames) {
+    long before = pd::AllocationCounter::Count();
+    RunFrames(frames);
+    return pd::AllocationCounter::Count() - before;
+  }
+  ZirodaController* hub = nullptr;
+};
+
+TEST_F(MainPlayAllocationTest, WalkingTheStreetsAllocatesNothing) {
+  ASSERT_NE(hub, nullptr);
+  engine().input().SetAxis("Vertical", 1.f);
+  RunFor(3.0);  // weapon in hand, walking, every list at its size
+  pd::Vector3 from = hub->player.get()->transform().position();
+  EXPECT_EQ(AllocationsOver(300), 0);
+  EXPECT_GT((hub->player.get()->transform().position() - from).magnitude(), 5.f) << "he walked all along";
+}
+
+TEST_F(MainPlayAllocationTest, DrivingThePoliceCarAllocatesNothing) {
+  ASSERT_NE(hub, nullptr);
+  pd::GameObject* car = engine().Find("policeCar");
+  ASSERT_NE(car, nullptr);
+  pd::GameObject* officer = hub->player.get();
+  pd::Vector3 carAt = car->transform().position();
+  officer->GetComponent<pd::CharacterLocomotion>()->SetPositionAndRotation({carAt.x, 0.2f, carAt.z + 3.f},
+                                                                          pd::Quaternion::identity());
+  RunFrames(2);
+  engine().input().SetButton("Enter", true);
+  RunFrames(1);
+  engine().input().SetButton("Enter", false);
+  RunFor(1.5);
+  ASSERT_TRUE(officer->GetComponent<pd::Drive>()->isSeated());
+  engine().input().SetAxis("Vertical", 0.4f);  // east along the street
+  RunFor(3.0);
+  EXPECT_EQ(AllocationsOver(300), 0);
+  EXPECT_GT(car->GetComponent<pd::CarController>()->speed, 15.f) << "the car was driven all along";
+}
+
+}  // namespace
+}  // namespace game::testing
