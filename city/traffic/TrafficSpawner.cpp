@@ -86,7 +86,11 @@ void TrafficSpawner::Start() {
   const pd::TimeState& t = engine().time();
   fixedTimeStep = std::llround(t.fixedDeltaTime * kTicksPerSecond);
   maxTimeStep = std::llround(t.maximumDeltaTime * kTicksPerSecond);
-  workerRandom_.InitState(static_cast<uint64_t>(engine().random().NextU32()) + 1u);
+  // The traffic's own draws, seeded from the game's seed without taking from its sequence, so
+  // adding traffic to a scene changes no other random outcome of a run.
+  const uint64_t seed = engine().random().seed() * 0x9E3779B97F4A7C15ull + std::hash<std::string>{}(gameObject()->name);
+  random_.InitState(seed);
+  workerRandom_.InitState(seed ^ 0x5851F42D4C957F2Dull);
   useWorker_ = !disableMultiThreading && std::thread::hardware_concurrency() >= 2;
   threadingDecided_ = true;
   if (initializeOnStart) InitializeMe();
@@ -234,7 +238,7 @@ void TrafficSpawner::FillPool() {
         ++currentAmountOfCar;
       }
     } else {
-      chosen = pd::Random::Range(0, static_cast<int>(cars.size()));
+      chosen = random_.Range(0, static_cast<int>(cars.size()));
     }
     chosen = std::clamp(chosen, 0, static_cast<int>(cars.size()) - 1);
     TrafficCarEntry& kind = cars[static_cast<size_t>(chosen)];
@@ -272,11 +276,11 @@ void TrafficSpawner::FillPool() {
     ai->depth = D;
 
     // (d) a lane and a point, away from the lane's end.
-    int lane = pd::Random::Range(0, laneCount - 1);
-    int point = pd::Random::Range(0, lanes[static_cast<size_t>(lane)].pointCount() - 1);
+    int lane = random_.Range(0, laneCount - 1);
+    int point = random_.Range(0, lanes[static_cast<size_t>(lane)].pointCount() - 1);
     if (static_cast<float>(lanes[static_cast<size_t>(lane)].pointCount()) - D <= static_cast<float>(point)) {
-      lane = pd::Random::Range(0, laneCount - 1);
-      point = pd::Random::Range(0, lanes[static_cast<size_t>(lane)].pointCount() - 1);
+      lane = random_.Range(0, laneCount - 1);
+      point = random_.Range(0, lanes[static_cast<size_t>(lane)].pointCount() - 1);
     }
 
     // (e) a scripted event may want this vehicle on its own starting point.
@@ -578,7 +582,7 @@ pd::Routine TrafficSpawner::NearLaneScanMainThread() {
 
 void TrafficSpawner::RespawnAttempt(const Vector3& center, bool onWorker) {
   if (!core_ || poolSize_ == 0) return;
-  pd::RandomGenerator& rng = onWorker ? workerRandom_ : engine().random();
+  pd::RandomGenerator& rng = onWorker ? workerRandom_ : random_;
   PointsIndex candidate;
   {
     std::lock_guard lock(lock2);
@@ -635,21 +639,28 @@ void TrafficSpawner::RespawnAttempt(const Vector3& center, bool onWorker) {
   const int placeAt = candidate.point + (k - 1) / 2;
   ai->InitializeWaypoints(lane, candidate.point + k - 1, candidate.point, candidate.point, respawnIfUpSideDown);
 
-  bool placed = false;
-  std::function<void()> place = [&] {
-    if (!gameRunning_.load() || close.load()) return;
-    GameObject* go = ai->gameObject();
+  // What the main thread does with the vehicle; one pointer captured, so the call allocates nothing.
+  struct Placement {
+    TrafficSpawner* self;
+    VehicleAI* ai;
+    int slot, lane, point;
+    bool placed;
+  } placement{this, ai, slot, lane, placeAt, false};
+  std::function<void()> place = [p = &placement] {
+    TrafficSpawner& s = *p->self;
+    if (!s.gameRunning_.load() || s.close.load()) return;
+    GameObject* go = p->ai->gameObject();
     if (!go) return;
     if (!go->activeSelf()) go->SetActive(true);  // deactivated by other code: back in traffic
-    PlaceOnPoint(go, lane, placeAt);
-    trafficCarsPositions[static_cast<size_t>(slot)] = go->transform().position();
-    ai->Enable();
-    ai->SetSpawning(false);
-    if (trafficCarsFarIndexes[static_cast<size_t>(slot)].exchange(false)) _totalFarCars.fetch_sub(1);
-    placed = true;
+    s.PlaceOnPoint(go, p->lane, p->point);
+    s.trafficCarsPositions[static_cast<size_t>(p->slot)] = go->transform().position();
+    p->ai->Enable();
+    p->ai->SetSpawning(false);
+    if (s.trafficCarsFarIndexes[static_cast<size_t>(p->slot)].exchange(false)) s._totalFarCars.fetch_sub(1);
+    p->placed = true;
   };
   bool ran = onWorker ? worker_.SendPlacement(place) : (place(), true);
-  if (!ran || !placed) {
+  if (!ran || !placement.placed) {
     // Cancelled or skipped: give the points back and clear the mark.
     ai->Disable(true, true);
     ai->SetSpawning(false);

@@ -195,7 +195,8 @@ class TrafficSpawner : public pd::Component {
   int poolSize_ = 0;
   bool threadingDecided_ = false;
   bool useWorker_ = false;
-  pd::RandomGenerator workerRandom_;
+  pd::RandomGenerator random_;        // main thread
+  pd::RandomGenerator workerRandom_;  // worker
   // Worker clock: accumulated game time in ticks of 100 ns, and the game time it has seen.
   int64_t accumulated_ = 0;
   double workerTime_ = 0;

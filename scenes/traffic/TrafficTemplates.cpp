@@ -1,5 +1,7 @@
 // The templates of the city's traffic: cars, vans and bikes driven by the traffic AI (with their
 // brake trigger and the driver figure), walkers, and the wrecks that replace exploded vehicles.
+#include <memory>
+
 #include "city/traffic/DestructiveBike.h"
 #include "city/traffic/DestructiveCar.h"
 #include "city/traffic/DestructiveHeli.h"
@@ -50,8 +52,11 @@ GameObject* Figure(pd::Engine& e, GameObject* parent, const char* name, pd::Colo
   return fig;
 }
 
-GameObject* BuildVehicle(pd::Engine& e, const TrafficKind& k) {
-  const pd::Color paint = k.colors[static_cast<size_t>(pd::Random::Range(0, static_cast<int>(k.colors.size())))];
+// Each copy of a kind takes the next of its colours in turn.
+const pd::Color& NextColor(const TrafficKind& k, int& turn) { return k.colors[static_cast<size_t>(turn++) % k.colors.size()]; }
+
+GameObject* BuildVehicle(pd::Engine& e, const TrafficKind& k, int& turn) {
+  const pd::Color paint = NextColor(k, turn);
   const float w = k.size.x, h = k.size.y, l = k.size.z;
   GameObject* go = e.CreateObject(k.name);
   go->tag = "TrafficCar";
@@ -100,16 +105,18 @@ GameObject* BuildVehicle(pd::Engine& e, const TrafficKind& k) {
   return go;
 }
 
-GameObject* BuildWalker(pd::Engine& e, const TrafficKind& k) {
-  const pd::Color shirt = k.colors[static_cast<size_t>(pd::Random::Range(0, static_cast<int>(k.colors.size())))];
+GameObject* BuildWalker(pd::Engine& e, const TrafficKind& k, int& turn) {
+  const pd::Color shirt = NextColor(k, turn);
   GameObject* go = e.CreateObject(k.name);
   go->tag = k.female ? "FemalePedestrain" : "Pedestrain";
   auto* ai = go->AddComponent<pd::VehicleAI>();
   ai->walker = true;
   ai->vehicleType = pd::VehicleTypes::kWalker;
   Kinematic(go);
+  // A trigger: a walker is found by casts and contacts but never stops a car like a wall.
   auto* capsule = go->AddComponent<pd::CapsuleCollider>(k.size.x * 0.5f, k.size.y);
   capsule->center = {0, k.size.y * 0.5f, 0};
+  capsule->isTrigger = true;
   Shape(e, go, "legs", ShapeKind::Box, {k.size.x * 0.8f, k.size.y * 0.48f, k.size.z * 0.7f}, {0, k.size.y * 0.24f, 0},
         {0.18f, 0.2f, 0.28f, 1});
   Shape(e, go, "torso", ShapeKind::Box, {k.size.x, k.size.y * 0.34f, k.size.z}, {0, k.size.y * 0.64f, 0}, shirt);
@@ -153,8 +160,8 @@ void RegisterTrafficTemplates(GameRegistry& r) {
     return;
   }
   for (const TrafficKind& k : content->kinds) {
-    r.AddTemplate(k.name, [k](pd::Engine& e) {
-      return k.type == TrafficKind::Type::Walker ? BuildWalker(e, k) : BuildVehicle(e, k);
+    r.AddTemplate(k.name, [k, turn = std::make_shared<int>(0)](pd::Engine& e) {
+      return k.type == TrafficKind::Type::Walker ? BuildWalker(e, k, *turn) : BuildVehicle(e, k, *turn);
     });
   }
   r.AddTemplate("DestructiveCar", [](pd::Engine& e) { return BuildWreck<DestructiveCar>(e, "DestructiveCar", {1.8f, 1.2f, 4.4f}, 4, false); });
