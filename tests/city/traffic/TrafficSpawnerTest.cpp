@@ -106,10 +106,16 @@ TEST_F(TrafficSpawnerTest, LoweringTheAmountStopsRespawnsButParksNothing) {
   const int live = s->liveCount();
   ASSERT_GE(live, 6);
   s->SetAmount(2);
-  Run(s, 6.0);
-  // Nothing drove out of range of a spawner that stands still, and none came in.
-  EXPECT_LE(s->liveCount(), live);
-  EXPECT_GE(s->liveCount(), live - 2);
+  RunFrames(1);
+  EXPECT_EQ(s->liveCount(), live);  // none parked at once
+  // From now on only vehicles that drive out of range are parked, and none is respawned.
+  int previous = live;
+  for (int f = 0; f < 180; ++f) {
+    RunFrames(1);
+    s->WaitForWorker();
+    EXPECT_LE(s->liveCount(), previous) << f;
+    previous = s->liveCount();
+  }
   ExpectConsistent(s);
 }
 
