@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticBoxTree.h"
 
 namespace pd {
 namespace {
@@ -103,6 +105,8 @@ struct ColliderEntry {
   Vector3 pos;  // pose last given to Bullet (own objects), or local pose in the body (children)
   Quaternion rot;
   uint32_t queryStamp = 0;
+  bool inTree = false;  // answered by the static box tree, not Bullet's ray test
+  bool mover = false;   // a fixed collider that has moved or changed: never in the tree again
 };
 
 struct BodyEntry {
@@ -169,6 +173,14 @@ struct PhysicsWorld::Impl {
   uint32_t collide[Physics::kLayers];
   std::unordered_set<uint64_t> ignoredPairs;  // serials of collider pairs
 
+  // Fixed boxes for ray queries. Boxes made since the last build, and boxes that left it, are
+  // counted: enough of either rebuilds it at the next query.
+  StaticBoxTree tree;
+  std::vector<StaticBoxTree::Box> treeScratch;
+  int treePending = 0, treeStale = 0;
+  bool useTree = true;
+  static constexpr int kTreeRebuildAt = 8;
+
   std::vector<ContactPair> pairs;      // touching now, sorted by key
   std::vector<ContactPair> newPairs;   // scratch
   struct PairPoint {
@@ -189,6 +201,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   std::vector<Event> orderedEvents;  // scratch: events by kind, exits first
   std::vector<RaycastHit> rayHits;   // scratch of RaycastNonAlloc
+  std::vector<StaticBoxTree::Hit> treeHits;  // scratch of RaycastAll
   std::vector<int> overlapSlots;     // scratch of the overlap tests
   std::vector<Collider*> overlapHits;
   std::vector<std::vector<Component*>> receiverStack;  // one list per nested delivery
@@ -203,6 +216,7 @@ struct PhysicsWorld::Impl {
     events.reserve(512);
     orderedEvents.reserve(512);
     rayHits.reserve(64);
+    treeHits.reserve(64);
     overlapSlots.reserve(64);
     overlapHits.reserve(64);
     for (auto& row : collide) row = ~0u;
@@ -376,8 +390,51 @@ struct PhysicsWorld::Impl {
     // Fixed colliders sleep: Bullet then skips their boxes, and we refresh them when they move.
     e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.placement = Placement::Own;
+    if (TreeEligible(e)) ++treePending;
+  }
+  static bool TreeEligible(const ColliderEntry& e) {
+    return e.alive && e.placement == Placement::Own && e.rbSlot < 0 && e.key.kind == ColliderShape::Box && !e.mover;
+  }
+  void LeaveTree(ColliderEntry& e) {
+    if (!e.inTree) return;
+    e.inTree = false;
+    ++treeStale;
+  }
+  void EnsureTree() {
+    if (!useTree) {
+      if (tree.size() > 0) {
+        for (auto& e : entries)
+          if (e) e->inTree = false;
+        tree.Clear();
+        treeStale = 0;
+        treePending = std::numeric_limits<int>::max() / 2;  // built again once switched back on
+      }
+      return;
+    }
+    int n = tree.size();
+    if (treePending < std::max(kTreeRebuildAt, n / 8) && treeStale < std::max(kTreeRebuildAt, n / 4)) return;
+    treeScratch.clear();
+    for (auto& e : entries) {
+      if (!e) continue;
+      e->inTree = TreeEligible(*e) && e->object;
+      if (!e->inTree) continue;
+      StaticBoxTree::Box b;
+      b.center = e->pos;
+      b.axis[0] = e->rot * Vector3::right();
+      b.axis[1] = e->rot * Vector3::up();
+      b.axis[2] = e->rot * Vector3::forward();
+      const btBoxShape* box = static_cast<const btBoxShape*>(e->shape.get());
+      b.half = FromBt(box->getHalfExtentsWithMargin());
+      b.slot = e->slot;
+      b.layer = e->key.layer;
+      b.trigger = e->key.trigger;
+      treeScratch.push_back(b);
+    }
+    tree.Build(treeScratch);
+    treePending = treeStale = 0;
   }
   void RemoveOwn(ColliderEntry& e) {
+    LeaveTree(e);
     if (e.object) {
       world.removeCollisionObject(e.object.get());
       e.object.reset();
@@ -604,6 +661,10 @@ struct PhysicsWorld::Impl {
       ShapeKey k = KeyOf(e->c);
       if (e->placement == Placement::Own) {
         if (!(k == e->key)) {
+          if (e->inTree || (e->rbSlot < 0 && !e->mover)) {
+            LeaveTree(*e);
+            e->mover = true;
+          }
           if (k.trigger != e->key.trigger) structureDirty = true;
           bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
           ShapeKey old = e->key;
@@ -621,6 +682,10 @@ struct PhysicsWorld::Impl {
         Quaternion q;
         ShapePose(e->c, e->key, p, q);
         if (p != e->pos || q != e->rot) {
+          if (e->rbSlot < 0 && !e->mover) {
+            LeaveTree(*e);
+            e->mover = true;
+          }
           e->pos = p;
           e->rot = q;
           e->object->setWorldTransform(ToBt(p, q));
@@ -873,6 +938,17 @@ struct PhysicsWorld::Impl {
     if (e->key.trigger && !hitTriggers) return false;
     return true;
   }
+  struct TreeQuery {
+    const Impl* w;
+    int mask;
+    bool triggers;
+  };
+  static bool AcceptBox(const void* context, const StaticBoxTree::Box& b) {
+    auto* q = static_cast<const TreeQuery*>(context);
+    if (b.slot < 0 || b.slot >= static_cast<int>(q->w->entries.size())) return false;
+    const ColliderEntry* e = q->w->entries[static_cast<size_t>(b.slot)].get();
+    return e && e->alive && e->inTree && q->w->Accept(e, q->mask, q->triggers);
+  }
   bool HitTriggers(QueryTriggerInteraction q, bool global) const {
     return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
   }
@@ -894,13 +970,21 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
     m_collisionFilterMask = btBroadphaseProxy::AllFilter;
   }
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  // Boxes in the static tree were answered by it.
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
 
 }  // namespace
 
 // Defined outside the anonymous namespace's class body so it can reach Impl.
+bool RayAll::needsCollision(btBroadphaseProxy* proxy) const {
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o->getUserIndex2() != kOwnObject) return true;
+  ColliderEntry* e = w->Entry(o->getUserIndex());
+  return !(e && e->inTree);
+}
+
 btScalar RayAll::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
   int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
   ColliderEntry* e = w->EntryOf(r.m_collisionObject, child);
@@ -1084,12 +1168,31 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit
   Vector3 d = dir.normalized();
   if (d == Vector3::zero() || !(maxDistance > 0)) return false;
   float len = std::min(maxDistance, kFarQuery);
-  btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
-  RayAll cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), nullptr, from, to, true);
+  bool triggers = w.HitTriggers(q, queriesHitTriggers);
+  w.EnsureTree();
+  // The fixed boxes first; Bullet then looks only as far as their nearest hit (and a little on,
+  // for the shapes it sees a margin short).
+  StaticBoxTree::Hit fixed;
+  Impl::TreeQuery tq{&w, mask, triggers};
+  bool haveFixed = w.tree.size() > 0 && w.tree.Raycast(origin, d, len, &Impl::AcceptBox, &tq, fixed);
+  float reach = haveFixed ? std::min(len, fixed.distance + 1.f) : len;
+  btVector3 from = ToBt(origin), to = ToBt(origin + d * reach);
+  RayAll cb(&w, mask, triggers, nullptr, from, to, true);
   w.world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  hit = cb.best;
-  RefineRaycastHit(origin, d, hit);
+  if (cb.hasHit()) {
+    RaycastHit moving = cb.best;
+    RefineRaycastHit(origin, d, moving);
+    if (!haveFixed || moving.distance < fixed.distance) {
+      hit = moving;
+      return true;
+    }
+  }
+  if (!haveFixed) return false;
+  hit = RaycastHit{};
+  hit.collider = w.entries[static_cast<size_t>(fixed.slot)]->c;
+  hit.point = fixed.point;
+  hit.normal = fixed.normal;
+  hit.distance = fixed.distance;
   return true;
 }
 
@@ -1101,10 +1204,25 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float ma
   Vector3 d = dir.normalized();
   if (d == Vector3::zero() || !(maxDistance > 0)) return 0;
   float len = std::min(maxDistance, kFarQuery);
+  bool triggers = w.HitTriggers(q, queriesHitTriggers);
+  w.EnsureTree();
   btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
-  RayAll cb(&w, mask, w.HitTriggers(q, queriesHitTriggers), &out, from, to, false);
+  RayAll cb(&w, mask, triggers, &out, from, to, false);
   w.world.rayTest(from, to, cb);
   for (RaycastHit& h : out) RefineRaycastHit(origin, d, h);
+  if (w.tree.size() > 0) {
+    w.treeHits.clear();
+    Impl::TreeQuery tq{&w, mask, triggers};
+    w.tree.RaycastAll(origin, d, len, &Impl::AcceptBox, &tq, w.treeHits);
+    for (const StaticBoxTree::Hit& f : w.treeHits) {
+      RaycastHit h;
+      h.collider = w.entries[static_cast<size_t>(f.slot)]->c;
+      h.point = f.point;
+      h.normal = f.normal;
+      h.distance = f.distance;
+      out.push_back(h);
+    }
+  }
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
   });
@@ -1172,6 +1290,9 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
   std::copy_n(all.begin(), n, out.begin());
   return static_cast<int>(n);
 }
+
+void PhysicsWorld::SetStaticTree(bool on) { impl_->useTree = on; }
+int PhysicsWorld::staticTreeSize() const { return impl_->tree.size(); }
 
 int PhysicsWorld::colliderCount() const {
   int n = 0;

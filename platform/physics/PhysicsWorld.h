@@ -56,6 +56,11 @@ class PhysicsWorld : public EngineSystem {
   int OverlapSphereAll(const Vector3& center, float radius, int mask, QueryTriggerInteraction q,
                        std::vector<Collider*>& out);
 
+  // Ray queries answer fixed boxes from a tree of their own (on by default; off, Bullet answers
+  // everything, as tests comparing the two need), and how many boxes it holds now.
+  void SetStaticTree(bool on);
+  int staticTreeSize() const;
+
   // Number of colliders and bodies in the world, and contact pairs now touching.
   int colliderCount() const;
   int bodyCount() const;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarAIController.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/GameObject.h"
@@ -135,7 +136,17 @@ void CarAIController::FixedUpdate() {
   Vector3 point;
   float want = 0.f;
   bool go = !inBrakeZone && Aim(point, want);
-  if (go && avoidObstacles && ObstacleAhead()) go = false;
+  if (go && avoidObstacles) {
+    // Drivers look ahead in turns (each from its own step), not all of them every step.
+    if (obstacleCountdown_ < 0) {
+      obstacleCountdown_ = static_cast<int>(gameObject()->id().index % static_cast<uint32_t>(std::max(obstacleCheckSteps, 1)));
+      obstacleSeen_ = ObstacleAhead();
+    } else if (obstacleCountdown_-- <= 0) {
+      obstacleCountdown_ = std::max(obstacleCheckSteps, 1) - 1;
+      obstacleSeen_ = ObstacleAhead();
+    }
+    if (obstacleSeen_) go = false;
+  }
   if (!go) {
     // Stop and hold.
     car->SetInputs(0.f, 1.f, 0.f, car->speed < 2.f);

@@ -30,6 +30,7 @@ class CarAIController : public Component {
   float followDistance = 10.f;   // FollowTarget: stays this far behind
   float stopDistance = 4.f;      // ChaseTarget and DriveToPosition: close enough to stop
   float obstacleDistance = 8.f;  // brakes for something this close ahead
+  int obstacleCheckSteps = 3;    // looks ahead once in this many fixed steps; the answer holds between
   bool avoidObstacles = true;
   bool inBrakeZone = false;
 
@@ -57,6 +58,8 @@ class CarAIController : public Component {
 
   Ref<WheeledVehicle> car_;
   bool reachedEnd_ = false;
+  int obstacleCountdown_ = -1;  // steps until the next look ahead (-1: not yet looked)
+  bool obstacleSeen_ = false;
 };
 
 // A trigger volume that stops every AI driver whose vehicle enters it, for as long as it stays.

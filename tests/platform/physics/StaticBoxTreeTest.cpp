@@ -1,0 +1,114 @@
+// Ray queries answered by the tree of fixed boxes agree with Bullet's own answers: the same
+// collider, distance, point and normal for the nearest hit and for every hit, across layers,
+// triggers, turned boxes, a moving body among them and a fixed box that moves later.
+#include <array>
+
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/EngineFixture.h"
+
+namespace pd::testing {
+namespace {
+
+class StaticBoxTreeTest : public EngineTest {
+ protected:
+  StaticBoxTreeTest() {
+    RandomGenerator rng(11);
+    for (int i = 0; i < 60; ++i) {
+      GameObject* go = Make("box");
+      go->layer = i % 7 == 0 ? 3 : 0;
+      go->transform().SetPosition({rng.Range(-40.f, 40.f), rng.Range(0.f, 8.f), rng.Range(-40.f, 40.f)});
+      if (i % 3 == 0) go->transform().SetRotation(Quaternion::Euler(rng.Range(-30.f, 30.f), rng.Range(0.f, 360.f), 0));
+      if (i % 11 == 0) go->transform().SetLocalScale({1.5f, 0.5f, 2.f});
+      auto* box = go->AddComponent<BoxCollider>(Vector3{rng.Range(0.5f, 12.f), rng.Range(0.2f, 6.f), rng.Range(0.5f, 12.f)});
+      if (i % 5 == 0) box->center = {0.3f, 0.5f, -0.2f};
+      box->isTrigger = i % 13 == 0;
+      boxes.push_back(go);
+    }
+    GameObject* ground = Make("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>(Vector3{200, 1, 200});
+    GameObject* ball = Make("ball");
+    ball->transform().SetPosition({0, 20, 0});
+    ball->AddComponent<SphereCollider>(1.f);
+    ball->AddComponent<Rigidbody>()->useGravity = false;
+    RunFrames(2);
+    for (int i = 0; i < 400; ++i) {
+      Vector3 o{rng.Range(-50.f, 50.f), rng.Range(0.3f, 25.f), rng.Range(-50.f, 50.f)};
+      Vector3 d = rng.onUnitSphere();
+      rays.push_back({o, d});
+    }
+    rays.push_back({{0, 30, 0}, {0, -1, 0}});  // through the ball onto the boxes
+  }
+  struct Ray3 {
+    Vector3 o, d;
+  };
+  void ExpectSameHit(const RaycastHit& a, const RaycastHit& b, const Ray3& r) {
+    EXPECT_EQ(a.collider, b.collider) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z;
+    EXPECT_NEAR(a.distance, b.distance, 2e-3f);
+    EXPECT_LT((a.point - b.point).magnitude(), 2e-3f);
+    EXPECT_LT((a.normal - b.normal).magnitude(), 2e-3f);
+  }
+  // Every ray's answers with the tree and with Bullet alone.
+  void CompareAll(int mask, QueryTriggerInteraction q) {
+    PhysicsWorld& world = PhysicsWorld::Of(engine());
+    for (const Ray3& r : rays) {
+      world.SetStaticTree(true);
+      RaycastHit withTree;
+      bool hitWithTree = Physics::Raycast(r.o, r.d, withTree, 60.f, mask, q);
+      std::vector<RaycastHit> allWithTree = Physics::RaycastAll(r.o, r.d, 60.f, mask, q);
+      ASSERT_GT(world.staticTreeSize(), 50);
+      world.SetStaticTree(false);
+      RaycastHit bullet;
+      bool hitBullet = Physics::Raycast(r.o, r.d, bullet, 60.f, mask, q);
+      std::vector<RaycastHit> allBullet = Physics::RaycastAll(r.o, r.d, 60.f, mask, q);
+      ASSERT_EQ(world.staticTreeSize(), 0);
+      ASSERT_EQ(hitWithTree, hitBullet) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z;
+      if (hitBullet) ExpectSameHit(withTree, bullet, r);
+      ASSERT_EQ(allWithTree.size(), allBullet.size());
+      for (size_t i = 0; i < allBullet.size(); ++i) ExpectSameHit(allWithTree[i], allBullet[i], r);
+      ++compared;
+    }
+    PhysicsWorld::Of(engine()).SetStaticTree(true);
+  }
+  std::vector<GameObject*> boxes;
+  std::vector<Ray3> rays;
+  int compared = 0;
+};
+
+TEST_F(StaticBoxTreeTest, AnswersAsBulletDoesForEveryMaskAndTriggerSetting) {
+  CompareAll(Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal);
+  CompareAll(1 << 3, QueryTriggerInteraction::Ignore);
+  CompareAll(~0, QueryTriggerInteraction::Collide);
+  EXPECT_EQ(compared, 3 * static_cast<int>(rays.size()));
+}
+
+TEST_F(StaticBoxTreeTest, AFixedBoxThatMovesIsFoundWhereItIsNow) {
+  GameObject* box = boxes[1];
+  box->transform().SetPosition({0, 40, 0});
+  RunFrames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, hit, 100.f));
+  EXPECT_EQ(hit.collider, box->GetComponent<BoxCollider>());
+  CompareAll(~0, QueryTriggerInteraction::Collide);
+}
+
+TEST_F(StaticBoxTreeTest, ARemovedBoxIsNoLongerHit) {
+  GameObject* box = boxes[2];
+  Vector3 at = box->transform().position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 50, 0}, {0, -1, 0}, hit, 100.f));
+  engine().Destroy(box);
+  RunFrames(1);
+  boxes.erase(boxes.begin() + 2);
+  if (Physics::Raycast(at + Vector3{0, 50, 0}, {0, -1, 0}, hit, 100.f)) {
+    EXPECT_NE(hit.collider->gameObject(), box);
+  }
+  CompareAll(~0, QueryTriggerInteraction::Collide);
+}
+
+}  // namespace
+}  // namespace pd::testing
