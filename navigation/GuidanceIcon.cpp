@@ -21,7 +21,11 @@ void GuidanceIcon::Tap(pd::Vector2 screen) {
     icon->transform().SetPosition(hit.point);
     icon->SetActive(true);
     if (GuideScreenIndicator* guide = _guideScreenIndicator.get()) guide->SetValues(icon);
-    if (mapPathCreator* route = mapPathCreator::instance.get().get()) route->SetTarget(icon);
+    // The map route runs from the officer to the marker.
+    if (mapPathCreator* route = mapPathCreator::instance.get().get()) {
+      if (player) route->StartTransform = pd::Ref<pd::GameObject>(player);
+      route->SetTarget(icon);
+    }
     engine().Announce("map destination " + std::to_string(static_cast<int>(hit.point.x)) + " " +
                       std::to_string(static_cast<int>(hit.point.z)));
   } else {

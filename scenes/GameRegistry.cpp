@@ -8,6 +8,7 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
+  X(navigation)               \
   X(traffic)
 
 namespace game {

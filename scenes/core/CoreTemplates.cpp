@@ -1,5 +1,4 @@
 // The templates the city scene makes things from.
-#include "navigation/IndicatorTemplate.h"
 #include "platform/character/CharacterFactory.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/character/EquipUnequip.h"
@@ -71,7 +70,6 @@ void RegisterCoreTemplates(GameRegistry& registry) {
   registry.AddTemplate("DestructiveHeli", [](pd::Engine& e) {
     return Shape(e, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
-  registry.AddTemplate("ScreenIndicator", [](pd::Engine& e) { return BuildScreenIndicator(e); });
 }
 
 }  // namespace game

@@ -62,11 +62,11 @@ TEST_F(GameRegistryTest, PartsBuildInOrderAndEverythingReachesEngineAndRunner) {
 // The city is built first, then the core's part (which wires the hub), then the parked car, which
 // stands beside the officer's start that the core placed.
 TEST_F(GameRegistryTest, MainPlayIsCityThenCoreThenParkedCar) {
-  // The first three; subsystems listed later add their parts after them.
+  // The first four; subsystems listed later add their parts after them.
   std::vector<std::string> parts = Game().PartsOf("MainPlay");
-  ASSERT_GE(parts.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(parts.begin(), parts.begin() + 3),
-            (std::vector<std::string>{"city", "core", "parked police car"}));
+  ASSERT_GE(parts.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(parts.begin(), parts.begin() + 4),
+            (std::vector<std::string>{"city", "worldEdge", "core", "parked police car"}));
   EXPECT_EQ(Game().firstScene(), "Consent");
   InstallGame(engine());
   engine().LoadScene("MainPlay");
