@@ -459,10 +459,7 @@ void TrafficSpawner::Update() {
     core_->simulation.SetObstacles({&officer, static_cast<size_t>(count)});
   }
 
-  if (worker_.running()) {
-    workerCenter_ = myPosition;
-    worker_.Kick(engine().time().deltaTime);
-  }
+  workerCenter_ = myPosition;
 }
 
 void TrafficSpawner::FixedUpdate() {
@@ -473,7 +470,12 @@ void TrafficSpawner::FixedUpdate() {
 }
 
 void TrafficSpawner::LateUpdate() {
-  worker_.WaitIdle();
+  // The worker gets the frame's game time after every Update has run and the frame waits for it,
+  // so the traffic (and everything a script reads of it) comes out the same on every run.
+  if (worker_.running()) {
+    worker_.Kick(engine().time().deltaTime);
+    worker_.WaitIdle();
+  }
   if (stepsTraffic)
     if (pd::LaneManager* m = manager.get()) m->PublishAgents();
 }

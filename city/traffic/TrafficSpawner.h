@@ -5,8 +5,9 @@
 // player every `N` frames.
 //
 // Threads: with two or more processors a worker thread scans the lanes, makes the respawn
-// attempts and steps the traffic AI, kicked once a frame with that frame's game time (so nothing
-// moves while the game is paused) and waited for before the frame ends. Everything the two
+// attempts and steps the traffic AI, kicked once a frame (after the frame's updates) with that
+// frame's game time, so nothing moves while the game is paused, and waited for before the frame
+// goes on. Everything the two
 // threads share is atomic or guarded: counts, slots, the parked marks, the candidate ring (`lock2`)
 // and the AI (the lane manager's lock). Placing a vehicle in the scene is handed to the main thread
 // with a send that disabling or destroying the spawner can cancel; the worker then undoes the

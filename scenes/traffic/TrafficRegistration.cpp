@@ -10,7 +10,7 @@ void Register(GameRegistry& r) {
   RegisterTrafficTemplates(r);
   r.AddScenePart(kMainPlayScene, "traffic", BuildMainPlayTraffic);
   r.AddQuery("traffic", [](pd::Engine& e) { return TrafficCountNearOfficer(e); });
-  r.AddQuery("trafficOverlaps", [](pd::Engine& e) { return std::to_string(TrafficOverlaps(e)); });
+  r.AddQuery("trafficOverlaps", [](pd::Engine& e) { return TrafficOverlaps(e); });
 }
 
 }  // namespace game::traffic

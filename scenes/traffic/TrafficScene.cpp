@@ -1,5 +1,7 @@
 #include "scenes/traffic/TrafficScene.h"
 
+#include <cstdio>
+
 #include "city/traffic/TrafficContent.h"
 #include "city/traffic/TrafficLaneContent.h"
 #include "city/traffic/TrafficSpawner.h"
@@ -96,21 +98,30 @@ std::string TrafficCountNearOfficer(pd::Engine& e) {
   return "vehicles " + std::to_string(vehicles) + " walkers " + std::to_string(walkers);
 }
 
-int TrafficOverlaps(pd::Engine& e) {
+std::string TrafficOverlaps(pd::Engine& e) {
   std::vector<pd::VehicleAI*> live;
   ForEachLive(e, [&](pd::VehicleAI& ai) {
     if (!ai.walker) live.push_back(&ai);
   });
   int overlaps = 0;
+  std::string first;
   for (size_t i = 0; i < live.size(); ++i)
     for (size_t j = i + 1; j < live.size(); ++j) {
       // Bodies are boxes of (depth − 3) metres; two that are closer than half the shorter one
       // overlap whichever way they face.
-      float a = live[i]->depth - 3.f, b = live[j]->depth - 3.f;
-      float limit = 0.5f * std::min(a, b);
-      if (pd::Vector3::SqrDistance(live[i]->transform()->position(), live[j]->transform()->position()) < limit * limit) ++overlaps;
+      float la = live[i]->depth - 3.f, lb = live[j]->depth - 3.f;
+      float limit = 0.5f * std::min(la, lb);
+      pd::Vector3 a = live[i]->transform()->position(), b = live[j]->transform()->position();
+      if (pd::Vector3::SqrDistance(a, b) < limit * limit) {
+        if (overlaps++ == 0) {
+          char text[160];
+          std::snprintf(text, sizeof text, ": %s at (%.1f, %.1f) and %s at (%.1f, %.1f)", live[i]->name().c_str(), a.x, a.z,
+                        live[j]->name().c_str(), b.x, b.z);
+          first = text;
+        }
+      }
     }
-  return overlaps;
+  return std::to_string(overlaps) + first;
 }
 
 }  // namespace game

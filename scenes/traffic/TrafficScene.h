@@ -16,7 +16,8 @@ void BuildMainPlayTraffic(pd::Engine& e);
 void RegisterTrafficTemplates(GameRegistry& r);
 // "vehicles N walkers M": live traffic vehicles and walkers within 150 m of the officer.
 std::string TrafficCountNearOfficer(pd::Engine& e);
-// Pairs of live vehicles whose bodies overlap now (0 in sound traffic).
-int TrafficOverlaps(pd::Engine& e);
+// Pairs of live vehicles whose bodies overlap now: "0" in sound traffic, else the count and the
+// first pair with their places.
+std::string TrafficOverlaps(pd::Engine& e);
 
 }  // namespace game
