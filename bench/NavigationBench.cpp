@@ -61,7 +61,7 @@ void BM_CityNavMeshFromDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_CityNavMeshFromDisk)->Unit(benchmark::kMillisecond);
 
-void BM_CityCrowdStep(benchmark::State& state) {
+void CrowdStep(benchmark::State& state, bool officer) {
   Engine engine(EngineConfig{.seed = 3});
   game::InstallGame(engine);
   engine.LoadScene("CityOnly");
@@ -83,8 +83,13 @@ void BM_CityCrowdStep(benchmark::State& state) {
   engine.RunFrames(1);
   for (NavMeshAgent* a : agents)
     a->SetDestination({static_cast<float>(rng.Range(-3, 4)) * 100.f, 0.f, rng.Range(-300.f, 300.f)});
-  engine.RunFrames(30);
   NavigationSystem& nav = NavigationSystem::Of(engine);
+  if (officer) {
+    GameObject* focus = engine.CreateObject("officer");
+    focus->transform().SetPosition({0, 0, 0});
+    nav.focus = focus;
+  }
+  engine.RunFrames(30);
   double dt = engine.time().fixedDeltaTime;
   for (auto _ : state) nav.FixedStep(engine, dt);
   int moving = 0;
@@ -92,7 +97,16 @@ void BM_CityCrowdStep(benchmark::State& state) {
   state.counters["agents"] = nav.agentCount();
   state.counters["moving"] = moving;
 }
+
+void BM_CityCrowdStep(benchmark::State& state) { CrowdStep(state, false); }
 BENCHMARK(BM_CityCrowdStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same walkers with the officer at the centre of the city: those beyond the near ring walk
+// the cheap way.
+void BM_CityCrowdStepAroundTheOfficer(benchmark::State& state) {
+  CrowdStep(state, true);
+}
+BENCHMARK(BM_CityCrowdStepAroundTheOfficer)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/paths/SplineMover.h"
 #include "platform/sdk/AdManager.h"
 #include "platform/sdk/AnalyticsHub.h"
@@ -91,6 +92,7 @@ void ZirodaController::Awake() {
   pd::Quaternion rot = at->rotation();
   pd::GameObject* made = engine().Instantiate(character, pos, rot);
   player = pd::Ref<pd::GameObject>(made);
+  if (auto* nav = pd::NavigationSystem::Find(engine())) nav->focus = player;  // walkers near him walk with care
   CarDrive = pd::Ref<pd::GameObject>(engine().Instantiate(character + std::string(kDriverSuffix), pos, rot));
   WireOnFootCamera();
 

@@ -261,7 +261,7 @@ void Desktop::ConfigureInput() {
   input::BindingsFile file;
   std::string used;
   std::vector<std::string> notes;
-  if (!input::LoadBindings(input::BindingsSearchPath(), file, used, notes))
+  if (!input::LoadBindings(input::BindingsSearchPath(engine_.application().dataFolder), file, used, notes))
     notes.push_back("no key bindings file found: the keys do nothing");
   input::Resolver r;
   r.key = [](const std::string& name) {

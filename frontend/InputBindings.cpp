@@ -204,12 +204,12 @@ bool LoadBindings(const std::vector<std::string>& paths, BindingsFile& out, std:
   return any;
 }
 
-std::vector<std::string> BindingsSearchPath() {
+std::vector<std::string> BindingsSearchPath(const std::string& appFolder) {
   std::vector<std::string> paths;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-    paths.push_back(std::string(xdg) + "/police-duty/bindings.json");
+    paths.push_back(std::string(xdg) + "/" + appFolder + "/bindings.json");
   else if (const char* home = std::getenv("HOME"); home && *home)
-    paths.push_back(std::string(home) + "/.config/police-duty/bindings.json");
+    paths.push_back(std::string(home) + "/.config/" + appFolder + "/bindings.json");
   paths.push_back(std::string(PD_CONTENT_DIR) + "/input/bindings.json");
   return paths;
 }

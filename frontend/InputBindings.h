@@ -59,7 +59,7 @@ bool ParseBindings(const std::string& json, BindingsFile& out, std::string& erro
 bool LoadBindings(const std::vector<std::string>& paths, BindingsFile& out, std::string& used,
                   std::vector<std::string>& notes);
 // The user's file first, then the game's.
-std::vector<std::string> BindingsSearchPath();
+std::vector<std::string> BindingsSearchPath(const std::string& appFolder);
 
 // Device codes the window resolved the names to (-1: unknown name, dropped with a note).
 struct Resolver {

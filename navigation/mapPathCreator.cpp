@@ -1,5 +1,7 @@
 #include "navigation/mapPathCreator.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -78,10 +80,12 @@ void mapPathCreator::Update() {
   }
   pd::LineRenderer* line = onRoadLineRenderer.get();
   if (showOnRoadLine && line && line->positionCount() > 1) {
-    float y = start->transform().position().y + 0.1f;
-    for (int i = 0; i < line->positionCount(); ++i) {
+    // Just above the ground the way crosses. Not the officer's height: seated in a car he is a
+    // metre up, and the line would float through the car.
+    int n = std::min(line->positionCount(), static_cast<int>(wayPoint.size()));
+    for (int i = 0; i < n; ++i) {
       pd::Vector3 v = line->GetPosition(i);
-      line->SetPosition(i, {v.x, y, v.z});
+      line->SetPosition(i, {v.x, wayPoint[static_cast<size_t>(i)].y + 0.1f, v.z});
     }
   }
 }

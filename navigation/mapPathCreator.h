@@ -1,8 +1,9 @@
 #pragma once
 // The route line for the map: from StartTransform (the officer) to EndTransform (the destination
 // marker) along the navigation mesh, drawn at onRoadYPosition, or on the road just above the
-// officer's height when showOnRoadLine is set. The path is asked for again when the target changes
+// road when showOnRoadLine is set. The path is asked for again when the target changes
 // and otherwise at most every half second, not every frame; the line is hidden while the marker is.
+// On the road the line lies 0.1 m above the ground the way crosses.
 #include <vector>
 
 #include "platform/core/ClassWide.h"

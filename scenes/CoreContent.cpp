@@ -14,7 +14,7 @@ std::string ContentDir() {
   return PD_CONTENT_DIR;
 }
 
-std::optional<nlohmann::json> LoadJson(std::string_view relative) {
+std::optional<std::string> LoadText(std::string_view relative) {
   std::string path = ContentDir() + "/" + std::string(relative);
   std::ifstream in(path);
   if (!in) {
@@ -23,7 +23,14 @@ std::optional<nlohmann::json> LoadJson(std::string_view relative) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  return text.str();
+}
+
+std::optional<nlohmann::json> LoadJson(std::string_view relative) {
+  std::optional<std::string> text = LoadText(relative);
+  if (!text) return std::nullopt;
+  std::string path = ContentDir() + "/" + std::string(relative);
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     pd::Log::Error("content: " + path + " is not a JSON object");
     return std::nullopt;

@@ -18,6 +18,8 @@ class GameObject;
 
 namespace game::content {
 
+// content/<relative> as text; a missing file is logged with its path and gives nothing.
+std::optional<std::string> LoadText(std::string_view relative);
 // content/<relative>, parsed. A missing or malformed file is logged with its path and gives nothing.
 std::optional<nlohmann::json> LoadJson(std::string_view relative);
 // The content folder (PD_CONTENT_DIR, or PD_CONTENT_DIR in the environment when set).

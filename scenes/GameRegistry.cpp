@@ -57,6 +57,8 @@ void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command comman
   commands_.push_back({std::move(name), std::move(command), std::move(check)});
 }
 
+void GameRegistry::AddEngineSetup(std::function<void(pd::Engine&)> setup) { setups_.push_back(std::move(setup)); }
+
 void GameRegistry::AddQuery(std::string name, Query query) { queries_.push_back({std::move(name), std::move(query)}); }
 
 std::vector<std::string> GameRegistry::Scenes() const {
@@ -74,6 +76,8 @@ std::vector<std::string> GameRegistry::PartsOf(const std::string& scene) const {
 }
 
 void GameRegistry::Install(pd::Engine& engine) const {
+  for (const auto& setup : setups_) setup(engine);
+  engine.SetFirstScene(firstScene_);
   for (const Scene& s : scenes_) {
     engine.RegisterScene(s.name, [parts = s.parts](pd::Engine& e) {
       for (const Part& p : parts) p.build(e);
@@ -87,7 +91,6 @@ void GameRegistry::Install(pd::Engine& engine) const {
 
 void GameRegistry::InstallCommands() const {
   for (const Command& c : commands_) pd::ScriptRunner::AddCommand(c.name, c.run, c.check);
-  if (!firstScene_.empty()) pd::ScriptRunner::SetFirstScene(firstScene_);
 }
 
 }  // namespace game

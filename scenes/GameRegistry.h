@@ -27,6 +27,8 @@ class GameRegistry {
   // A runner command `NAME ...`; `check` validates its words when the script is read.
   void AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check);
   void AddQuery(std::string name, Query query);
+  // Runs when the game is installed into an engine, before any scene: names, settings.
+  void AddEngineSetup(std::function<void(pd::Engine&)> setup);
   // The scene a fresh start of the game loads first ("start" in scripts).
   void SetFirstScene(std::string name) { firstScene_ = std::move(name); }
 
@@ -35,9 +37,9 @@ class GameRegistry {
   // The names of a scene's parts in build order; empty for an unknown scene.
   std::vector<std::string> PartsOf(const std::string& scene) const;
 
-  // Gives the engine every scene, template and query.
+  // Runs the engine set-ups, then gives the engine every scene, template and query.
   void Install(pd::Engine& engine) const;
-  // Gives the headless runner every command and the first scene (before a script is read).
+  // Gives the headless runner every command (before a script is read).
   void InstallCommands() const;
 
  private:
@@ -66,6 +68,7 @@ class GameRegistry {
   std::vector<Template> templates_;
   std::vector<Command> commands_;
   std::vector<NamedQuery> queries_;
+  std::vector<std::function<void(pd::Engine&)>> setups_;
   std::string firstScene_;
 };
 

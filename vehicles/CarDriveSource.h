@@ -3,6 +3,7 @@
 // out. Seated, the car takes the player's inputs, goes on the player-car layer and the hub's
 // `isPlayerInCar` is set, so the car camera follows it; leaving parks it again and the officer is
 // back on foot with the on-foot camera.
+#include "core/GameLayers.h"
 #include "platform/character/IDriveSource.h"
 
 namespace pd {
@@ -14,8 +15,8 @@ namespace game {
 
 class CarDriveSource : public pd::DriveSource {
  public:
-  static constexpr int kPlayerCarLayer = 11;
-  static constexpr int kParkedCarLayer = 10;
+  static constexpr int kPlayerCarLayer = LayerNumber(Layer::PlayerCar);
+  static constexpr int kParkedCarLayer = LayerNumber(Layer::ParkedCar);
 
   void EnteredVehicle(pd::GameObject* character) override;
   void ExitVehicle(pd::GameObject* character) override;

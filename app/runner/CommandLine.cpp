@@ -12,6 +12,7 @@
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/ui/NoticeBanner.h"
+#include "core/GameIdentity.h"
 #include "scenes/GameRegistry.h"
 #ifdef PD_HAVE_FRONTEND
 #include "frontend/Desktop.h"
@@ -130,7 +131,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 // seed every time; a person playing in the window keeps their progress.
 std::unique_ptr<RecordStore> OpenRecord(const Options& o, bool window) {
   if (!o.record.empty()) return RecordStore::OpenFile(o.record);
-  if (window && o.script.empty()) return RecordStore::OpenFile(RecordStore::DefaultPath());
+  if (window && o.script.empty()) return RecordStore::OpenFile(RecordStore::DefaultPath(game::kAppFolder));
   return RecordStore::OpenInMemory();
 }
 
@@ -156,7 +157,7 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     }
     if (!std::strcmp(argv[i], "--version")) {
-      std::cout << "police-duty 0.1.0\n";
+      std::cout << "police-duty " << game::kVersion << "\n";
       return 0;
     }
   }

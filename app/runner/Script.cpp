@@ -23,10 +23,6 @@ std::map<std::string, Extension>& Extensions() {
   static std::map<std::string, Extension> ext;
   return ext;
 }
-std::string& FirstScene() {
-  static std::string first = "Starter";
-  return first;
-}
 
 bool Tokenize(const std::string& line, ScriptLine& out, std::string& error) {
   size_t i = 0;
@@ -208,7 +204,6 @@ void ScriptRunner::AddCommand(const std::string& name, Command command, Checker 
 
 bool ScriptRunner::KnownCommand(const std::string& name) { return Extensions().count(name) > 0; }
 
-void ScriptRunner::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
 
 ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
     : engine_(engine), script_(std::move(script)), out_(out) {
@@ -282,8 +277,9 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
     return "";
   }
   if (cmd == "start") {
-    if (!engine_.HasScene(FirstScene())) return "the game has no first scene " + FirstScene();
-    engine_.LoadScene(FirstScene());
+    const std::string& first = engine_.firstScene();
+    if (first.empty() || !engine_.HasScene(first)) return "the game has no first scene " + first;
+    engine_.LoadScene(first);
     frames = 1;
     return "";
   }

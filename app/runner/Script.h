@@ -48,8 +48,6 @@ class ScriptRunner {
   bool failed() const { return failed_; }
   // 0 when every expect held, 1 on the first failing line.
   int exitCode() const { return failed_ ? 1 : 0; }
-  // The first scene of the game, for "start".
-  static void SetFirstScene(std::string name);
 
  private:
   std::string Execute(const ScriptLine& line, int& frames);

@@ -12,6 +12,23 @@ const AnimState* AnimatorController::Find(std::string_view state) const {
   return nullptr;
 }
 
+std::shared_ptr<const AnimatorController> AnimatorController::OneShot(std::string name, float seconds,
+                                                                     std::string onEnd) {
+  if (!(seconds > 0)) {
+    Log::Error("animator " + name + ": length must be positive");
+    return nullptr;
+  }
+  auto c = std::make_shared<AnimatorController>();
+  c->name = std::move(name);
+  AnimState play;
+  play.name = "Play";
+  play.length = seconds;
+  play.onEnd = std::move(onEnd);
+  c->states.push_back(std::move(play));
+  c->defaultState = "Play";
+  return c;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
   auto fail = [&](const std::string& what) -> std::shared_ptr<const AnimatorController> {
     if (error) *error = what;

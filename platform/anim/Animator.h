@@ -49,6 +49,9 @@ struct AnimatorController {
   // Reads {"name", "default", "states": [{name, length, loop, onEnd, next, events: [{time, method}]}],
   // "transitions": [{from, trigger | bool+value | int+value, to}]}. Errors name the bad entry.
   static std::shared_ptr<const AnimatorController> FromJson(std::string_view json, std::string* error);
+  // One state, "Play", entered at once, lasting `seconds` and calling `onEnd` when it ends: the
+  // timed cut-scenes. Seconds that are not positive are logged and give no controller.
+  static std::shared_ptr<const AnimatorController> OneShot(std::string name, float seconds, std::string onEnd);
 };
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };

@@ -2,14 +2,16 @@
 
 #include <mutex>
 
+#include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 
 namespace pd {
 
 namespace {
+// Sounds started in this engine run; a new engine starts with none.
 std::vector<SoundStart>& Started() {
-  static std::vector<SoundStart> started;
-  return started;
+  static ClassWide<std::vector<SoundStart>> started;
+  return started.get();
 }
 void NoteStart(SoundStart s) {
   auto& v = Started();

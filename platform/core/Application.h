@@ -13,8 +13,10 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 class ApplicationState {
  public:
   int targetFrameRate = 30;
-  std::string identifier = "com.policeduty.game";
-  std::string version = "0.1.0";
+  // The game's names, set by the game when it is installed.
+  std::string identifier;
+  std::string version;
+  std::string dataFolder;  // the folder under the user's data and configuration directories
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int screenWidth = 1920;
   int screenHeight = 1080;

@@ -115,6 +115,9 @@ class Engine {
   // --- scenes --------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
+  // The scene a fresh start of the game loads first (set by the game with its scenes).
+  void SetFirstScene(std::string name) { firstScene_ = std::move(name); }
+  const std::string& firstScene() const { return firstScene_; }
   // Takes effect at the end of the frame. Single replaces every loaded scene (objects marked to
   // survive loads stay); Additive builds the scene on top.
   void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -281,6 +284,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroy_;
 
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+  std::string firstScene_;
   std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
   std::vector<SceneRecord> scenes_;
   int activeSceneHandle_ = 0;

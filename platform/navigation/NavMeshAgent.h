@@ -66,6 +66,7 @@ class NavMeshAgent : public Component {
   bool hasWritten_ = false;
   float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   int appliedMask_ = 0;
+  int appliedFar_ = 0;  // whether its parameters are the far ones
 };
 
 }  // namespace pd

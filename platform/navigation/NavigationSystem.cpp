@@ -698,7 +698,7 @@ float TopSpeed(const NavMeshAgent* a) {
   return std::min(a->speed, std::sqrt(2.f * std::max(a->acceleration, 0.1f) * room) + 0.05f);
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter, bool far = false) {
   dtCrowdAgentParams p{};
   p.radius = a->radius;
   p.height = a->height;
@@ -710,6 +710,10 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter) {
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = 3;
   p.separationWeight = 2.f;
+  if (far) {
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    p.collisionQueryRange = a->radius * 4.f;
+  }
   p.queryFilterType = static_cast<unsigned char>(filter);
   return p;
 }
@@ -783,6 +787,7 @@ bool NavigationSystem::AgentWarp(NavMeshAgent* a, const Vector3& p) {
   a->velocity_ = {};
   if (a->crowdIndex_ < 0) return false;
   a->appliedMask_ = a->areaMask;
+  a->appliedFar_ = 0;
   a->appliedSpeed_ = params.maxSpeed;
   a->appliedAccel_ = a->acceleration;
   a->appliedRadius_ = a->radius;
@@ -803,6 +808,9 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
   // Join the crowd, follow transforms moved by game code, take new parameters.
   // A copy: warping can fail and callbacks are none, but the list must not shift under us.
   stepAgents_ = agents_;
+  GameObject* focusObject = focus.get();
+  Vector3 focusAt = focusObject ? focusObject->transform().position() : Vector3{};
+  float farSq = farDistance * farDistance;
   for (NavMeshAgent* a : stepAgents_) {
     Vector3 here = a->gameObject()->transform().position();
     if (a->crowdIndex_ < 0) {
@@ -817,10 +825,12 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
       if (had) AgentSetDestination(a, dest);
       continue;
     }
+    int far = focusObject && Vector3::SqrDistance(here, focusAt) > farSq ? 1 : 0;
     if (TopSpeed(a) != a->appliedSpeed_ || a->acceleration != a->appliedAccel_ || a->radius != a->appliedRadius_ ||
-        a->height != a->appliedHeight_ || a->areaMask != a->appliedMask_) {
-      dtCrowdAgentParams params = ParamsOf(a, impl_->FilterSlot(a->areaMask));
+        a->height != a->appliedHeight_ || a->areaMask != a->appliedMask_ || far != a->appliedFar_) {
+      dtCrowdAgentParams params = ParamsOf(a, impl_->FilterSlot(a->areaMask), far != 0);
       crowd->updateAgentParameters(a->crowdIndex_, &params);
+      a->appliedFar_ = far;
       a->appliedSpeed_ = params.maxSpeed;
       a->appliedAccel_ = a->acceleration;
       a->appliedRadius_ = a->radius;

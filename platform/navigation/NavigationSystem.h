@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 #include "platform/navigation/NavMesh.h"
 
 namespace pd {
 
 class Engine;
+class GameObject;
 class NavMeshAgent;
 class NavMeshSource;
 
@@ -29,6 +31,10 @@ class NavigationSystem : public EngineSystem {
 
   NavMeshBuildSettings settings;
   int maxAgents = 512;
+  // Agents farther than farDistance from the focus (the officer, when the game sets it) walk
+  // without avoiding each other or shortening their paths by sight, which costs a fraction of it.
+  Ref<GameObject> focus;
+  float farDistance = 60.f;
 
   bool Build(Engine& engine);
   bool hasMesh() const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -14,9 +15,10 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 Transform* RaycastHit::transform() const { return collider ? &collider->gameObject()->transform() : nullptr; }
 
 namespace {
-// Layer names are part of the game's fixed set-up, the same for every run.
+// The engine's own layer names; the game names its layers at start-up. A new engine run starts
+// from these again.
 std::array<std::string, Physics::kLayers>& LayerNames() {
-  static std::array<std::string, Physics::kLayers> names = [] {
+  static ClassWide<std::array<std::string, Physics::kLayers>> names([] {
     std::array<std::string, Physics::kLayers> n;
     n[0] = "Default";
     n[1] = "TransparentFX";
@@ -24,8 +26,8 @@ std::array<std::string, Physics::kLayers>& LayerNames() {
     n[4] = "Water";
     n[5] = "UI";
     return n;
-  }();
-  return names;
+  }());
+  return names.get();
 }
 PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Current()); }
 }  // namespace

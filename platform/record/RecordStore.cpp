@@ -700,7 +700,7 @@ std::unique_ptr<RecordStore> RecordStore::OpenFile(const fs::path& file) {
   }
 }
 
-fs::path RecordStore::DefaultPath() {
+fs::path RecordStore::DefaultPath(std::string_view appFolder) {
   fs::path base;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
@@ -718,7 +718,7 @@ fs::path RecordStore::DefaultPath() {
     }
     base = fs::path(home) / ".local" / "share";
   }
-  return base / "police-duty" / "record.db";
+  return base / fs::path(appFolder) / "record.db";
 }
 
 RecordStore::~RecordStore() {

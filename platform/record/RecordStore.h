@@ -88,7 +88,7 @@ class RecordStore {
   // $XDG_DATA_HOME/police-duty/record.db when XDG_DATA_HOME is an absolute
   // path, else $HOME/.local/share/police-duty/record.db (home from the
   // password database when HOME is unset).
-  static std::filesystem::path DefaultPath();
+  static std::filesystem::path DefaultPath(std::string_view appFolder);
 
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;

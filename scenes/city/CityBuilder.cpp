@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace pd;
 
-constexpr int kWaterLayer = 4;
+constexpr int kWaterLayer = LayerNumber(game::Layer::Water);
 
 enum class Kind {
   Surface,   // walked and driven on

@@ -1,10 +1,18 @@
 // What the game core adds to the game: its scene chain, its part of "MainPlay" and its templates.
+#include "core/GameIdentity.h"
+#include "core/GameLayers.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game::core {
 
 void Register(GameRegistry& r) {
+  r.AddEngineSetup([](pd::Engine& e) {
+    ApplyLayerNames();
+    e.application().identifier = kApplicationIdentifier;
+    e.application().version = kVersion;
+    e.application().dataFolder = kAppFolder;
+  });
   r.SetFirstScene(kConsentScene);  // the consent step comes first; it forwards to "Starter"
   r.AddScenePart(kConsentScene, "core", BuildConsentScene);
   r.AddScenePart("Starter", "core", BuildStarterScene);

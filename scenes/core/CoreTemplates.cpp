@@ -1,4 +1,5 @@
 // The templates the city scene makes things from.
+#include "core/GameLayers.h"
 #include "platform/character/CharacterFactory.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/character/EquipUnequip.h"
@@ -32,7 +33,7 @@ void RegisterCoreTemplates(GameRegistry& registry) {
   // melee and gun abilities and the drive ability that takes him into vehicles.
   registry.AddTemplate("PoliceOfficerFive", [](pd::Engine& e) {
     pd::GameObject* officer = pd::BuildCharacter(e, "PoliceOfficerFive", {});
-    officer->tag = "Player";
+    officer->tag = tags::Player;
     officer->GetComponent<pd::EquipUnequip>()->itemSets = OfficerItemSets();
     return officer;
   });

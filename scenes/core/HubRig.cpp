@@ -1,5 +1,6 @@
 #include "scenes/core/HubRig.h"
 
+#include "core/GameLayers.h"
 #include "core/ZirodaController.h"
 #include "platform/character/CameraController.h"
 #include "platform/core/Engine.h"
@@ -43,7 +44,7 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   // the hub when it makes him.
   auto camera = [&](const char* name, bool active) {
     GameObject* go = Obj(e, name, nullptr, active);
-    go->tag = "MainCamera";
+    go->tag = tags::MainCamera;
     return std::pair{go, go->AddComponent<pd::Camera>()};
   };
   auto [playerRig, playerCam] = camera("playerCamera", true);
@@ -64,7 +65,7 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
 
   // --- the main canvas -----------------------------------------------------------------------
   GameObject* mainCanvas = ui::MakeCanvas(e, "MainCanvas", 10);
-  mainCanvas->tag = "MainCanvas";
+  mainCanvas->tag = tags::MainCanvas;
   GameObject* controls = UiObj(e, "playerControls", mainCanvas, false);
   pd::Button* helpButton = ui::MakeButton(e, "objectHelpButton", controls, "?", {0.06f, 0.9f}, {100, 100});
   helpButton->gameObject()->SetActive(false);

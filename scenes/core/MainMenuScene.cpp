@@ -36,15 +36,8 @@ void BuildMainMenuScene(pd::Engine& engine) {
   director->cutScene = pd::Ref<pd::GameObject>(cut);
   director->objectsToActivate = {pd::Ref<pd::GameObject>(menu)};
   float seconds = content::ReadSeconds(doc, "openingCutSceneSeconds", 3.f, "core/intro.json");
-  std::string err;
-  auto ctrl = pd::AnimatorController::FromJson(
-      nlohmann::json{{"name", "OpeningCutScene"},
-                     {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", "EndCutScene"}}}}}
-          .dump(),
-      &err);
-  if (!ctrl) pd::Log::Error("main menu: " + err);
-  auto* anim = director->gameObject()->AddComponent<pd::Animator>();
-  anim->controller = ctrl;
+  director->gameObject()->AddComponent<pd::Animator>()->controller =
+      pd::AnimatorController::OneShot("OpeningCutScene", seconds, "EndCutScene");
   pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
   skip->onClick.AddCall(director, "EndCutScene");
 }

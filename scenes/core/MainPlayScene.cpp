@@ -36,16 +36,6 @@ GameObject* UiObj(pd::Engine& e, const std::string& name, GameObject* parent, bo
   return go;
 }
 
-std::shared_ptr<const pd::AnimatorController> OneShotAnimator(const std::string& name, float seconds,
-                                                             const std::string& onEnd) {
-  std::string err;
-  auto ctrl = pd::AnimatorController::FromJson(
-      nlohmann::json{{"name", name}, {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", onEnd}}}}}.dump(),
-      &err);
-  if (!ctrl) pd::Log::Error("city: " + err);
-  return ctrl;
-}
-
 void BuildSoundBoard(pd::Engine& e, MAudioManager& board) {
   GameObject* root = board.gameObject();
   auto source = [&](const char* name) {
@@ -125,9 +115,9 @@ void BuildMessageBox(pd::Engine& e, const nlohmann::json* sounds) {
   GameObject* root = UiObj(e, "MessageDialog", canvas);
   auto* box = root->AddComponent<MessageDialog>();
   auto* anim = root->AddComponent<pd::Animator>();
-  if (auto doc = content::LoadJson("core/message_box_animator.json")) {
+  if (auto text = content::LoadText("core/message_box_animator.json")) {
     std::string err;
-    anim->controller = pd::AnimatorController::FromJson(doc->dump(), &err);
+    anim->controller = pd::AnimatorController::FromJson(*text, &err);
     if (!anim->controller) pd::Log::Error("content: core/message_box_animator.json: " + err);
   }
   box->anim = Ref<pd::Animator>(anim);
@@ -200,7 +190,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   cityIntro->policeCar = "TutorialPoliceCar";
   cityIntro->spawnPoint = Ref<GameObject>(tutorialSpawn);
   cut->AddComponent<pd::Animator>()->controller =
-      OneShotAnimator("CityIntro", content::ReadSeconds(intro, "cityIntroSeconds", 34.f, "core/intro.json"), "ActiveObjects");
+      pd::AnimatorController::OneShot("CityIntro", content::ReadSeconds(intro, "cityIntroSeconds", 34.f, "core/intro.json"), "ActiveObjects");
   auto* lines = cut->AddComponent<Intro_Dialog>();
   if (intro.contains("introLines")) lines->dialogs = content::ReadTexts(intro["introLines"], "core/intro.json: introLines");
   if (intro.contains("introClips")) lines->audioClips = content::ReadClips(intro["introClips"], "core/intro.json: introClips");

@@ -41,14 +41,8 @@ void BuildPoliceStationScene(pd::Engine& engine) {
   director->BlackPanel = pd::Ref<pd::GameObject>(black);
   director->GameDate = {pd::Ref<pd::GameObject>(controls)};
   float seconds = content::ReadSeconds(doc, "stationCutSceneSeconds", 2.f, "core/intro.json");
-  std::string err;
-  auto ctrl = pd::AnimatorController::FromJson(
-      nlohmann::json{{"name", "ArrivalCutScene"},
-                     {"states", {{{"name", "Play"}, {"length", seconds}, {"onEnd", "StartGame"}}}}}
-          .dump(),
-      &err);
-  if (!ctrl) pd::Log::Error("police station: " + err);
-  directorObj->AddComponent<pd::Animator>()->controller = ctrl;
+  directorObj->AddComponent<pd::Animator>()->controller =
+      pd::AnimatorController::OneShot("ArrivalCutScene", seconds, "StartGame");
   pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
   skip->onClick.AddCall(director, "SkipMethod");
 }

@@ -42,8 +42,8 @@ const MapContent& Content() {
     MapContent m;
     m.mapCamera = {1400, 55, 10, 60, 3000};
     m.closeButton = {"CLOSE MAP", {0.9f, 0.9f}, {300, 100}};
-    m.mapButton = {"MAP", {0.94f, 0.6f}, {150, 90}};
-    m.routeLine = {7, pd::Color{0.15f, 0.75f, 1, 1}, 3, true};
+    m.mapButton = {"MAP", {0.9f, 0.52f}, {180, 90}};
+    m.routeLine = {4, pd::Color{0.15f, 0.75f, 1, 1}, 3, true};
     m.guideLine = {1.6f, pd::Color{0.2f, 0.85f, 1, 1}, 0, false};
     m.locationIcon = {pd::Color{1, 0.2f, 0.25f, 1}, pd::Color{1, 0.3f, 0.3f, 1}, 6};
     m.indicator = {64, 0.075f, pd::Color{1, 0.85f, 0.2f, 1}, pd::Color{1, 0.45f, 0.15f, 1}, pd::Color{1, 0.25f, 0.3f, 1}};
@@ -174,7 +174,10 @@ void BuildMainPlayMap(pd::Engine& e) {
   GameObject* mapCanvas = ui::MakeCanvas(e, "MapCanvas", 15);
   pd::Button* close = ui::MakeButton(e, "closeButton", mapCanvas, m.closeButton.text, m.closeButton.anchor, m.closeButton.size);
   close->gameObject()->SetActive(false);
-  ui::MakeText(e, "mapHint", close->gameObject(), "tap a place to set a destination", {0.5f, -0.6f}, {700, 60}, 30);
+  pd::Text* hint = ui::MakeText(e, "mapHint", close->gameObject(), "tap a place to set a destination", {1.f, -0.5f},
+                                {520, 50}, 26);
+  hint->alignment = pd::TextAnchor::MiddleRight;
+  hint->GetComponent<pd::RectTransform>()->pivot = {1.f, 0.5f};
   auto* map = e.CreateObject("LargeMap")->AddComponent<LargeMap>();
   map->largeCamera = Ref<GameObject>(mapCam);
   map->closeButton = Ref<GameObject>(close->gameObject());

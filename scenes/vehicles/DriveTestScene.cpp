@@ -1,5 +1,6 @@
 #include "scenes/vehicles/DriveTestScene.h"
 
+#include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,10 +30,10 @@ void BuildDriveTestScene(pd::Engine& engine) {
                                       .rotation = pd::Quaternion::Euler(0, yaw, 0),
                                       .color = {0.95f, 0.95f, 0.97f, 1}},
                                      true);
-  car->tag = "Player";
+  car->tag = tags::Player;
 
   pd::GameObject* camObj = engine.CreateObject("carCamera");
-  camObj->tag = "MainCamera";
+  camObj->tag = tags::MainCamera;
   camObj->AddComponent<pd::Camera>();
   camObj->AddComponent<pd::CarCamera>()->playerCar = car;
 }

@@ -37,7 +37,7 @@ class ScriptRunnerTest : public EngineTest {
       GameObject* off = e.CreateObject("off");
       off->AddComponent<Button>()->interactable = false;
     });
-    ScriptRunner::SetFirstScene("Yard");
+    engine().SetFirstScene("Yard");
   }
   // Runs a script to its end; returns the exit code.
   int Run(const std::string& text) {

@@ -349,10 +349,13 @@ TEST_F(RouteTest, TheMapRouteAsksForAPathWhenTheTargetChangesAndAtMostTwiceASeco
   RunFrames(1);
   EXPECT_EQ(raised, 2);
 
+  // On the road: just above the ground under the way, even with the officer seated high in a car.
   route->showOnRoadLine = true;
-  player->transform().SetPosition({-50, 1, 0});
+  player->transform().SetPosition({-50, 1.2f, 0});
   RunFrames(1);
-  EXPECT_NEAR(mapLine->GetPosition(1).y, 1.1f, 1e-4f);
+  for (int i = 0; i < mapLine->positionCount(); ++i)
+    EXPECT_NEAR(mapLine->GetPosition(i).y, route->wayPoint[static_cast<size_t>(i)].y + 0.1f, 1e-4f);
+  EXPECT_LT(mapLine->GetPosition(0).y, 0.5f);
 
   marker->SetActive(false);  // the destination is reached or taken away
   RunFrames(1);

@@ -56,7 +56,6 @@ TEST_F(GameRegistryTest, PartsBuildInOrderAndEverythingReachesEngineAndRunner) {
   std::string error;
   EXPECT_FALSE(pd::Script::Parse("t.pd", "crate 3\n", bad, error));
   EXPECT_NE(error.find("crate without arguments"), std::string::npos) << error;
-  pd::ScriptRunner::SetFirstScene(Game().firstScene());
 }
 
 // The city is built first, then the core's part (which wires the hub), then the parked car, which

@@ -707,7 +707,7 @@ TEST(RecordDefaultPath, FollowsTheDataDirectoryConvention) {
   for (const Case& c : cases) {
     xdg.Set(c.xdgDataHome);
     home.Set(c.home);
-    EXPECT_EQ(RecordStore::DefaultPath(), fs::path(c.expected))
+    EXPECT_EQ(RecordStore::DefaultPath("police-duty"), fs::path(c.expected))
         << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
   }
 }

@@ -123,6 +123,20 @@ TEST_F(Widgets, AnimatorTriggersStatesEventsAndEndCalls) {
   EXPECT_NE(error.find("states[0]: length must be positive"), std::string::npos) << error;
 }
 
+TEST_F(Widgets, OneShotAnimatorEndsOnceAfterItsLength) {
+  GameObject* go = Make("cut");
+  auto* door = go->AddComponent<Door>();
+  go->AddComponent<Animator>()->controller = AnimatorController::OneShot("cut", 0.5f, "Opened");
+  RunFor(0.45);
+  EXPECT_EQ(door->opened, 0);
+  RunFor(0.1);
+  EXPECT_EQ(door->opened, 1);
+  RunFor(2.0);
+  EXPECT_EQ(door->opened, 1);
+  EXPECT_FALSE(AnimatorController::OneShot("cut", 0.f, "Opened"));
+  EXPECT_TRUE(engine().log().Contains("length must be positive"));
+}
+
 TEST_F(Widgets, TweensFadeWithDelayPingPongAndStopWithTheirTarget) {
   GameObject* go = Make("panel");
   auto* group = go->AddComponent<CanvasGroup>();

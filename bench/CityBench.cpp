@@ -1,0 +1,134 @@
+// The whole city on one core: "MainPlay" as the player finds it, with the officer on foot, plus
+// driven physics cars on loops round the blocks and walkers crossing the centre. Each iteration is
+// one headless frame; the counters give the logic tick's mean and 99th percentile in milliseconds
+// and the heap allocations per frame. Run it pinned to one core: taskset -c N ./CityBench.
+// The load itself (to the first frame, with the navigation mesh read from a warm disk cache) is
+// measured apart, with its allocations.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerRecord.h"
+#include "platform/debug/AllocationCounter.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/vehicle/CarAIController.h"
+#include "platform/vehicle/VehicleFactory.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+
+using namespace pd;
+namespace fs = std::filesystem;
+
+// A cache folder of this run's own, removed at exit.
+struct TempNavCache {
+  fs::path dir = fs::temp_directory_path() / ("pd-citybench-" + std::to_string(::getpid()));
+  TempNavCache() { NavigationSystem::SetCacheDirectory(dir); }
+  ~TempNavCache() {
+    NavigationSystem::SetCacheDirectory({});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+TempNavCache& NavCache() {
+  static TempNavCache cache;
+  return cache;
+}
+
+std::unique_ptr<Engine> MainPlay() {
+  NavCache();
+  auto engine = std::make_unique<Engine>(EngineConfig{.seed = 9});
+  game::InstallGame(*engine);
+  PlayerRecord::SetInt("ZirodaIntro", 1);
+  PlayerRecord::SetInt("IntroMission", 1);
+  engine->LoadScene("MainPlay");
+  engine->RunFrames(1);
+  return engine;
+}
+
+// Cars on loops round pairs of blocks (as in VehicleBench) and walkers between street points.
+void Populate(Engine& engine, int cars, int walkers) {
+  RandomGenerator& rng = engine.random();
+  const float inset = 4.f;
+  for (int i = 0; i < cars; ++i) {
+    int loop = i % 15, side = (i / 15) % 4;
+    float x0 = -300.f + static_cast<float>(loop % 3) * 200.f + inset;
+    float z0 = -400.f + static_cast<float>(loop / 3) * 200.f + inset;
+    float len = 200.f - 2.f * inset;
+    Vector3 corners[4] = {{x0, 0, z0}, {x0, 0, z0 + len}, {x0 + len, 0, z0 + len}, {x0 + len, 0, z0}};
+    Vector3 from = corners[side], to = corners[(side + 1) % 4];
+    Vector3 d = (to - from).normalized();
+    GameObject* go = BuildCar(engine, {.name = "benchCar", .position = (from + to) * 0.5f, .rotation = Quaternion::LookRotation(d)});
+    auto* ai = go->AddComponent<CarAIController>();
+    ai->maxSpeed = rng.Range(35.f, 60.f);
+    ai->loop = true;
+    for (int k = 1; k <= 4; ++k) ai->waypoints.push_back(corners[(side + k) % 4]);
+  }
+  std::vector<NavMeshAgent*> agents;
+  auto street = [&rng] { return Vector3{static_cast<float>(rng.Range(-3, 4)) * 100.f, 0.f, rng.Range(-300.f, 300.f)}; };
+  for (int i = 0; i < walkers; ++i) {
+    GameObject* go = engine.CreateObject("benchWalker");
+    go->transform().SetPosition(street());
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = rng.Range(1.2f, 2.f);
+    agents.push_back(a);
+  }
+  engine.RunFrames(1);
+  for (NavMeshAgent* a : agents) a->SetDestination(street());
+}
+
+void BM_CityFrame(benchmark::State& state) {
+  auto engine = MainPlay();
+  Populate(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  engine->input().SetAxis("Vertical", 1.f);  // the officer walks
+  engine->RunFor(3.0);                       // settle: every list at its size
+  std::vector<double> ms;
+  ms.reserve(1 << 16);
+  long allocationsBefore = AllocationCounter::Count();
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine->Step(Engine::kHeadlessFrame);
+    auto t1 = std::chrono::steady_clock::now();
+    if (ms.size() < ms.capacity()) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  long allocations = AllocationCounter::Count() - allocationsBefore;
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : ms) sum += v;
+  state.counters["tick_mean_ms"] = ms.empty() ? 0 : sum / static_cast<double>(ms.size());
+  state.counters["tick_p99_ms"] = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["cars"] = static_cast<double>(state.range(0));
+  state.counters["walkers"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(BM_CityFrame)->Args({0, 0})->Args({60, 200})->Unit(benchmark::kMillisecond);
+
+void BM_MainPlayLoad(benchmark::State& state) {
+  MainPlay();  // the mesh is on disk from here on
+  long allocations = 0;
+  for (auto _ : state) {
+    NavigationSystem::ClearCache();  // as a new start of the game: only the disk cache is warm
+    long before = AllocationCounter::Count();
+    auto engine = MainPlay();
+    allocations = AllocationCounter::Count() - before;
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_MainPlayLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
