@@ -26,6 +26,7 @@
 #include "frontend/AudioOut.h"
 #include "frontend/FrameStats.h"
 #include "frontend/GlFunctions.h"
+#include "frontend/HudOverlay.h"
 #include "frontend/InputBindings.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
@@ -139,6 +140,7 @@ class Desktop {
   bool imgui_ = false;
   render::SceneRenderer scene_;
   ui::UiRenderer ui_;
+  ui::HudOverlay hud_;
   audio::AudioOut audio_;
   input::Mapper mapper_;
   Opener opener_;
@@ -349,6 +351,7 @@ void Desktop::HandleEvent(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
       ui_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      hud_.PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEWHEEL:
       wheel_ += static_cast<float>(e.wheel.y);
@@ -359,13 +362,16 @@ void Desktop::HandleEvent(const SDL_Event& e) {
         SetFocusPaused(false);
         break;
       }
-      if (e.button.button == SDL_BUTTON_LEFT && !captureMouse_)
-        mouseOnUi_ = ui_.PointerDown(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      if (e.button.button == SDL_BUTTON_LEFT && !captureMouse_) {
+        Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        mouseOnUi_ = ui_.PointerDown(-1, at) || hud_.PointerDown(-1, at);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         ui_.PointerUp(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        hud_.PointerUp(-1);
         mouseOnUi_ = false;
       }
       break;
@@ -377,16 +383,18 @@ void Desktop::HandleEvent(const SDL_Event& e) {
       Finger& f = fingers_[id];
       if (e.type == SDL_FINGERDOWN) {
         f = {p, {}, TouchPhase::Began};
-        ui_.PointerDown(id, p);
+        if (!ui_.PointerDown(id, p)) hud_.PointerDown(id, p);
       } else if (e.type == SDL_FINGERMOTION) {
         f.delta += p - f.pos;
         f.pos = p;
         if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
         ui_.PointerMove(id, p);
+        hud_.PointerMove(id, p);
       } else {
         f.pos = p;
         f.phase = TouchPhase::Ended;
         ui_.PointerUp(id, p);
+        hud_.PointerUp(id);
       }
       break;
     }
@@ -571,6 +579,13 @@ void Desktop::FeedInput() {
   wheel_ = 0.f;
   // Only changes are written, so what a script or the on-screen joystick set is not overwritten.
   input::Mapper::Output out = mapper_.Evaluate(st);
+  // The on-screen controls add to what the devices hold.
+  for (auto& [name, v] : out.buttons) v = v || hud_.Holds(name);
+  if (hud_.joystickActive())
+    for (auto& [name, v] : out.axes) {
+      if (name == "Horizontal") v = Mathf::Clamp(v + hud_.joystick().x, -1.f, 1.f);
+      if (name == "Vertical") v = Mathf::Clamp(v + hud_.joystick().y, -1.f, 1.f);
+    }
   for (auto& [name, v] : out.axes) {
     auto it = axesWritten_.find(name);
     if (it == axesWritten_.end() || it->second != v) {
@@ -619,6 +634,7 @@ void Desktop::ReleaseInput() {
       v = 0.f;
     }
   ui_.CancelAll();
+  hud_.CancelAll();
   mouseOnUi_ = false;
   fingers_.clear();
   in.SetTouches({});
@@ -661,6 +677,8 @@ void Desktop::Render() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  // The window's own HUD first, so the game's dialogs come over it.
+  hud_.Draw(engine_, ImGui::GetBackgroundDrawList(), winW_, winH_);
   ui_.Draw(engine_, ImGui::GetBackgroundDrawList(), winW_, winH_);
   DrawOverlay();
   DrawCrosshair();
@@ -726,9 +744,11 @@ std::string Desktop::KeyCommand(const ScriptLine& line) {
 
 void Desktop::FinishMeasure() {
   std::printf("frame time over %zu frames: mean %.2f ms, 95th percentile %.2f ms, max %.2f ms "
-              "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn)\n",
+              "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn of %zu objects, %d shadow casters, "
+              "%d draw calls)\n",
               measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
-              measuredRender_.Mean(), scene_.stats().drawn);
+              measuredRender_.Mean(), scene_.stats().drawn, engine_.objects().size(), scene_.stats().shadowed,
+              scene_.stats().drawCalls);
   std::fflush(stdout);
 }
 

@@ -13,6 +13,7 @@
   X(PFNGLDISABLEPROC, Disable)                                               \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                           \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                           \
+  X(PFNGLCOLORMASKPROC, ColorMask)                                           \
   X(PFNGLCULLFACEPROC, CullFace)                                             \
   X(PFNGLFRONTFACEPROC, FrontFace)                                           \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                           \

@@ -1,11 +1,14 @@
 #include "frontend/InputBindings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/content/ContentFiles.h"
 
 namespace pd::input {
 
@@ -37,11 +40,14 @@ bool Strings(const json& j, const char* key, std::vector<std::string>& out, std:
 
 bool Number(const json& j, const char* key, float& out, std::string& error, const std::string& where) {
   if (!j.contains(key)) return true;
-  if (!j.at(key).is_number()) {
-    error = where + "." + key + " must be a number";
+  // Scales and dead zones: anything beyond a thousand is a slip, and would not fit a float as infinity.
+  constexpr double kLargest = 1000.0;
+  double d = j.at(key).is_number() ? j.at(key).get<double>() : NAN;
+  if (!std::isfinite(d) || std::fabs(d) > kLargest) {
+    error = where + "." + key + " must be a number from -1000 to 1000";
     return false;
   }
-  out = j.at(key).get<float>();
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -210,7 +216,7 @@ std::vector<std::string> BindingsSearchPath(const std::string& appFolder) {
     paths.push_back(std::string(xdg) + "/" + appFolder + "/bindings.json");
   else if (const char* home = std::getenv("HOME"); home && *home)
     paths.push_back(std::string(home) + "/.config/" + appFolder + "/bindings.json");
-  paths.push_back(std::string(PD_CONTENT_DIR) + "/input/bindings.json");
+  paths.push_back(ContentFiles::Path("input/bindings.json"));
   return paths;
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -164,13 +165,8 @@ float Shadow(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - abs(dot(n, -uSunDir)));
-  float t = 1.0 / 2048.0;
-  float s = 0.0;
-  s += texture(uShadow, vec3(p.xy + vec2(-t, -t), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(t, -t), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(-t, t), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(t, t), p.z - bias));
-  return s * 0.25;
+  // One filtered lookup: the comparison sampler blends the four nearest texels.
+  return texture(uShadow, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec3 base = vColor.rgb;
@@ -352,63 +348,105 @@ void SceneRenderer::AddBeam(const Vector3& a, const Vector3& b, float width, con
   AddGlow((a + b) * 0.5f, {width, width, len}, Quaternion::LookRotation(d / len), color);
 }
 
+bool SceneRenderer::IsStatic(const GameObject* go) {
+  const Transform* t = &go->transform();
+  while (t->parent()) t = t->parent();
+  const std::string& root = t->gameObject()->name;
+  return root == "City" || root == "WorldBarriers";
+}
+
+SceneRenderer::Cached SceneRenderer::Prepare(const ShapeRenderer& s, const Vector3& pos, const Quaternion& rot,
+                                             const Vector3& scale) {
+  int mesh = MeshIndex(s.kind);
+  Vector3 unit = MeshUnit(mesh);
+  Vector3 size = s.size;
+  if (mesh == 4) size.y = 1;
+  Vector3 ext = Vector3::Scale(scale, size);
+  Cached c;
+  c.centre = pos + rot * Vector3::Scale(scale, s.offset);
+  c.radius = 0.5f * ext.magnitude();
+  c.mesh = mesh;
+  // Flat things (ground, streets, pavements) receive shadows but casting them costs the whole
+  // shadow map's area for nothing.
+  c.casts = s.castShadows && mesh != 4 && ext.y > 0.5f;
+  c.transparent = s.color.a < 0.99f;
+  Vector3 axes[3] = {rot * Vector3{ext.x / unit.x, 0, 0}, rot * Vector3{0, ext.y / unit.y, 0},
+                     rot * Vector3{0, 0, ext.z / unit.z}};
+  c.instance = MakeInstance(c.centre, axes, s.color, s.emissive);
+  return c;
+}
+
+void SceneRenderer::Add(const Cached& c) {
+  Vector3 d = c.centre - cameraPos_;
+  float dist2 = d.sqrMagnitude();
+  // Too far, or too small to cover a few pixels: left out (the far city's level of detail).
+  float reach = drawDistance_ + c.radius;
+  bool seen = dist2 < reach * reach && c.radius * c.radius > dist2 * kMinAngle * kMinAngle &&
+              SphereInside(viewPlanes_, c.centre, c.radius);
+  bool casts = c.casts && dist2 < kShadowReach * kShadowReach && SphereInside(lightPlanes_, c.centre, c.radius);
+  if (seen) (c.transparent ? transparent_ : opaque_)[c.mesh].push_back(c.instance);
+  if (casts) casters_[c.mesh].push_back(c.instance);
+}
+
+void SceneRenderer::Refresh(Engine& engine) {
+  statics_.clear();
+  dynamic_.clear();
+  lines_.clear();
+  std::vector<ShapeRenderer*> shapes;
+  for (GameObject* go : engine.objects()) {
+    if (go->GetComponent<LineRenderer>()) lines_.emplace_back(go);
+    shapes.clear();
+    go->GetComponents<ShapeRenderer>(shapes);
+    if (shapes.empty()) continue;
+    if (!IsStatic(go)) {
+      dynamic_.emplace_back(go);
+      continue;
+    }
+    if (!go->activeInHierarchy()) continue;
+    const Transform& t = go->transform();
+    for (ShapeRenderer* s : shapes)
+      if (s->enabled()) statics_.push_back({Prepare(*s, t.position(), t.rotation(), t.lossyScale()), go->layer});
+  }
+  objectCount_ = engine.objects().size();
+  scene_ = engine.activeScene();
+  sinceRefresh_ = 0;
+}
+
 void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   for (int k = 0; k < kMeshes; ++k) {
     opaque_[k].clear();
     transparent_[k].clear();
     casters_[k].clear();
   }
-  std::vector<ShapeRenderer*> shapes;
-  bool any = false;
-  for (GameObject* go : engine.objects()) {
-    if (!go->activeInHierarchy()) continue;
-    if (camera.cullingMask != -1 && go->layer >= 0 && go->layer < 32 && !(camera.cullingMask & (1 << go->layer)))
-      continue;
-    shapes.clear();
-    go->GetComponents<ShapeRenderer>(shapes);
-    if (shapes.empty()) continue;
+  // The city stands still: its shapes are prepared once and looked at again now and then (lights
+  // switched on at night, a scene change); moving things are read every frame.
+  if (engine.objects().size() != objectCount_ || engine.activeScene() != scene_ || ++sinceRefresh_ >= kRefreshFrames)
+    Refresh(engine);
+  auto masked = [&](int layer) {
+    return camera.cullingMask != -1 && layer >= 0 && layer < 32 && !(camera.cullingMask & (1 << layer));
+  };
+  bool any = !statics_.empty();
+  for (const StaticShape& s : statics_)
+    if (!masked(s.layer)) Add(s.shape);
+  for (const Ref<GameObject>& ref : dynamic_) {
+    GameObject* go = ref.get();
+    if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
+    shapes_.clear();
+    go->GetComponents<ShapeRenderer>(shapes_);
     const Transform& t = go->transform();
     Vector3 pos = t.position();
     Quaternion rot = t.rotation();
     Vector3 scale = t.lossyScale();
-    for (ShapeRenderer* s : shapes) {
+    for (ShapeRenderer* s : shapes_) {
       if (!s->enabled()) continue;
       any = true;
-      int mesh = MeshIndex(s->kind);
-      Vector3 unit = MeshUnit(mesh);
-      Vector3 size = s->size;
-      if (mesh == 4) size.y = 1;
-      Vector3 ext = Vector3::Scale(scale, size);
-      Vector3 centre = pos + rot * Vector3::Scale(scale, s->offset);
-      float radius = 0.5f * ext.magnitude();
-      bool inView = SphereInside(viewPlanes_, centre, radius);
-      bool casts = s->castShadows && mesh != 4 && SphereInside(lightPlanes_, centre, radius);
-      if (!inView && !casts) continue;
-      Instance in{};
-      Vector3 axes[3] = {rot * Vector3{ext.x / unit.x, 0, 0}, rot * Vector3{0, ext.y / unit.y, 0},
-                         rot * Vector3{0, 0, ext.z / unit.z}};
-      for (int c = 0; c < 3; ++c) {
-        in.model[c * 4 + 0] = axes[c].x;
-        in.model[c * 4 + 1] = axes[c].y;
-        in.model[c * 4 + 2] = axes[c].z;
-        in.model[c * 4 + 3] = 0;
-      }
-      in.model[12] = centre.x;
-      in.model[13] = centre.y;
-      in.model[14] = centre.z;
-      in.model[15] = 1;
-      in.color[0] = s->color.r;
-      in.color[1] = s->color.g;
-      in.color[2] = s->color.b;
-      in.color[3] = s->color.a;
-      in.params[0] = s->emissive ? 1.f : 0.f;
-      if (inView) (s->color.a < 0.99f ? transparent_ : opaque_)[mesh].push_back(in);
-      if (casts) casters_[mesh].push_back(in);
+      Add(Prepare(*s, pos, rot, scale));
     }
   }
   // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
-  for (GameObject* go : engine.objects()) {
-    if (!go->activeInHierarchy()) continue;
+  for (const Ref<GameObject>& ref : lines_) {
+    GameObject* go = ref.get();
+    if (!go || !go->activeInHierarchy()) continue;
     auto* line = go->GetComponent<LineRenderer>();
     if (!line || !line->enabled() || line->positionCount() < 2) continue;
     for (int i = 0; i + 1 < line->positionCount(); ++i) {
@@ -426,22 +464,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       Vector3 up = Vector3::Cross(fwd, side);
       // Overlap the joints by half a width so bends show no gaps.
       Vector3 axes[3] = {side * w, up * 0.05f, fwd * (len + w * 0.5f)};
-      Instance in{};
-      for (int c = 0; c < 3; ++c) {
-        in.model[c * 4 + 0] = axes[c].x;
-        in.model[c * 4 + 1] = axes[c].y;
-        in.model[c * 4 + 2] = axes[c].z;
-      }
-      in.model[12] = centre.x;
-      in.model[13] = centre.y;
-      in.model[14] = centre.z;
-      in.model[15] = 1;
-      in.color[0] = line->color.r;
-      in.color[1] = line->color.g;
-      in.color[2] = line->color.b;
-      in.color[3] = line->color.a;
-      in.params[0] = 1.f;
-      (line->color.a < 0.99f ? transparent_ : opaque_)[0].push_back(in);
+      (line->color.a < 0.99f ? transparent_ : opaque_)[0].push_back(MakeInstance(centre, axes, line->color, true));
       any = true;
     }
   }
@@ -472,7 +495,7 @@ void SceneRenderer::Upload(int mesh, const std::vector<Instance>& items) {
                  GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend) {
+void SceneRenderer::DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend, bool uploaded) {
   if (blend) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -480,7 +503,7 @@ void SceneRenderer::DrawBuckets(const std::array<std::vector<Instance>, kMeshes>
   }
   for (int k = 0; k < kMeshes; ++k) {
     if (buckets[k].empty()) continue;
-    Upload(k, buckets[k]);
+    if (!uploaded) Upload(k, buckets[k]);
     gl::BindVertexArray(meshes_[k].vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[k].indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(buckets[k].size()));
@@ -528,7 +551,18 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   lightViewProj_ = Orthographic(half, half, depth) * ViewMatrix(sunRot * lightSpace, sunRot);
   lightPlanes_ = FrustumPlanes(lightViewProj_);
 
+  drawDistance_ = camera.farPlane;
   Collect(engine, camera);
+  // Near first, so the depth test throws away what stands behind before it is shaded.
+  auto nearer = [this](const Instance& a, const Instance& b) {
+    auto d2 = [this](const Instance& i) {
+      float x = i.model[12] - cameraPos_.x, y = i.model[13] - cameraPos_.y, z = i.model[14] - cameraPos_.z;
+      return x * x + y * y + z * z;
+    };
+    return d2(a) < d2(b);
+  };
+  // (The planes stay in their order: the sea, under everything, comes last.)
+  for (int k = 0; k < 4; ++k) std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
   for (int k = 0; k < kMeshes; ++k) {
     stats_.drawn += static_cast<int>(opaque_[k].size() + transparent_[k].size());
     stats_.shadowed += static_cast<int>(casters_[k].size());
@@ -559,6 +593,13 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Viewport(static_cast<GLint>(viewportPx_.x), static_cast<GLint>(viewportPx_.y),
                static_cast<GLsizei>(viewportPx_.width), static_cast<GLsizei>(viewportPx_.height));
+  // Depth first, colour after: the software rasteriser's cost is shading, and this way every pixel
+  // of the solid scene is shaded once, however many surfaces lie behind it.
+  gl::UseProgram(shadowProgram_);
+  gl::UniformMatrix4fv(gl::GetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, viewProj_.data());
+  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  DrawBuckets(opaque_, false);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::UseProgram(program_);
   gl::UniformMatrix4fv(gl::GetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, viewProj_.data());
   gl::UniformMatrix4fv(gl::GetUniformLocation(program_, "uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
@@ -576,7 +617,9 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
   gl::Uniform1i(gl::GetUniformLocation(program_, "uShadow"), 0);
-  DrawBuckets(opaque_, false);
+  gl::DepthMask(GL_FALSE);
+  DrawBuckets(opaque_, false, /*uploaded=*/true);
+  gl::DepthMask(GL_TRUE);
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);

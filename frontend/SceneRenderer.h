@@ -9,9 +9,12 @@
 
 #include "frontend/RenderMath.h"
 #include "frontend/ViewCamera.h"
+#include "platform/core/Ref.h"
 
 namespace pd {
 class Engine;
+class GameObject;
+class ShapeRenderer;
 }
 
 namespace pd::render {
@@ -53,12 +56,34 @@ class SceneRenderer {
     int indexCount = 0;
   };
   static constexpr int kMeshes = 5;  // box, sphere, capsule, cylinder, plane
-  static constexpr int kShadowSize = 2048;
+  static constexpr int kShadowSize = 1024;
+
+  // A shape ready to draw, with what the culling needs.
+  struct Cached {
+    Instance instance;
+    Vector3 centre;
+    float radius = 0;
+    int mesh = 0;
+    bool casts = false;
+    bool transparent = false;
+  };
+  struct StaticShape {
+    Cached shape;
+    int layer = 0;
+  };
+  static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
+  static constexpr float kShadowReach = 160.f;   // casters further from the camera than this cast nothing
+  static constexpr int kRefreshFrames = 30;
 
   static Instance MakeInstance(const Vector3& centre, const Vector3 axes[3], const Color& color, bool emissive);
+  static bool IsStatic(const GameObject* go);
+  static Cached Prepare(const ShapeRenderer& s, const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+  void Add(const Cached& c);
+  void Refresh(Engine& engine);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
-  void DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend);
+  // `uploaded`: the instance buffers already hold these buckets (the depth pass drew them).
+  void DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend, bool uploaded = false);
 
   bool ready_ = false;
   unsigned program_ = 0, shadowProgram_ = 0;
@@ -66,6 +91,13 @@ class SceneRenderer {
   std::array<Mesh, kMeshes> meshes_{};
   std::array<std::vector<Instance>, kMeshes> opaque_, transparent_, casters_;
   std::vector<Instance> glows_;
+  std::vector<StaticShape> statics_;
+  std::vector<Ref<GameObject>> dynamic_, lines_;
+  std::vector<ShapeRenderer*> shapes_;
+  size_t objectCount_ = 0;
+  std::string scene_;
+  int sinceRefresh_ = 0;
+  float drawDistance_ = 1000.f;
   Mat4 viewProj_, lightViewProj_;
   std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
   Vector3 cameraPos_;

@@ -1,6 +1,8 @@
 #include "frontend/UiRenderer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string>
 
 #include <imgui.h>
@@ -30,6 +32,60 @@ Component* ControlFor(GameObject* go) {
     if (o->GetComponent<Canvas>() && !t->parent()) break;
   }
   return nullptr;
+}
+
+// Pictures of the HUD's named sprites, drawn as shapes: the cop meter's badge in its mood's colour,
+// coins, rank stars and badges, target markers, the melee and gun hit marks. Names not known get a
+// rounded tile with the name's first letter.
+void DrawIcon(ImDrawList* list, const std::string& sprite, ImVec2 a, ImVec2 b, Color c, float alpha) {
+  auto has = [&](const char* word) { return sprite.find(word) != std::string::npos; };
+  float w = b.x - a.x, h = b.y - a.y, r = std::min(w, h) * 0.5f;
+  ImVec2 m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  ImU32 ink = ToU32(Color{0.08f, 0.1f, 0.16f, c.a}, alpha);
+  auto star = [&](ImVec2 centre, float outer, ImU32 fill) {
+    ImVec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+      float ang = -Mathf::PI / 2 + static_cast<float>(i) * Mathf::PI / 5;
+      float rr = (i % 2 == 0) ? outer : outer * 0.45f;
+      pts[i] = ImVec2(centre.x + std::cos(ang) * rr, centre.y + std::sin(ang) * rr);
+    }
+    for (int i = 0; i < 10; i += 2)
+      list->AddTriangleFilled(centre, pts[i], pts[(i + 1) % 10], fill), list->AddTriangleFilled(centre, pts[(i + 9) % 10], pts[i], fill);
+  };
+  if (has("cop_meter")) {
+    Color mood = has("good") ? Color{0.2f, 0.75f, 0.3f, c.a} : has("bad") ? Color{0.9f, 0.2f, 0.2f, c.a} : Color{0.95f, 0.7f, 0.15f, c.a};
+    // A police shield: flat top, pointed bottom.
+    ImVec2 s[6] = {ImVec2(m.x - r * 0.8f, m.y - r * 0.85f), ImVec2(m.x + r * 0.8f, m.y - r * 0.85f),
+                   ImVec2(m.x + r * 0.8f, m.y + r * 0.1f),  ImVec2(m.x, m.y + r * 0.95f),
+                   ImVec2(m.x - r * 0.8f, m.y + r * 0.1f),  ImVec2(m.x - r * 0.8f, m.y - r * 0.85f)};
+    list->AddConvexPolyFilled(s, 5, ToU32(mood, alpha));
+    list->AddPolyline(s, 6, ink, 0, std::max(1.5f, r * 0.08f));
+    star(ImVec2(m.x, m.y - r * 0.05f), r * 0.42f, ToU32(Color{1, 1, 1, c.a}, alpha));
+  } else if (has("coin") || has("money") || has("cash")) {
+    list->AddCircleFilled(m, r * 0.9f, ToU32(Color{0.98f, 0.78f, 0.2f, c.a}, alpha), 24);
+    list->AddCircle(m, r * 0.9f, ToU32(Color{0.7f, 0.5f, 0.05f, c.a}, alpha), 24, std::max(1.5f, r * 0.1f));
+    list->AddText(nullptr, r * 1.2f, ImVec2(m.x - r * 0.33f, m.y - r * 0.62f), ToU32(Color{0.55f, 0.38f, 0.02f, c.a}, alpha), "$");
+  } else if (has("rank") || has("star")) {
+    list->AddCircleFilled(m, r * 0.95f, ToU32(Shade(c, 0.5f), alpha), 24);
+    star(m, r * 0.8f, ToU32(Color{1.f, 0.85f, 0.3f, c.a}, alpha));
+  } else if (has("indicator")) {
+    Color tint = has("enemy") ? Color{0.95f, 0.25f, 0.2f, c.a} : has("car") ? Color{0.2f, 0.6f, 1.f, c.a}
+               : has("parking") ? Color{0.3f, 0.8f, 0.4f, c.a} : Color{1.f, 0.8f, 0.2f, c.a};
+    ImVec2 d[4] = {ImVec2(m.x, m.y - r), ImVec2(m.x + r * 0.75f, m.y), ImVec2(m.x, m.y + r), ImVec2(m.x - r * 0.75f, m.y)};
+    list->AddConvexPolyFilled(d, 4, ToU32(tint, alpha));
+    list->AddCircleFilled(m, r * 0.28f, ToU32(Color{1, 1, 1, c.a}, alpha), 12);
+  } else if (has("melee")) {
+    list->AddRectFilled(ImVec2(m.x - r * 0.55f, m.y - r * 0.45f), ImVec2(m.x + r * 0.55f, m.y + r * 0.5f), ToU32(c, alpha), r * 0.25f);
+    for (int i = 0; i < 3; ++i)
+      list->AddLine(ImVec2(m.x - r * 0.55f, m.y - r * 0.15f + r * 0.2f * i), ImVec2(m.x + r * 0.2f, m.y - r * 0.15f + r * 0.2f * i), ink, 2.f);
+  } else if (has("hit") || has("dot")) {
+    list->AddCircle(m, r * 0.8f, ToU32(c, alpha), 20, 2.f);
+    list->AddCircleFilled(m, r * 0.2f, ToU32(c, alpha), 10);
+  } else {
+    list->AddRectFilled(a, b, ToU32(c, alpha), std::min(w, h) * 0.2f);
+    char letter[2] = {sprite.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(sprite[0]))), 0};
+    list->AddText(nullptr, r * 1.1f, ImVec2(m.x - r * 0.3f, m.y - r * 0.55f), ink, letter);
+  }
 }
 
 struct Word {
@@ -128,6 +184,8 @@ void UiRenderer::DrawObject(GameObject* go, float alpha, bool interactable, floa
           Color bottom = Shade(top, 0.35f);
           list_->AddRectFilledMultiColor(a, b, ToU32(top, alpha), ToU32(top, alpha), ToU32(bottom, alpha),
                                          ToU32(bottom, alpha));
+        } else if (!img->sprite.empty()) {
+          DrawIcon(list_, img->sprite, a, b, c, alpha);
         } else {
           list_->AddRectFilled(a, b, ToU32(c, alpha), rounding);
         }

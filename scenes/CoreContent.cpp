@@ -9,87 +9,48 @@
 
 namespace game::content {
 
-std::string ContentDir() {
-  if (const char* env = std::getenv("PD_CONTENT_DIR"); env && *env) return env;
-  return PD_CONTENT_DIR;
-}
+std::string ContentDir() { return pd::ContentFiles::Root(); }
 
 std::optional<std::string> LoadText(std::string_view relative) {
-  std::string path = ContentDir() + "/" + std::string(relative);
-  std::ifstream in(path);
-  if (!in) {
-    pd::Log::Error("content: cannot open " + path);
+  std::string text, error;
+  if (!pd::ContentFiles::Read(relative, text, error)) {
+    pd::ContentFiles::Report(error);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 std::optional<nlohmann::json> LoadJson(std::string_view relative) {
   std::optional<std::string> text = LoadText(relative);
   if (!text) return std::nullopt;
-  std::string path = ContentDir() + "/" + std::string(relative);
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    pd::Log::Error("content: " + path + " is not a JSON object");
+    pd::ContentFiles::Report(pd::ContentFiles::Shown(relative) + ": is not a JSON object");
     return std::nullopt;
   }
   return j;
 }
 
-pd::ClipRef ReadClip(const nlohmann::json& entry, const std::string& where) {
-  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_number() ||
-      !(entry[1].get<double>() > 0)) {
-    pd::Log::Error("content: " + where + " must be [\"name\", seconds > 0]");
+pd::ClipRef ReadClip(pd::ContentReader& r, const nlohmann::json& entry, const std::string& where) {
+  constexpr double kLongestClip = 3600.0;
+  float seconds = 0;
+  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || entry[0].get_ref<const std::string&>().empty()) {
+    r.Fail(where, "must be [\"name\", seconds]");
     return nullptr;
   }
-  return pd::MakeClip(entry[0].get<std::string>(), entry[1].get<float>());
+  if (!r.NumberValue(entry[1], where + "[1]", 1e-3, kLongestClip, seconds)) return nullptr;
+  return pd::MakeClip(entry[0].get<std::string>(), seconds);
 }
 
-std::vector<pd::ClipRef> ReadClips(const nlohmann::json& list, const std::string& where) {
+std::vector<pd::ClipRef> ReadClips(pd::ContentReader& r, const nlohmann::json& list, const std::string& where) {
   std::vector<pd::ClipRef> out;
   if (!list.is_array()) {
-    pd::Log::Error("content: " + where + " must be a list of clips");
+    r.Fail(where, "must be a list of clips");
     return out;
   }
   for (size_t i = 0; i < list.size(); ++i)
-    if (auto c = ReadClip(list[i], where + "[" + std::to_string(i) + "]")) out.push_back(std::move(c));
+    if (auto c = ReadClip(r, list[i], pd::ContentReader::Index(where, i))) out.push_back(std::move(c));
   return out;
-}
-
-pd::Vector3 ReadVector(const nlohmann::json& entry, const std::string& where, pd::Vector3 fallback) {
-  if (!entry.is_array() || entry.size() != 3 || !entry[0].is_number() || !entry[1].is_number() ||
-      !entry[2].is_number()) {
-    pd::Log::Error("content: " + where + " must be [x, y, z]");
-    return fallback;
-  }
-  return {entry[0].get<float>(), entry[1].get<float>(), entry[2].get<float>()};
-}
-
-std::vector<std::string> ReadTexts(const nlohmann::json& list, const std::string& where) {
-  std::vector<std::string> out;
-  if (!list.is_array()) {
-    pd::Log::Error("content: " + where + " must be a list of texts");
-    return out;
-  }
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].is_string()) {
-      out.push_back(list[i].get<std::string>());
-    } else {
-      pd::Log::Error("content: " + where + "[" + std::to_string(i) + "] is not a text");
-    }
-  }
-  return out;
-}
-
-float ReadSeconds(const nlohmann::json& doc, const char* key, float fallback, const std::string& file) {
-  auto it = doc.find(key);
-  if (it == doc.end() || !it->is_number() || !(it->get<double>() > 0)) {
-    pd::Log::Error("content: " + file + ": " + key + " must be a positive number of seconds");
-    return fallback;
-  }
-  return it->get<float>();
 }
 
 }  // namespace game::content

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/ContentReader.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Widgets.h"
 
@@ -18,20 +20,33 @@ class GameObject;
 
 namespace game::content {
 
-// content/<relative> as text; a missing file is logged with its path and gives nothing.
+// content/<relative> as text; a missing file is reported as a content error (see pd::ContentFiles)
+// and gives nothing.
 std::optional<std::string> LoadText(std::string_view relative);
-// content/<relative>, parsed. A missing or malformed file is logged with its path and gives nothing.
+// content/<relative>, parsed. A missing or malformed file is reported as a content error and gives
+// nothing.
 std::optional<nlohmann::json> LoadJson(std::string_view relative);
-// The content folder (PD_CONTENT_DIR, or PD_CONTENT_DIR in the environment when set).
+// The content folder (pd::ContentFiles::Root()).
 std::string ContentDir();
 
-// ["name", seconds] -> a clip; anything else is logged under `where` and gives nothing.
-pd::ClipRef ReadClip(const nlohmann::json& entry, const std::string& where);
-std::vector<pd::ClipRef> ReadClips(const nlohmann::json& list, const std::string& where);
-// [x, y, z], or `fallback` (logged) when malformed.
-pd::Vector3 ReadVector(const nlohmann::json& entry, const std::string& where, pd::Vector3 fallback = {});
-std::vector<std::string> ReadTexts(const nlohmann::json& list, const std::string& where);
-float ReadSeconds(const nlohmann::json& doc, const char* key, float fallback, const std::string& file);
+// A typed content file: T::Parse(json, where, out, errors) fills `out`, keeping T's defaults for
+// every entry it cannot take and noting each problem. Every problem is reported as a content error;
+// a file that cannot be read leaves every default.
+template <class T>
+T Load(std::string_view relative) {
+  T out;
+  if (auto doc = LoadJson(relative)) {
+    std::vector<std::string> errors;
+    T::Parse(*doc, pd::ContentFiles::Shown(relative), out, errors);
+    for (const std::string& e : errors) pd::ContentFiles::Report(e);
+  }
+  return out;
+}
+
+// ["name", seconds] with 0 < seconds <= an hour -> a clip; nullptr (noted) otherwise.
+pd::ClipRef ReadClip(pd::ContentReader& r, const nlohmann::json& entry, const std::string& where);
+// A list of clips; the good ones are kept.
+std::vector<pd::ClipRef> ReadClips(pd::ContentReader& r, const nlohmann::json& list, const std::string& where);
 
 }  // namespace game::content
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/ui/NoticeBanner.h"
 #include "core/GameIdentity.h"
 #include "scenes/GameRegistry.h"
@@ -32,7 +33,8 @@ headless. Options:
   --headless            play without a window, printing one line per notable happening
   --script FILE         play the commands of FILE (see the README for the script language);
                         exits 0 when every expect held, 1 at the first that failed, 2 when the
-                        script is malformed or cannot be read
+                        script is malformed or cannot be read, 3 when game content was broken
+                        (headless runs exit 3 then too; the window shows a notice and plays on)
   --seed N              seed of the game's random generator (default 1)
   --record FILE         keep the saved progress in FILE (default: the user's data directory when
                         a person plays in the window; in memory when headless or with a script)
@@ -145,8 +147,29 @@ void TellNotices(Engine& engine) {
   if (!all.empty()) NoticeBanner::Show(engine, all, 10.f);
 }
 
+// Content errors so far, after `shown` of them were told: the window shows the new ones on screen
+// and plays on.
+void TellContentErrors(Engine& engine, size_t& shown) {
+  const auto& errors = ContentFiles::Errors();
+  if (errors.size() <= shown) return;
+  std::string text = "Some game content could not be read and was left out: " + errors[shown];
+  if (errors.size() - shown > 1) text += " (and " + std::to_string(errors.size() - shown - 1) + " more; see the log)";
+  shown = errors.size();
+  NoticeBanner::Show(engine, text, 12.f);
+}
+
+// A headless or scripted run that met broken content fails with 3 (unless it failed already), so
+// scripts and CI notice.
+int WithContentErrors(int code) {
+  const auto& errors = ContentFiles::Errors();
+  if (errors.empty()) return code;
+  std::cout << "content errors: " << errors.size() << "\n";
+  for (const std::string& e : errors) std::cout << "content error: " << e << "\n";
+  return code != 0 ? code : 3;
+}
+
 // The script a headless start plays when none is given: start the game and walk into the city.
-std::string DemoScriptPath() { return std::string(PD_CONTENT_DIR) + "/scripts/demo.pd"; }
+std::string DemoScriptPath() { return ContentFiles::Path("scripts/demo.pd"); }
 
 }  // namespace
 
@@ -223,6 +246,10 @@ int RunCommandLine(int argc, char** argv) {
     d.fullscreen = o.fullscreen;
     d.screenshotDir = o.screenshots;
     d.startScene = o.scene.empty() ? firstScene : o.scene;
+    size_t contentErrorsShown = 0;
+    engine.sceneLoaded.Subscribe(&engine, [&engine, &contentErrorsShown](std::string) {
+      TellContentErrors(engine, contentErrorsShown);
+    });
     std::unique_ptr<ScriptRunner> runner;
     if (haveScript) {
       runner = std::make_unique<ScriptRunner>(engine, std::move(script), std::cout);
@@ -236,13 +263,14 @@ int RunCommandLine(int argc, char** argv) {
     ScriptRunner runner(engine, Script{}, std::cout);  // prints happenings
     engine.LoadScene(o.scene.empty() ? firstScene : o.scene);
     engine.RunFrames(static_cast<int>(o.frames));
-    return 0;
+    return WithContentErrors(0);
   }
   if (!o.scene.empty()) engine.LoadScene(o.scene);
   ScriptRunner runner(engine, std::move(script), std::cout);
   while (int frames = runner.Advance()) engine.RunFrames(frames);
+  int code = WithContentErrors(runner.exitCode());
   std::cout.flush();
-  return runner.exitCode();
+  return code;
 }
 
 }  // namespace pd

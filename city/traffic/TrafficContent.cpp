@@ -1,6 +1,8 @@
 #include "city/traffic/TrafficContent.h"
 
 #include <fstream>
+
+#include "platform/content/ContentFiles.h"
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -154,7 +156,7 @@ const TrafficKind* TrafficContent::FindKind(std::string_view name) const {
   return nullptr;
 }
 
-std::string TrafficContent::DefaultPath() { return std::string(PD_CONTENT_DIR) + "/city/traffic.json"; }
+std::string TrafficContent::DefaultPath() { return pd::ContentFiles::Path("city/traffic.json"); }
 
 const TrafficContent* TrafficContent::Default(std::string* error) {
   static std::once_flag once;

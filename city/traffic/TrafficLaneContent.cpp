@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+
+#include "platform/content/ContentFiles.h"
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -118,7 +120,7 @@ bool TrafficLaneContent::Load(const std::string& path, TrafficLaneContent& out, 
   return Parse(ss.str(), path, out, error);
 }
 
-std::string TrafficLaneContent::DefaultPath() { return std::string(PD_CONTENT_DIR) + "/city/lanes.json"; }
+std::string TrafficLaneContent::DefaultPath() { return pd::ContentFiles::Path("city/lanes.json"); }
 
 const TrafficLaneContent* TrafficLaneContent::Default(std::string* error) {
   static std::once_flag once;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentReader.h"
 #include "platform/core/Engine.h"
 
 namespace pd {
@@ -30,54 +31,82 @@ std::shared_ptr<const AnimatorController> AnimatorController::OneShot(std::strin
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<const AnimatorController> {
-    if (error) *error = what;
-    return nullptr;
-  };
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("animator: not a JSON object");
+  std::vector<std::string> errors;
+  std::shared_ptr<const AnimatorController> c;
+  if (j.is_discarded() || !j.is_object()) errors.push_back("animator: not a JSON object");
+  else c = Parse(j, "animator", errors);
+  if (!c && error) *error = errors.empty() ? "animator: not valid" : errors.front();
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& j, std::string_view where,
+                                                                    std::vector<std::string>& errors) {
+  ContentReader r{std::string(where)};
   auto c = std::make_shared<AnimatorController>();
-  c->name = j.value("name", "");
-  c->defaultState = j.value("default", "");
-  if (!j.contains("states") || !j["states"].is_array()) return fail("animator " + c->name + ": states missing");
-  for (size_t i = 0; i < j["states"].size(); ++i) {
-    auto& s = j["states"][i];
-    std::string where = "animator " + c->name + ": states[" + std::to_string(i) + "]";
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail(where + ": name missing");
-    AnimState st;
-    st.name = s["name"];
-    st.length = s.value("length", 1.f);
-    if (!(st.length > 0)) return fail(where + ": length must be positive");
-    st.loop = s.value("loop", false);
-    st.onEnd = s.value("onEnd", "");
-    st.next = s.value("next", "");
-    if (s.contains("events")) {
-      for (auto& e : s["events"]) {
-        if (!e.is_object() || !e.contains("method")) return fail(where + ": event without method");
-        st.events.push_back({e.value("time", 0.f), e["method"].get<std::string>(), {}});
+  if (!j.is_object()) r.Fail("", "must be an object");
+  r.Text(j, "name", "", c->name, false);
+  r.Text(j, "default", "", c->defaultState, false);
+  constexpr double kLongest = 3600.0;  // seconds: an hour-long state is a typing slip
+  if (const nlohmann::json* states = r.List(j, "states", "")) {
+    for (size_t i = 0; i < states->size(); ++i) {
+      const nlohmann::json& s = (*states)[i];
+      std::string at = ContentReader::Index("states", i);
+      if (!s.is_object()) {
+        r.Fail(at, "must be an object");
+        continue;
       }
+      AnimState st;
+      r.Text(s, "name", at, st.name, true, true);
+      r.Number(s, "length", at, 1e-3, kLongest, st.length, false);
+      r.Bool(s, "loop", at, st.loop, false);
+      r.Text(s, "onEnd", at, st.onEnd, false);
+      r.Text(s, "next", at, st.next, false);
+      if (const nlohmann::json* events = r.List(s, "events", at, false)) {
+        for (size_t k = 0; k < events->size(); ++k) {
+          std::string ev = ContentReader::Index(ContentReader::Join(at, "events"), k);
+          AnimEvent e;
+          if ((*events)[k].is_object()) {
+            r.Number((*events)[k], "time", ev, 0, kLongest, e.time, false);
+            r.Text((*events)[k], "method", ev, e.method, true, true);
+          } else {
+            r.Fail(ev, "must be an object");
+          }
+          st.events.push_back(std::move(e));
+        }
+      }
+      c->states.push_back(std::move(st));
     }
-    c->states.push_back(std::move(st));
   }
-  if (j.contains("transitions")) {
-    for (size_t i = 0; i < j["transitions"].size(); ++i) {
-      auto& t = j["transitions"][i];
-      std::string where = "animator " + c->name + ": transitions[" + std::to_string(i) + "]";
+  if (const nlohmann::json* transitions = r.List(j, "transitions", "", false)) {
+    for (size_t i = 0; i < transitions->size(); ++i) {
+      const nlohmann::json& t = (*transitions)[i];
+      std::string at = ContentReader::Index("transitions", i);
+      if (!t.is_object()) {
+        r.Fail(at, "must be an object");
+        continue;
+      }
       AnimTransition tr;
-      tr.from = t.value("from", "");
-      tr.to = t.value("to", "");
-      tr.trigger = t.value("trigger", "");
-      tr.boolParam = t.value("bool", "");
-      tr.boolValue = t.value("value", true);
-      tr.intParam = t.value("int", "");
-      tr.intValue = t.value("intValue", 0);
-      if (!c->Find(tr.to)) return fail(where + ": unknown state " + tr.to);
+      r.Text(t, "from", at, tr.from, false);
+      r.Text(t, "to", at, tr.to, true, true);
+      r.Text(t, "trigger", at, tr.trigger, false);
+      r.Text(t, "bool", at, tr.boolParam, false);
+      r.Bool(t, "value", at, tr.boolValue, false);
+      r.Text(t, "int", at, tr.intParam, false);
+      r.Int(t, "intValue", at, INT32_MIN, INT32_MAX, tr.intValue, false);
+      if (!tr.to.empty() && !c->Find(tr.to)) r.Fail(at, "unknown state " + tr.to);
       c->transitions.push_back(std::move(tr));
     }
   }
-  for (auto& s : c->states)
-    if (!s.next.empty() && !c->Find(s.next)) return fail("animator " + c->name + ": unknown next state " + s.next);
+  for (size_t i = 0; i < c->states.size(); ++i)
+    if (const std::string& next = c->states[i].next; !next.empty() && !c->Find(next))
+      r.Fail(ContentReader::Index("states", i) + ".next", "unknown next state " + next);
+  if (!c->defaultState.empty() && !c->Find(c->defaultState)) r.Fail("default", "unknown state " + c->defaultState);
   if (c->defaultState.empty() && !c->states.empty()) c->defaultState = c->states.front().name;
+  if (!r.ok()) {
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    return nullptr;
+  }
   return c;
 }
 

@@ -6,6 +6,7 @@
 // call methods by name on the animator's object (every component that has the method).
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ struct AnimatorController {
   // Reads {"name", "default", "states": [{name, length, loop, onEnd, next, events: [{time, method}]}],
   // "transitions": [{from, trigger | bool+value | int+value, to}]}. Errors name the bad entry.
   static std::shared_ptr<const AnimatorController> FromJson(std::string_view json, std::string* error);
+  // The same from parsed JSON; `where` names the file in messages. nullptr and every problem found
+  // (wrong type, non-finite or out-of-range number, unknown state) in `errors` when it is not valid.
+  static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc, std::string_view where,
+                                                         std::vector<std::string>& errors);
   // One state, "Play", entered at once, lasting `seconds` and calling `onEnd` when it ends: the
   // timed cut-scenes. Seconds that are not positive are logged and give no controller.
   static std::shared_ptr<const AnimatorController> OneShot(std::string name, float seconds, std::string onEnd);

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -332,8 +333,20 @@ bool BuildTile(const Geometry& g, const NavMeshBuildSettings& s, int tx, int ty,
 std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuildSettings& s) {
   auto mesh = std::make_shared<BuiltMesh>();
   float tileWorld = s.tileSize * s.cellSize;
-  int tw = std::max(1, static_cast<int>(std::ceil((g.bmax[0] - g.bmin[0]) / tileWorld)));
-  int th = std::max(1, static_cast<int>(std::ceil((g.bmax[2] - g.bmin[2]) / tileWorld)));
+  // Tile references have room for 2^14 tiles; a wider area (or a broken extent) is refused whole,
+  // in doubles, before any count can overflow, rather than built with tiles silently missing.
+  constexpr double kMaxTiles = 1 << 14;
+  double across = std::ceil((double(g.bmax[0]) - g.bmin[0]) / tileWorld);
+  double down = std::ceil((double(g.bmax[2]) - g.bmin[2]) / tileWorld);
+  if (!(tileWorld > 0) || !std::isfinite(across) || !std::isfinite(down) || std::max(1.0, across) * std::max(1.0, down) > kMaxTiles) {
+    ContentFiles::Report("navigation: the walkable area of " + std::to_string(double(g.bmax[0]) - g.bmin[0]) + " x " +
+               std::to_string(double(g.bmax[2]) - g.bmin[2]) + " m needs more than " +
+               std::to_string(static_cast<int>(kMaxTiles)) + " tiles of " + std::to_string(tileWorld) +
+               " m; no navigation mesh is built");
+    return mesh;
+  }
+  int tw = std::max(1, static_cast<int>(across));
+  int th = std::max(1, static_cast<int>(down));
   int tiles = tw * th;
   int tileBits = 1;
   while ((1 << tileBits) < tiles) ++tileBits;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/content/ContentFiles.h"
 #include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -129,7 +130,7 @@ void BuildCityOnlyScene(Engine& e) {
   std::string error;
   const CityContent* city = CityContent::Default(&error);
   if (!city) {
-    e.log().Write(LogLevel::Error, error);
+    pd::ContentFiles::Report(error);
     return;
   }
   BuildCityStatic(e, *city);
@@ -140,7 +141,7 @@ void BuildMainPlayCity(Engine& e) {
   if (const CityContent* city = CityContent::Default(&cityError)) {
     BuildCityStatic(e, *city);
   } else {
-    Log::Error(cityError);
+    pd::ContentFiles::Report(cityError);
     e.CreateObject("Ground")->AddComponent<ShapeRenderer>(ShapeKind::Plane, Vector3{400, 0, 400},
                                                           Color{0.32f, 0.42f, 0.3f, 1});
   }

@@ -1,17 +1,35 @@
 #include "scenes/city/CityContent.h"
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "platform/content/ContentFiles.h"
+#include "platform/content/ContentReader.h"
+
 namespace game {
 namespace {
 
 using nlohmann::json;
 using pd::Vector3;
+
+// Every position and size in metres lies within this of the origin (a city is a few kilometres
+// across; far beyond, floats lose the precision physics and navigation need).
+constexpr double kFar = pd::ContentReader::kMaxMetres;
+
+// A finite number within [lo, hi] under `key`, else false.
+bool NumberIn(const json& j, const char* key, double lo, double hi, float& out) {
+  if (!j.contains(key) || !j[key].is_number()) return false;
+  double d = j[key].get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 // Reads one entry; the first problem found is kept with the entry's path.
 class Reader {
@@ -35,11 +53,14 @@ class Reader {
       return false;
     }
     for (int i = 0; i < n; ++i) {
-      if (!v[static_cast<size_t>(i)].is_number()) {
-        Fail(where, std::string(key) + " must be " + std::to_string(n) + " numbers");
+      const json& e = v[static_cast<size_t>(i)];
+      double d = e.is_number() ? e.get<double>() : NAN;
+      if (!std::isfinite(d) || std::fabs(d) > kFar) {
+        Fail(where, std::string(key) + " must be " + std::to_string(n) + " numbers from " + std::to_string(-kFar) +
+                        " to " + std::to_string(kFar));
         return false;
       }
-      out[i] = v[static_cast<size_t>(i)].get<float>();
+      out[i] = static_cast<float>(d);
     }
     return true;
   }
@@ -66,10 +87,7 @@ class Reader {
       if (!(s[0] > 0 && s[1] > 0 && s[2] > 0)) Fail(where, "size must be positive");
       b.size = {s[0], s[1], s[2]};
     }
-    if (j.contains("yaw")) {
-      if (!j["yaw"].is_number()) Fail(where, "yaw must be a number");
-      else b.yaw = j["yaw"].get<float>();
-    }
+    if (j.contains("yaw") && !NumberIn(j, "yaw", -360, 360, b.yaw)) Fail(where, "yaw must be a number from -360 to 360");
     float col[3];
     if (j.contains("color") && Vec(j, "color", 3, col, where)) {
       for (float v : col)
@@ -142,9 +160,7 @@ bool CityContent::Parse(std::string_view text, std::string_view source, CityCont
       float a[2], b[2];
       if (r.Vec(j, "from", 2, a, where)) s.from = {a[0], a[1]};
       if (r.Vec(j, "to", 2, b, where)) s.to = {b[0], b[1]};
-      if (!j.contains("width") || !j["width"].is_number() || !(j["width"].get<float>() > 0))
-        r.Fail(where, "width must be positive");
-      else s.width = j["width"].get<float>();
+      if (!NumberIn(j, "width", 0, 1000, s.width) || !(s.width > 0)) r.Fail(where, "width must be positive, at most 1000");
       if (r.ok() && (s.to - s.from).magnitude() < 1.f) r.Fail(where, "from and to must be apart");
     }
   }
@@ -202,10 +218,8 @@ bool CityContent::Parse(std::string_view text, std::string_view source, CityCont
       r.Name(j, out.spawns[i].name, where);
       float p[3];
       if (r.Vec(j, "position", 3, p, where)) out.spawns[i].position = {p[0], p[1], p[2]};
-      if (j.contains("yaw")) {
-        if (!j["yaw"].is_number()) r.Fail(where, "yaw must be a number");
-        else out.spawns[i].yaw = j["yaw"].get<float>();
-      }
+      if (j.contains("yaw") && !NumberIn(j, "yaw", -360, 360, out.spawns[i].yaw))
+        r.Fail(where, "yaw must be a number from -360 to 360");
     }
     if (r.ok() && !out.FindSpawn("PlayerSpawnPoint")) r.Fail("spawns", "needs \"PlayerSpawnPoint\"");
   }
@@ -218,12 +232,12 @@ bool CityContent::Parse(std::string_view text, std::string_view source, CityCont
   return true;
 }
 
-std::string CityContent::DefaultPath() { return std::string(PD_CONTENT_DIR) + "/city/city.json"; }
+std::string CityContent::DefaultPath() { return pd::ContentFiles::Path("city/city.json"); }
 
 bool CityContent::Load(const std::string& path, CityContent& out, std::string& error) {
   // Errors name the file from content/ on, the way the game's data is spelled.
   std::string shown = path;
-  std::string root = std::string(PD_CONTENT_DIR);
+  std::string root = pd::ContentFiles::Root();
   if (shown.rfind(root, 0) == 0) shown = "content" + shown.substr(root.size());
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -236,15 +250,24 @@ bool CityContent::Load(const std::string& path, CityContent& out, std::string& e
 }
 
 const CityContent* CityContent::Default(std::string* error) {
-  static std::once_flag once;
-  static std::unique_ptr<CityContent> city;
-  static std::string loadError;
-  std::call_once(once, [] {
+  // Loaded once per content root (tests and tools may point PD_CONTENT_DIR elsewhere).
+  struct Loaded {
+    std::unique_ptr<CityContent> city;
+    std::string error;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Loaded> byPath;
+  std::lock_guard lock(mutex);
+  std::string path = DefaultPath();
+  auto it = byPath.find(path);
+  if (it == byPath.end()) {
+    Loaded l;
     auto c = std::make_unique<CityContent>();
-    if (Load(DefaultPath(), *c, loadError)) city = std::move(c);
-  });
-  if (!city && error) *error = loadError;
-  return city.get();
+    if (Load(path, *c, l.error)) l.city = std::move(c);
+    it = byPath.emplace(path, std::move(l)).first;
+  }
+  if (!it->second.city && error) *error = it->second.error;
+  return it->second.city.get();
 }
 
 const CitySpawn* CityContent::FindSpawn(std::string_view spawnName) const {

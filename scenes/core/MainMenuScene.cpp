@@ -6,19 +6,19 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/IntroContent.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game {
 
 void BuildMainMenuScene(pd::Engine& engine) {
-  auto intro = content::LoadJson("core/intro.json");
-  nlohmann::json doc = intro.value_or(nlohmann::json::object());
+  const auto intro = content::Load<IntroContent>("core/intro.json");
 
   pd::GameObject* canvas = ui::MakeCanvas(engine, "MainMenuCanvas");
   pd::GameObject* back = ui::MakePanel(engine, "BackScreen", canvas, pd::Color::white());
   auto* slides = back->AddComponent<BackScreen>();
   slides->rend = pd::Ref<pd::Image>(back->GetComponent<pd::Image>());
-  if (doc.contains("menuBackgrounds")) slides->backImages = content::ReadTexts(doc["menuBackgrounds"], "core/intro.json: menuBackgrounds");
+  slides->backImages = intro.menuBackgrounds;
 
   pd::GameObject* menu = engine.CreateObject("MenuPanel", canvas);
   menu->AddComponent<pd::RectTransform>()->Stretch();
@@ -35,9 +35,8 @@ void BuildMainMenuScene(pd::Engine& engine) {
   auto* director = cut->AddComponent<IntroEndCutScene>();
   director->cutScene = pd::Ref<pd::GameObject>(cut);
   director->objectsToActivate = {pd::Ref<pd::GameObject>(menu)};
-  float seconds = content::ReadSeconds(doc, "openingCutSceneSeconds", 3.f, "core/intro.json");
   director->gameObject()->AddComponent<pd::Animator>()->controller =
-      pd::AnimatorController::OneShot("OpeningCutScene", seconds, "EndCutScene");
+      pd::AnimatorController::OneShot("OpeningCutScene", intro.openingCutSceneSeconds, "EndCutScene");
   pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
   skip->onClick.AddCall(director, "EndCutScene");
 }

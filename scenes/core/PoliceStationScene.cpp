@@ -8,13 +8,13 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/IntroContent.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game {
 
 void BuildPoliceStationScene(pd::Engine& engine) {
-  auto intro = content::LoadJson("core/intro.json");
-  nlohmann::json doc = intro.value_or(nlohmann::json::object());
+  const auto intro = content::Load<IntroContent>("core/intro.json");
 
   pd::GameObject* floor = engine.CreateObject("StationFloor");
   floor->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Plane, pd::Vector3{30, 0, 30}, pd::Color{0.55f, 0.55f, 0.6f, 1});
@@ -40,9 +40,8 @@ void BuildPoliceStationScene(pd::Engine& engine) {
   director->CutScene = pd::Ref<pd::GameObject>(cut);
   director->BlackPanel = pd::Ref<pd::GameObject>(black);
   director->GameDate = {pd::Ref<pd::GameObject>(controls)};
-  float seconds = content::ReadSeconds(doc, "stationCutSceneSeconds", 2.f, "core/intro.json");
   directorObj->AddComponent<pd::Animator>()->controller =
-      pd::AnimatorController::OneShot("ArrivalCutScene", seconds, "StartGame");
+      pd::AnimatorController::OneShot("ArrivalCutScene", intro.stationCutSceneSeconds, "StartGame");
   pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
   skip->onClick.AddCall(director, "SkipMethod");
 }

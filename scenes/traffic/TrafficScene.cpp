@@ -6,6 +6,7 @@
 #include "city/traffic/TrafficLaneContent.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/traffic/LaneManager.h"
 #include "platform/traffic/TrafficVolume.h"
@@ -20,7 +21,7 @@ void BuildMainPlayTraffic(pd::Engine& e) {
   const TrafficLaneContent* lanes = TrafficLaneContent::Default(&error);
   const TrafficContent* traffic = lanes ? TrafficContent::Default(&error) : nullptr;
   if (!lanes || !traffic) {
-    pd::Log::Error("content: " + error);
+    pd::ContentFiles::Report(error);
     return;
   }
   GameObject* laneObj = e.CreateObject("TrafficLaneManager");

@@ -10,6 +10,7 @@
 #include "city/traffic/MTrafficDriver.h"
 #include "city/traffic/TrafficCarBrake.h"
 #include "city/traffic/TrafficContent.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -156,7 +157,7 @@ void RegisterTrafficTemplates(GameRegistry& r) {
   std::string error;
   const TrafficContent* content = TrafficContent::Default(&error);
   if (!content) {
-    pd::Log::Error("content: " + error);
+    pd::ContentFiles::Report(error);
     return;
   }
   for (const TrafficKind& k : content->kinds) {

@@ -8,6 +8,7 @@
 #include "platform/vehicle/VehicleFactory.h"
 #include "platform/render/Camera.h"
 #include "scenes/city/CityBuilder.h"
+#include "platform/content/ContentFiles.h"
 #include "scenes/city/CityContent.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void BuildDriveTestScene(pd::Engine& engine) {
   std::string error;
   const CityContent* city = CityContent::Default(&error);
   if (!city) {
-    pd::Log::Error("DriveTest: " + error);
+    pd::ContentFiles::Report(error);
     return;
   }
   BuildCityStatic(engine, *city);

@@ -170,6 +170,8 @@ TEST(InputBindings, MalformedFilesAreRefusedWithTheReason) {
       {"{\"buttons\": []}", "buttons"},
       {"{\"window\": {\"fullscreen\": 11}}", "window.fullscreen"},
       {"{not json", "JSON object"},
+      {"{\"axes\": {\"Mouse X\": {\"mouse\": \"x\", \"mouseScale\": 1e300}}}", "axes.Mouse X.mouseScale must be a number"},
+      {"{\"axes\": {\"Horizontal\": {\"gamepadScale\": -1e39}}}", "axes.Horizontal.gamepadScale must be a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -120,7 +120,7 @@ TEST_F(Widgets, AnimatorTriggersStatesEventsAndEndCalls) {
   EXPECT_EQ(anim->currentState(), "Closed");
 
   EXPECT_FALSE(AnimatorController::FromJson(R"({"states": [{"name": "A", "length": 0}]})", &error));
-  EXPECT_NE(error.find("states[0]: length must be positive"), std::string::npos) << error;
+  EXPECT_NE(error.find("states[0].length: must be a number from 0.001"), std::string::npos) << error;
 }
 
 TEST_F(Widgets, OneShotAnimatorEndsOnceAfterItsLength) {
