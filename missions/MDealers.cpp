@@ -46,12 +46,15 @@ void MDealers::Start() { RebuildRemainingDealers(); }
 
 // Subscribed while active (not from creation): switched off and on again, it still hears them.
 void MDealers::OnEnable() {
+  // The jobs sign goes with the givers' root.
+  if (pd::GameObject* call = missioncall.get()) call->SetActive(true);
   MOutOfTimeDialog::OnMissionFailed.Subscribe(this, &MDealers::ActivateDealers);
   MDeadDialog::OnMissionFailed.Subscribe(this, &MDealers::ActivateDealers);
   MPauseDialog::OnMissionRestart.Subscribe(this, &MDealers::ActivateDealers);
 }
 
 void MDealers::OnDisable() {
+  if (pd::GameObject* call = missioncall.get()) call->SetActive(false);
   MOutOfTimeDialog::OnMissionFailed.Unsubscribe(this, &MDealers::ActivateDealers);
   MDeadDialog::OnMissionFailed.Unsubscribe(this, &MDealers::ActivateDealers);
   MPauseDialog::OnMissionRestart.Unsubscribe(this, &MDealers::ActivateDealers);

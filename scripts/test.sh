@@ -6,14 +6,22 @@
 # passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+# Each phase's wall time, printed at the end (also after a failing phase).
+phases=()
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  phases+=("$(printf '%-18s %4d s' "$name" $((SECONDS - start)))")
+}
+trap 'echo "phase times:"; for p in "${phases[@]}"; do echo "  $p"; done' EXIT
+phase install bash scripts/install-deps.sh
+phase build bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --preset default -j "$jobs"
+phase tests ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
-  cmake --preset asan -DPD_BUILD_FRONTEND=OFF
-  cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
-  bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
-  cmake --preset tsan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset tsan -j "$jobs" --target pd_traffic_tsan_tests && ctest --preset tsan -R '^traffic\.tsan$'
+  phase "sanitizer build" bash -c "cmake --preset asan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset asan -j $jobs"
+  phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
+  phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
+  phase "thread sanitizer" bash -c "cmake --preset tsan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset tsan -j $jobs --target pd_traffic_tsan_tests && ctest --preset tsan -R '^traffic\\.tsan$'"
 fi

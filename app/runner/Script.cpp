@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/runner/EngineCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/ui/Widgets.h"
@@ -19,9 +20,26 @@ struct Extension {
   ScriptRunner::Command command;
   ScriptRunner::Checker checker;
 };
+// Every added command: the engine's own (EngineCommands.cpp), then the game's and the window's.
 std::map<std::string, Extension>& Extensions() {
-  static std::map<std::string, Extension> ext;
+  static std::map<std::string, Extension> ext = [] {
+    std::map<std::string, Extension> m;
+    AddEngineCommands([&m](const std::string& name, ScriptRunner::Command c, ScriptRunner::Checker k) {
+      m[name] = {std::move(c), std::move(k)};
+    });
+    return m;
+  }();
   return ext;
+}
+
+// An added command is found by its first two words ("expect hash") before its first ("screenshot"),
+// so a subsystem can add its own expectations and prints.
+const Extension* FindExtension(const ScriptLine& l) {
+  auto& ext = Extensions();
+  if (l.words.size() >= 2 && !l.quoted[1])
+    if (auto it = ext.find(l.words[0] + " " + l.words[1]); it != ext.end()) return &it->second;
+  if (auto it = ext.find(l.words[0]); it != ext.end()) return &it->second;
+  return nullptr;
 }
 
 bool Tokenize(const std::string& line, ScriptLine& out, std::string& error) {
@@ -76,6 +94,7 @@ bool IsCallTarget(const ScriptLine& l, size_t i) {
 std::string Check(const ScriptLine& l) {
   const auto& w = l.words;
   const std::string& cmd = w[0];
+  if (const Extension* ext = FindExtension(l)) return ext->checker ? ext->checker(l) : "";
   auto n = w.size();
   double d;
   auto num = [&](size_t i) { return i < n && !l.quoted[i] && ParseNumber(w[i], d); };
@@ -118,8 +137,6 @@ std::string Check(const ScriptLine& l) {
     if (n == 3 && (w[1] == "record" || w[1] == "text" || w[1] == "query")) return "";
     return "print record KEY, print text OBJECT, print query NAME or print tree [OBJECT]";
   }
-  auto ext = Extensions().find(cmd);
-  if (ext != Extensions().end()) return ext->second.checker ? ext->second.checker(l) : "";
   return "a command (seed, record, net, ads, start, load, wait, frames, tap, call, player, path, expect, print" +
          std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
 }
@@ -249,6 +266,7 @@ int ScriptRunner::Advance() {
 std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
   const auto& w = l.words;
   const std::string& cmd = w[0];
+  if (const Extension* ext = FindExtension(l)) return ext->command(engine_, l, frames);
   double d = 0;
   if (cmd == "seed") {
     ParseNumber(w[1], d);
@@ -322,8 +340,6 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
   if (cmd == "path") return PathLine(l);
   if (cmd == "expect") return ExpectLine(l);
   if (cmd == "print") return PrintLine(l);
-  auto ext = Extensions().find(cmd);
-  if (ext != Extensions().end()) return ext->second.command(engine_, l, frames);
   return "unknown command " + cmd;
 }
 

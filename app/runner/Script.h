@@ -31,8 +31,10 @@ struct Script {
 
 class ScriptRunner {
  public:
-  // A command added by the front end or the game (e.g. "screenshot FILE"). It returns an error
-  // message, or empty on success; `frames` may be set to how many frames to step afterwards.
+  // A command added by the front end or the game (e.g. "screenshot FILE"). Its name is one word, or
+  // two ("expect hash", "print sounds") to add to the runner's expect and print. It returns an
+  // error message, or empty on success; `frames` may be set to how many frames to step afterwards;
+  // what it prints goes through engine.Announce.
   using Command = std::function<std::string(Engine&, const ScriptLine&, int& frames)>;
   // Checks a command's words at parse time: empty when fine, else what was expected.
   using Checker = std::function<std::string(const ScriptLine&)>;

@@ -3,6 +3,7 @@
 #include "core/GameLayers.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
+#include "scenes/core/SoundCommands.h"
 
 namespace game::core {
 
@@ -22,6 +23,7 @@ void Register(GameRegistry& r) {
   r.AddScenePart("G3Derby", "core", BuildDerbyScene);
   r.AddScenePart("R3OzoreVidi", "core", BuildSpinWheelScene);
   RegisterCoreTemplates(r);
+  AddSoundCommands(r);
 }
 
 }  // namespace game::core

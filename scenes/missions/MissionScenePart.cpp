@@ -189,13 +189,19 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
   LineOf(e, loading, "label", "LOADING...", {0.5f, 0.5f}, {900, 120}, 64);
   ad->adsloading = Ref<GameObject>(loading);
 
-  // The pause button of the HUD.
+  // The HUD's pause button (Esc presses it): opens the pause dialog, or plays on when it is open.
   if (GameObject* controls = hub.playerControls.get()) {
-    pd::Button* open = ui::MakeButton(e, "PauseButton", controls, "II", {0.965f, 0.93f}, {90, 90});
+    pd::Button* open = ui::MakeButton(e, "pauseButton", controls, "II", {0.965f, 0.93f}, {90, 90});
     Ref<GameObject> c(canvas), p(pauseObj);
-    open->onClick.AddListener([c, p] {
+    Ref<MPauseDialog> dialog(pause);
+    open->onClick.AddListener([c, p, dialog] {
+      GameObject* shown = p.get();
+      if (shown && shown->activeInHierarchy()) {
+        if (MPauseDialog* d = dialog.get()) d->ResumeGam();
+        return;
+      }
       if (GameObject* g = c.get()) g->SetActive(true);
-      if (GameObject* g = p.get()) g->SetActive(true);
+      if (shown) shown->SetActive(true);
     });
   }
 }
@@ -318,8 +324,9 @@ void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& con
 
   // The "jobs on offer" sign of the HUD, shown and hidden with the givers.
   if (GameObject* controls = hub.playerControls.get()) {
-    pd::Text* call = ui::MakeText(e, "missioncall", controls, "JOBS: FOLLOW THE LIGHTS", {0.5f, 0.86f}, {700, 50}, 30);
+    pd::Text* call = ui::MakeText(e, "missioncall", controls, "JOBS: FOLLOW THE LIGHTS", {0.26f, 0.87f}, {520, 44}, 26);
     call->color = kGold;
+    call->gameObject()->SetActive(root->activeSelf());
     registry->missioncall = Ref<GameObject>(call->gameObject());
   }
 }

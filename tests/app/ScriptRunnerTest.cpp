@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/runner/Script.h"
+#include "platform/core/WorldHash.h"
 #include "platform/ui/Widgets.h"
 #include "tests/EngineFixture.h"
 
@@ -116,6 +117,58 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
   EXPECT_TRUE(Script::Parse("t.pd", "# comment\n\nstart # trailing\ncall a.b \"x # y\"\n", s, error)) << error;
   ASSERT_EQ(s.lines.size(), 2u);
   EXPECT_EQ(s.lines[1].words.back(), "x # y");
+}
+
+}  // namespace
+}  // namespace pd::testing
+
+namespace pd::testing {
+namespace {
+
+TEST_F(ScriptRunnerTest, EngineCommandsDriveInputAndReadPosesWidgetsAndTheHash) {
+  GameObject* lamp = Make("lamp");
+  lamp->transform().SetPosition({3, 0, 4});
+  auto* img = lamp->AddComponent<Image>();
+  img->fillAmount = 0.25f;
+  img->color = Color{1, 0, 0, 1};
+  int code = Run(R"(
+timescale 0
+expect timescale 0
+timescale 1
+axis Horizontal 0.5
+button Fire down
+frames 1
+expect position lamp 3 0 4
+expect position lamp 3.3 0 4 0.5
+print position lamp
+expect fill lamp 0.25
+expect color lamp 1 0 0 1
+print hash
+)");
+  EXPECT_EQ(code, 0) << out.str();
+  EXPECT_FLOAT_EQ(engine().input().GetAxis("Horizontal"), 0.5f);
+  EXPECT_TRUE(engine().input().GetButton("Fire"));
+  EXPECT_NE(out.str().find("position lamp = 3.000 0.000 4.000"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("hash " + WorldHashText(engine())), std::string::npos) << out.str();
+
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  for (Case c : {Case{"expect position lamp 5 0 4", "lamp is at 3.000 0.000 4.000"},
+                 Case{"expect fill lamp 0.5", "fill of lamp is 0.25"},
+                 Case{"expect color lamp 0 1 0 1", "colour of lamp is 1.000 0.000 0.000 1.000"},
+                 Case{"expect hash 0000000000000000", "hash is "}}) {
+    out.str("");
+    EXPECT_EQ(Run(c.line), 1) << c.line;
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+  }
+  for (const char* bad : {"axis Horizontal 2", "button Fire held", "timescale -1", "expect position lamp 1 2",
+                          "expect color lamp 1 0 0"}) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+  }
 }
 
 }  // namespace

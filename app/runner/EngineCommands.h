@@ -1,0 +1,15 @@
+#pragma once
+// The runner's commands that read or drive the engine itself (time scale, input, where objects
+// are, how widgets look, the run's hash), added to the runner's table like any subsystem's.
+#include <functional>
+#include <string>
+
+#include "app/runner/Script.h"
+
+namespace pd {
+
+using AddScriptCommand =
+    std::function<void(const std::string& name, ScriptRunner::Command command, ScriptRunner::Checker checker)>;
+void AddEngineCommands(const AddScriptCommand& add);
+
+}  // namespace pd
