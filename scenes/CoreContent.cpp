@@ -57,6 +57,18 @@ std::vector<pd::ClipRef> ReadClips(pd::ContentReader& r, const nlohmann::json& l
 
 namespace game::ui {
 
+pd::GameObject* MakeObject(pd::Engine& e, const std::string& name, pd::GameObject* parent, bool active) {
+  pd::GameObject* go = e.CreateObject(name, parent);
+  if (!active) go->SetActive(false);
+  return go;
+}
+
+pd::GameObject* MakeUiObject(pd::Engine& e, const std::string& name, pd::GameObject* parent, bool active) {
+  pd::GameObject* go = MakeObject(e, name, parent, active);
+  go->AddComponent<pd::RectTransform>()->Stretch();
+  return go;
+}
+
 pd::GameObject* MakeCanvas(pd::Engine& e, const std::string& name, int sortingOrder) {
   pd::GameObject* go = e.CreateObject(name);
   go->AddComponent<pd::RectTransform>();

@@ -52,6 +52,10 @@ std::vector<pd::ClipRef> ReadClips(pd::ContentReader& r, const nlohmann::json& l
 
 namespace game::ui {
 
+// A plain object, made inactive when `active` is false.
+pd::GameObject* MakeObject(pd::Engine& e, const std::string& name, pd::GameObject* parent = nullptr, bool active = true);
+// The same with a RectTransform stretched over its parent: a UI group.
+pd::GameObject* MakeUiObject(pd::Engine& e, const std::string& name, pd::GameObject* parent, bool active = true);
 // A screen-space canvas root.
 pd::GameObject* MakeCanvas(pd::Engine& e, const std::string& name, int sortingOrder = 0);
 // A stretched panel with a plain image.

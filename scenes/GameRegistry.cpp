@@ -9,7 +9,8 @@
   X(progression)              \
   X(missions)                 \
   X(navigation)               \
-  X(traffic)
+  X(traffic)                  \
+  /* a new subsystem adds its line above this one */
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -121,6 +122,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;  // opens on Linux, reads as empty
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;

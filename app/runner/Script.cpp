@@ -5,6 +5,7 @@
 #include <functional>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "app/runner/EngineCommands.h"
@@ -90,6 +91,12 @@ bool IsCallTarget(const ScriptLine& l, size_t i) {
          l.words[i][0] != '-';
 }
 
+// The longest single wait a script may ask for (a day of play), the largest seed (every whole number
+// up to it is exact in a double) and how far from the origin the officer may be put.
+constexpr double kLongestWait = 86400.0;
+constexpr double kLargestSeed = 9007199254740992.0;
+constexpr double kFarthest = 1e6;
+
 // What a line must look like; empty when it is well formed.
 std::string Check(const ScriptLine& l) {
   const auto& w = l.words;
@@ -98,20 +105,28 @@ std::string Check(const ScriptLine& l) {
   auto n = w.size();
   double d;
   auto num = [&](size_t i) { return i < n && !l.quoted[i] && ParseNumber(w[i], d); };
-  if (cmd == "seed") return n == 2 && num(1) && d >= 0 ? "" : "seed NUMBER";
+  auto whole = [&](double lo, double hi) { return d == std::floor(d) && d >= lo && d <= hi; };
+  if (cmd == "seed") return n == 2 && num(1) && whole(0, kLargestSeed) ? "" : "seed NUMBER (a whole number from 0 to 2^53)";
   if (cmd == "record") {
     if (n == 3 && w[1] == "delete") return "";
-    if (n == 4 && (w[1] == "int" || w[1] == "float") && num(3)) return "";
-    return "record int KEY NUMBER, record float KEY NUMBER or record delete KEY";
+    if (n == 4 && w[1] == "int" && num(3) && whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+      return "";
+    if (n == 4 && w[1] == "float" && num(3) && std::fabs(d) <= std::numeric_limits<float>::max()) return "";
+    return "record int KEY NUMBER (a whole number from -2147483648 to 2147483647), record float KEY NUMBER "
+           "(within a float's range) or record delete KEY";
   }
   if (cmd == "net") return n == 2 && (w[1] == "online" || w[1] == "offline") ? "" : "net online or net offline";
   if (cmd == "ads") return n == 2 && (w[1] == "ready" || w[1] == "none") ? "" : "ads ready or ads none";
   if (cmd == "start") return n == 1 ? "" : "start without arguments";
   if (cmd == "load") return n == 2 ? "" : "load SCENE";
-  if (cmd == "wait") return n == 2 && num(1) && d >= 0 ? "" : "wait SECONDS";
-  if (cmd == "frames") return n == 2 && num(1) && d >= 0 && d == std::floor(d) ? "" : "frames COUNT";
+  if (cmd == "wait") return n == 2 && num(1) && d >= 0 && d <= kLongestWait ? "" : "wait SECONDS (from 0 to 86400, a day of play)";
+  if (cmd == "frames") return n == 2 && num(1) && whole(0, kLongestWait * 30) ? "" : "frames COUNT (from 0 to 2592000, a day of play)";
   if (cmd == "tap") return n == 2 ? "" : "tap OBJECT";
-  if (cmd == "player") return n == 4 && num(1) && num(2) && num(3) ? "" : "player X Y Z";
+  if (cmd == "player") {
+    bool ok = n == 4;
+    for (size_t i = 1; ok && i < 4; ++i) ok = num(i) && std::fabs(d) <= kFarthest;
+    return ok ? "" : "player X Y Z (each within 1000000 of the origin)";
+  }
   if (cmd == "path") return n == 3 ? "" : "path FROM TO (two object names)";
   if (cmd == "call") {
     if (IsCallTarget(l, 1)) return "";
@@ -412,13 +427,11 @@ std::string ScriptRunner::ExpectLine(const ScriptLine& l) {
     if (!has) return w[2] + " is missing";
     double want;
     ParseNumber(w[3], want);
-    constexpr int kSentinel = std::numeric_limits<int>::min();
-    int asInt = r.GetInt(w[2], kSentinel);
-    if (asInt != kSentinel) {
-      if (static_cast<double>(asInt) == want) return "";
-      return w[2] + " is " + std::to_string(asInt);
+    if (std::optional<int> asInt = r.FindInt(w[2])) {
+      if (static_cast<double>(*asInt) == want) return "";
+      return w[2] + " is " + std::to_string(*asInt);
     }
-    float asFloat = r.GetFloat(w[2]);
+    float asFloat = r.FindFloat(w[2]).value_or(0.f);
     if (std::fabs(asFloat - want) <= 1e-4 * std::max(1.0, std::fabs(want))) return "";
     return w[2] + " is " + std::to_string(asFloat);
   }
@@ -491,13 +504,12 @@ std::string ScriptRunner::PrintLine(const ScriptLine& l) {
   const auto& w = l.words;
   if (w[1] == "record") {
     RecordStore& r = engine_.record();
-    constexpr int kSentinel = std::numeric_limits<int>::min();
     if (!r.HasKey(w[2])) {
       out_ << "record " << w[2] << " missing\n";
-    } else if (int v = r.GetInt(w[2], kSentinel); v != kSentinel) {
-      out_ << "record " << w[2] << " = " << v << "\n";
+    } else if (std::optional<int> v = r.FindInt(w[2])) {
+      out_ << "record " << w[2] << " = " << *v << "\n";
     } else {
-      out_ << "record " << w[2] << " = " << r.GetFloat(w[2]) << "\n";
+      out_ << "record " << w[2] << " = " << r.FindFloat(w[2]).value_or(0.f) << "\n";
     }
     return "";
   }

@@ -10,7 +10,9 @@
 //     });
 //     return table;
 //   }
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -53,8 +55,15 @@ bool Convert(const Value& v, std::decay_t<A>& out) {
     }
     out = v.number != 0;
     return true;
-  } else if constexpr (std::is_arithmetic_v<D>) {
-    if (v.isText) return false;
+  } else if constexpr (std::is_integral_v<D>) {
+    // Out of the type's range (or not finite) does not fit: a cast there is undefined.
+    if (v.isText || !(v.number >= static_cast<double>(std::numeric_limits<D>::lowest()) &&
+                      v.number <= static_cast<double>(std::numeric_limits<D>::max())))
+      return false;
+    out = static_cast<D>(v.number);
+    return true;
+  } else if constexpr (std::is_floating_point_v<D>) {
+    if (v.isText || !(std::fabs(v.number) <= static_cast<double>(std::numeric_limits<D>::max()))) return false;
     out = static_cast<D>(v.number);
     return true;
   } else {

@@ -179,6 +179,12 @@ struct PhysicsWorld::Impl {
   std::vector<StaticBoxTree::Box> treeScratch;
   int treePending = 0, treeStale = 0;
   bool useTree = true;
+  // What Bullet's ray test would still look at besides the tree (bodies, other fixed shapes,
+  // movers): while it is short, rays test these one by one instead of walking Bullet's tree of
+  // the whole city.
+  std::vector<btCollisionObject*> rayObjects;
+  bool rayListDirty = true;
+  static constexpr size_t kRayListMax = 64;
   static constexpr int kTreeRebuildAt = 8;
 
   std::vector<ContactPair> pairs;      // touching now, sorted by key
@@ -216,6 +222,7 @@ struct PhysicsWorld::Impl {
     events.reserve(512);
     orderedEvents.reserve(512);
     rayHits.reserve(64);
+    rayObjects.reserve(kRayListMax + 1);
     treeHits.reserve(64);
     overlapSlots.reserve(64);
     overlapHits.reserve(64);
@@ -391,12 +398,14 @@ struct PhysicsWorld::Impl {
     e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.placement = Placement::Own;
     if (TreeEligible(e)) ++treePending;
+    rayListDirty = true;
   }
   static bool TreeEligible(const ColliderEntry& e) {
     return e.alive && e.placement == Placement::Own && e.rbSlot < 0 && e.key.kind == ColliderShape::Box && !e.mover;
   }
   void LeaveTree(ColliderEntry& e) {
     if (!e.inTree) return;
+    rayListDirty = true;
     e.inTree = false;
     ++treeStale;
   }
@@ -406,6 +415,7 @@ struct PhysicsWorld::Impl {
         for (auto& e : entries)
           if (e) e->inTree = false;
         tree.Clear();
+        rayListDirty = true;
         treeStale = 0;
         treePending = std::numeric_limits<int>::max() / 2;  // built again once switched back on
       }
@@ -431,10 +441,12 @@ struct PhysicsWorld::Impl {
       treeScratch.push_back(b);
     }
     tree.Build(treeScratch);
+    rayListDirty = true;
     treePending = treeStale = 0;
   }
   void RemoveOwn(ColliderEntry& e) {
     LeaveTree(e);
+    rayListDirty = true;
     if (e.object) {
       world.removeCollisionObject(e.object.get());
       e.object.reset();
@@ -514,6 +526,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RebuildBody(int slot) {
+    rayListDirty = true;
     BodyEntry& b = *bodies[static_cast<size_t>(slot)];
     b.dirty = false;
     btVector3 lin(0, 0, 0), ang(0, 0, 0);
@@ -938,6 +951,51 @@ struct PhysicsWorld::Impl {
     if (e->key.trigger && !hitTriggers) return false;
     return true;
   }
+  void RefreshRayList() {
+    if (!rayListDirty) return;
+    rayListDirty = false;
+    rayObjects.clear();
+    for (auto& e : entries)
+      if (e && e->alive && e->placement == Placement::Own && e->object && !e->inTree) rayObjects.push_back(e->object.get());
+    for (auto& b : bodies)
+      if (b && b->alive && b->body && b->body->isInWorld()) rayObjects.push_back(b->body.get());
+  }
+  // Bullet's ray test over what is not in the tree.
+  void RayTestMoving(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    RefreshRayList();
+    if (!useTree || rayObjects.size() > kRayListMax) {
+      world.rayTest(from, to, cb);
+      return;
+    }
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setIdentity();
+    toT.setOrigin(to);
+    btVector3 dir = to - from;
+    for (btCollisionObject* o : rayObjects) {
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (!proxy || !cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+      // The ray against the object's box, as far as the nearest hit so far.
+      float t0 = 0.f, t1 = cb.m_closestHitFraction;
+      bool miss = false;
+      for (int i = 0; i < 3 && !miss; ++i) {
+        float d = dir[i], lo = proxy->m_aabbMin[i] - from[i], hi = proxy->m_aabbMax[i] - from[i];
+        if (std::fabs(d) < 1e-12f) {
+          miss = lo > 0.f || hi < 0.f;
+          continue;
+        }
+        float a = lo / d, b = hi / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        miss = t0 > t1;
+      }
+      if (miss) continue;
+      btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+  }
+
   struct TreeQuery {
     const Impl* w;
     int mask;
@@ -1178,7 +1236,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit
   float reach = haveFixed ? std::min(len, fixed.distance + 1.f) : len;
   btVector3 from = ToBt(origin), to = ToBt(origin + d * reach);
   RayAll cb(&w, mask, triggers, nullptr, from, to, true);
-  w.world.rayTest(from, to, cb);
+  w.RayTestMoving(from, to, cb);
   if (cb.hasHit()) {
     RaycastHit moving = cb.best;
     RefineRaycastHit(origin, d, moving);
@@ -1208,7 +1266,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float ma
   w.EnsureTree();
   btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
   RayAll cb(&w, mask, triggers, &out, from, to, false);
-  w.world.rayTest(from, to, cb);
+  w.RayTestMoving(from, to, cb);
   for (RaycastHit& h : out) RefineRaycastHit(origin, d, h);
   if (w.tree.size() > 0) {
     w.treeHits.clear();
@@ -1408,6 +1466,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
   }
   b->alive = false;
+  w.rayListDirty = true;
   b->body.reset();
   b->compound.reset();
   b->motion.reset();

@@ -442,7 +442,14 @@ int RecordOpener::Load(sqlite3* db, RecordStore::Slots& slots, Damage& damage) {
     RecordStore::Value value;
     const bool readable = ReadValue(row, 1, value);
     if (!summed) {
-      if (!readable) continue;  // a row this version cannot read: the key reads as missing
+      if (!readable) {
+        // A kind this version does not know, a value of the wrong type or an integer beyond 32
+        // bits: the key reads as missing, and the player is told once, with the key.
+        RecordStore::Slot gone;  // kept as a deletion, so the next commit removes the row
+        slots.insert_or_assign(key, gone);
+        damage.lost.push_back(std::move(key));
+        continue;
+      }
     } else if (!readable || !matches(key, value, row, 3)) {
       RecordStore::Value previous;
       if (ReadValue(row, 4, previous) && matches(key, previous, row, 6)) {
@@ -754,6 +761,18 @@ void RecordStore::Close() {
     sqlite3_close(db_);
     db_ = nullptr;
   }
+}
+
+std::optional<int> RecordStore::FindInt(std::string_view key) const {
+  auto it = slots_.find(key);
+  if (it == slots_.end() || !it->second.present || it->second.kind != Kind::Int) return std::nullopt;
+  return it->second.intValue;
+}
+
+std::optional<float> RecordStore::FindFloat(std::string_view key) const {
+  auto it = slots_.find(key);
+  if (it == slots_.end() || !it->second.present || it->second.kind != Kind::Float) return std::nullopt;
+  return it->second.floatValue;
 }
 
 int RecordStore::GetInt(std::string_view key, int defaultValue) const {

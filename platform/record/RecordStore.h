@@ -65,6 +65,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ class RecordStore {
   // A missing key, or a key that holds the other kind, reads the default.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  // The key's value when it holds that kind, else nothing (every int, INT_MIN too, is a value).
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<float> FindFloat(std::string_view key) const;
   // A write replaces the key's value and kind.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);

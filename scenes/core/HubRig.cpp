@@ -15,25 +15,16 @@ namespace {
 using pd::GameObject;
 using pd::Ref;
 
-GameObject* Obj(pd::Engine& e, const std::string& name, GameObject* parent = nullptr, bool active = true) {
-  GameObject* go = e.CreateObject(name, parent);
-  if (!active) go->SetActive(false);
-  return go;
-}
-
-GameObject* UiObj(pd::Engine& e, const std::string& name, GameObject* parent, bool active = true) {
-  GameObject* go = Obj(e, name, parent, active);
-  go->AddComponent<pd::RectTransform>()->Stretch();
-  return go;
-}
+using ui::MakeObject;
+using ui::MakeUiObject;
 
 }  // namespace
 
 HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
-  GameObject* spawnRoot = Obj(e, "PlayerSpawnPoints");
+  GameObject* spawnRoot = MakeObject(e, "PlayerSpawnPoints");
   std::vector<Ref<GameObject>> spawnPoints;
   for (size_t i = 0; i < spawnAt.size(); ++i) {
-    GameObject* p = Obj(e, "playerSpawnPoint" + std::to_string(i), spawnRoot);
+    GameObject* p = MakeObject(e, "playerSpawnPoint" + std::to_string(i), spawnRoot);
     p->transform().SetPosition(spawnAt[i]);
     spawnPoints.emplace_back(p);
   }
@@ -43,7 +34,7 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   // camera and the hub keeps exactly one of them active. The on-foot rig is pointed at the officer by
   // the hub when it makes him.
   auto camera = [&](const char* name, bool active) {
-    GameObject* go = Obj(e, name, nullptr, active);
+    GameObject* go = MakeObject(e, name, nullptr, active);
     go->tag = tags::MainCamera;
     return std::pair{go, go->AddComponent<pd::Camera>()};
   };
@@ -57,37 +48,37 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   auto* heliFollow = heliRig->AddComponent<pd::FlyingCamera>();
   auto [planeRig, planeCam] = camera("planeCamera", false);
   auto* planeFollow = planeRig->AddComponent<pd::JetCamera>();
-  GameObject* objectCamera = Obj(e, "objectCamera", nullptr, false);
+  GameObject* objectCamera = MakeObject(e, "objectCamera", nullptr, false);
 
   // --- pools -----------------------------------------------------------------------------------
-  GameObject* pools = Obj(e, "Pools");
-  auto pool = [&](const char* name) { return Ref<GameObject>(Obj(e, name, pools)); };
+  GameObject* pools = MakeObject(e, "Pools");
+  auto pool = [&](const char* name) { return Ref<GameObject>(MakeObject(e, name, pools)); };
 
   // --- the main canvas -----------------------------------------------------------------------
   GameObject* mainCanvas = ui::MakeCanvas(e, "MainCanvas", 10);
   mainCanvas->tag = tags::MainCanvas;
-  GameObject* controls = UiObj(e, "playerControls", mainCanvas, false);
+  GameObject* controls = MakeUiObject(e, "playerControls", mainCanvas, false);
   pd::Button* helpButton = ui::MakeButton(e, "objectHelpButton", controls, "?", {0.06f, 0.9f}, {100, 100});
   helpButton->gameObject()->SetActive(false);
   pd::Image* copBar = ui::MakeImage(e, "copBar", controls, {0.85f, 0.94f}, {300, 24}, pd::Color{0, 110.f / 255.f, 1, 0.8f});
   copBar->type = pd::ImageType::Filled;
   pd::Image* copMeter = ui::MakeImage(e, "copMeter", controls, {0.72f, 0.94f}, {64, 64}, pd::Color::white());
   copMeter->sprite = "cop_meter_good";
-  GameObject* timerObj = UiObj(e, "timer", mainCanvas, false);
+  GameObject* timerObj = MakeUiObject(e, "timer", mainCanvas, false);
   ui::MakeText(e, "mission_time_text", timerObj, "00:00", {0.5f, 0.93f}, {300, 90}, 56);
-  GameObject* busted = UiObj(e, "bustedObj", mainCanvas, false);
+  GameObject* busted = MakeUiObject(e, "bustedObj", mainCanvas, false);
   pd::Image* bustingBar = ui::MakeImage(e, "bustingBar", busted, {0.5f, 0.7f}, {500, 30}, pd::Color{0.1f, 0.4f, 1, 1});
   bustingBar->type = pd::ImageType::Filled;
   bustingBar->fillAmount = 0.f;
-  GameObject* dialogPanel = UiObj(e, "dialogPanel", mainCanvas, false);
+  GameObject* dialogPanel = MakeUiObject(e, "dialogPanel", mainCanvas, false);
   pd::Text* dialogText = ui::MakeText(e, "dialogText", dialogPanel, "", {0.5f, 0.15f}, {1600, 160}, 40);
   pd::Button* skip = ui::MakeButton(e, "cutSceneSkipButton", mainCanvas, "SKIP", {0.92f, 0.1f}, {220, 90});
   skip->gameObject()->SetActive(false);
   pd::Button* enterStation = ui::MakeButton(e, "enterPoliceStationButton", controls, "ENTER STATION", {0.5f, 0.25f});
   enterStation->gameObject()->SetActive(false);
-  GameObject* radioObj = UiObj(e, "zirodaPolice_Radio", mainCanvas, false);
-  GameObject* policeCall = UiObj(e, "policeCallObj", mainCanvas, false);
-  GameObject* speedReward = UiObj(e, "speedReward", mainCanvas, false);
+  GameObject* radioObj = MakeUiObject(e, "zirodaPolice_Radio", mainCanvas, false);
+  GameObject* policeCall = MakeUiObject(e, "policeCallObj", mainCanvas, false);
+  GameObject* speedReward = MakeUiObject(e, "speedReward", mainCanvas, false);
   pd::Image* blend = ui::MakeImage(e, "blendImage", mainCanvas, {0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0});
   blend->GetComponent<pd::RectTransform>()->Stretch();
   blend->gameObject()->SetActive(false);
@@ -95,27 +86,27 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   // --- outcome dialogs -------------------------------------------------------------------------
   GameObject* canvasDialog = ui::MakeCanvas(e, "canvasDialog", 20);
   canvasDialog->SetActive(false);
-  GameObject* passed = UiObj(e, "missionCompleteDialog", canvasDialog, false);
+  GameObject* passed = MakeUiObject(e, "missionCompleteDialog", canvasDialog, false);
   ui::MakeText(e, "title", passed, "MISSION PASSED", {0.5f, 0.7f}, {1200, 160}, 80);
   GameObject* dialogCanvas = ui::MakeCanvas(e, "dialogCanvas", 20);
   dialogCanvas->SetActive(false);
-  GameObject* failed = UiObj(e, "missionFailedDialog", dialogCanvas, false);
+  GameObject* failed = MakeUiObject(e, "missionFailedDialog", dialogCanvas, false);
   ui::MakeText(e, "title", failed, "MISSION FAILED", {0.5f, 0.7f}, {1200, 160}, 80);
   pd::Text* failedMessage = ui::MakeText(e, "message", failed, "BETTER TRY NEXT TIME", {0.5f, 0.55f}, {1200, 120}, 48);
-  GameObject* outOfTime = UiObj(e, "outOfTimeDialog", dialogCanvas, false);
+  GameObject* outOfTime = MakeUiObject(e, "outOfTimeDialog", dialogCanvas, false);
   ui::MakeText(e, "title", outOfTime, "OUT OF TIME", {0.5f, 0.7f}, {1200, 160}, 80);
-  GameObject* dead = UiObj(e, "deadDialog", dialogCanvas, false);
+  GameObject* dead = MakeUiObject(e, "deadDialog", dialogCanvas, false);
   ui::MakeText(e, "title", dead, "WASTED", {0.5f, 0.7f}, {1200, 160}, 80);
-  GameObject* leaveJob = UiObj(e, "leaveJobDialog", dialogCanvas, false);
+  GameObject* leaveJob = MakeUiObject(e, "leaveJobDialog", dialogCanvas, false);
 
   // --- city objects the hub switches -----------------------------------------------------------
-  GameObject* dealer = Obj(e, "dealer", nullptr, false);
-  GameObject* traffic = Obj(e, "trafficSpawner", nullptr, false);
-  GameObject* guide = Obj(e, "guidePath", nullptr, false);
-  pd::AudioSource* hitFx = Obj(e, "hitFXAudioSource")->AddComponent<pd::AudioSource>();
+  GameObject* dealer = MakeObject(e, "dealer", nullptr, false);
+  GameObject* traffic = MakeObject(e, "trafficSpawner", nullptr, false);
+  GameObject* guide = MakeObject(e, "guidePath", nullptr, false);
+  pd::AudioSource* hitFx = MakeObject(e, "hitFXAudioSource")->AddComponent<pd::AudioSource>();
 
   // --- the hub ---------------------------------------------------------------------------------
-  GameObject* hubObj = Obj(e, "ZirodaController");
+  GameObject* hubObj = MakeObject(e, "ZirodaController");
   auto* hub = hubObj->AddComponent<ZirodaController>();
   hub->canvasDialog = Ref<GameObject>(canvasDialog);
   hub->bustingBar = Ref<pd::Image>(bustingBar);

@@ -1,6 +1,5 @@
-// The core's part of "MainPlay": everything the hub reaches is built here and wired into it: spawn
-// points, cameras, pools, the canvases and their dialogs, the sound board, the message box and the
-// city intro. The city and the parked police car are the parts of their own subsystems.
+// The core's part of "MainPlay": the hub rig (the hub and everything it reaches), the sound board,
+// the message box and the city intro. The city and the parked police car are the parts of their own subsystems.
 #include "core/EnableIntro.h"
 #include "core/EndCutScene.h"
 #include "core/Intro_Dialog.h"
@@ -9,11 +8,8 @@
 #include "core/ZirodaController.h"
 #include "scenes/core/HubRig.h"
 #include "platform/anim/Animator.h"
-#include "platform/character/CameraController.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/sdk/Services.h"
-#include "platform/vehicle/ChaseCamera.h"
 #include "scenes/CoreContent.h"
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/MainPlayPlaces.h"
@@ -27,22 +23,13 @@ namespace {
 using pd::GameObject;
 using pd::Ref;
 
-GameObject* Obj(pd::Engine& e, const std::string& name, GameObject* parent = nullptr, bool active = true) {
-  GameObject* go = e.CreateObject(name, parent);
-  if (!active) go->SetActive(false);
-  return go;
-}
-
-GameObject* UiObj(pd::Engine& e, const std::string& name, GameObject* parent, bool active = true) {
-  GameObject* go = Obj(e, name, parent, active);
-  go->AddComponent<pd::RectTransform>()->Stretch();
-  return go;
-}
+using ui::MakeObject;
+using ui::MakeUiObject;
 
 void BuildSoundBoard(pd::Engine& e, MAudioManager& board, const SoundBoardContent& sounds) {
   GameObject* root = board.gameObject();
   auto source = [&](const char* name) {
-    return Ref<pd::AudioSource>(Obj(e, name, root)->AddComponent<pd::AudioSource>());
+    return Ref<pd::AudioSource>(MakeObject(e, name, root)->AddComponent<pd::AudioSource>());
   };
   board.audioSource = source("audioSource");
   board.rifleAudioSource = source("rifleAudioSource");
@@ -98,7 +85,7 @@ void BuildSoundBoard(pd::Engine& e, MAudioManager& board, const SoundBoardConten
 
 void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds) {
   GameObject* canvas = ui::MakeCanvas(e, "MessageCanvas", 30);
-  GameObject* root = UiObj(e, "MessageDialog", canvas);
+  GameObject* root = MakeUiObject(e, "MessageDialog", canvas);
   auto* box = root->AddComponent<MessageDialog>();
   auto* anim = root->AddComponent<pd::Animator>();
   if (auto doc = content::LoadJson("core/message_box_animator.json")) {
@@ -126,7 +113,7 @@ void BuildMainPlayCore(pd::Engine& e) {
 
   // --- places ---------------------------------------------------------------------------------
   const std::vector<pd::Vector3>& spawnAt = places.playerSpawnPoints;
-  GameObject* tutorialSpawn = Obj(e, "TutorialCarSpawn");
+  GameObject* tutorialSpawn = MakeObject(e, "TutorialCarSpawn");
   tutorialSpawn->transform().SetPosition(places.tutorialCarSpawn);
 
   // --- the hub and all it reaches ----------------------------------------------------------------
@@ -137,7 +124,7 @@ void BuildMainPlayCore(pd::Engine& e) {
     rig.hitFx->GetComponent<pd::AudioSource>()->clip = clips.front();
 
   // --- sound board and message box -------------------------------------------------------------
-  auto* board = Obj(e, "MAudioManager")->AddComponent<MAudioManager>();
+  auto* board = MakeObject(e, "MAudioManager")->AddComponent<MAudioManager>();
   BuildSoundBoard(e, *board, sounds);
   BuildMessageBox(e, sounds);
   if (MessageDialog* box = e.FindObjectOfType<MessageDialog>(true)) {
@@ -155,8 +142,8 @@ void BuildMainPlayCore(pd::Engine& e) {
   enable->preIntro = Ref<GameObject>(preIntro);
   auto* cityIntro = cut->AddComponent<EndCutScene>();
   cityIntro->objectActiveAfterCutScene = {Ref<GameObject>(controls)};
-  cityIntro->firstMission = Ref<GameObject>(Obj(e, "firstMission", nullptr, false));
-  cityIntro->entroEndCutScene = Ref<GameObject>(Obj(e, "entroEndCutScene", nullptr, false));
+  cityIntro->firstMission = Ref<GameObject>(MakeObject(e, "firstMission", nullptr, false));
+  cityIntro->entroEndCutScene = Ref<GameObject>(MakeObject(e, "entroEndCutScene", nullptr, false));
   cityIntro->missionDealers = Ref<GameObject>(dealer);
   cityIntro->policeCar = "TutorialPoliceCar";
   cityIntro->spawnPoint = Ref<GameObject>(tutorialSpawn);

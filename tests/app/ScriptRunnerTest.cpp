@@ -96,6 +96,17 @@ TEST_F(ScriptRunnerTest, RuntimeErrorsFailTheRun) {
   }
 }
 
+TEST_F(ScriptRunnerTest, TheLowestIntIsAValueAndArgumentsBeyondTheirTypeAreRefused) {
+  EXPECT_EQ(Run("record int low -2147483648\nrecord int high 2147483647\nexpect record low -2147483648\n"
+                "expect record high 2147483647\nprint record low\n"),
+            0)
+      << out.str();
+  EXPECT_NE(out.str().find("record low = -2147483648"), std::string::npos) << out.str();
+  out.str("");
+  EXPECT_EQ(Run("start\ncall board Counter.Add 1e300\n"), 1) << "an int argument of 1e300 does not fit";
+  EXPECT_EQ(Run("start\ncall board Counter.Add 4294967296\n"), 1);
+}
+
 TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
   struct Case {
     const char* text;
@@ -106,7 +117,17 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
                         Case{"expect text a \"open\n", "t.pd:1: expected a closing quote"},
                         Case{"fly away\n", "t.pd:1: expected a command"},
                         Case{"frames 1.5\n", "t.pd:1: expected frames COUNT"},
-                        Case{"expect active x maybe\n", "t.pd:1: expected expect active OBJECT true|false"}}) {
+                        Case{"expect active x maybe\n", "t.pd:1: expected expect active OBJECT true|false"},
+                        // Numbers that would overflow what they become: refused with the line.
+                        Case{"start\nframes 3000000000\n", "t.pd:2: expected frames COUNT (from 0 to 2592000"},
+                        Case{"wait 1e300\n", "t.pd:1: expected wait SECONDS (from 0 to 86400"},
+                        Case{"wait 71582789\n", "t.pd:1: expected wait SECONDS"},
+                        Case{"record int coins 1e300\n", "t.pd:1: expected record int KEY NUMBER (a whole number"},
+                        Case{"record int coins 4294967296\n", "t.pd:1: expected record int KEY NUMBER"},
+                        Case{"record int coins -2147483649\n", "t.pd:1: expected record int KEY NUMBER"},
+                        Case{"record float f 1e39\n", "t.pd:1: expected record int KEY NUMBER"},
+                        Case{"seed 1e300\n", "t.pd:1: expected seed NUMBER"},
+                        Case{"player 1e300 0 0\n", "t.pd:1: expected player X Y Z"}}) {
     Script s;
     std::string error;
     EXPECT_FALSE(Script::Parse("t.pd", c.text, s, error)) << c.text;

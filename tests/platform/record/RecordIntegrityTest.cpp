@@ -168,7 +168,13 @@ TEST(RecordDamage, RecordsWithoutChecksumsAreUpgradedAndKeepTheirValues) {
   for (int session = 0; session < 2; ++session) {
     SCOPED_TRACE(session);
     auto record = RecordStore::OpenFile(file);
-    EXPECT_TRUE(record->notices().empty()) << record->notices().front();
+    // The row of a kind this version does not know is told once, with its key, and then removed.
+    if (session == 0) {
+      ASSERT_EQ(record->notices().size(), 1u);
+      EXPECT_NE(record->notices().front().find("odd"), std::string::npos) << record->notices().front();
+    } else {
+      EXPECT_TRUE(record->notices().empty()) << record->notices().front();
+    }
     EXPECT_EQ(record->GetInt("coins"), 4242);
     EXPECT_EQ(record->GetFloat("myXP"), 12.5f);
     EXPECT_FALSE(record->HasKey("odd"));
