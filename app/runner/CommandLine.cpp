@@ -150,6 +150,7 @@ void TellNotices(Engine& engine) {
   if (!all.empty()) NoticeBanner::Show(engine, all, 10.f);
 }
 
+#ifdef PD_HAVE_FRONTEND
 // Content errors so far, after `shown` of them were told: the window shows the new ones on screen
 // and plays on.
 void TellContentErrors(Engine& engine, size_t& shown) {
@@ -160,6 +161,7 @@ void TellContentErrors(Engine& engine, size_t& shown) {
   shown = errors.size();
   NoticeBanner::Show(engine, text, 12.f);
 }
+#endif
 
 // A headless or scripted run that met broken content fails with 3 (unless it failed already), so
 // scripts and CI notice.
