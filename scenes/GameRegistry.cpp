@@ -9,6 +9,7 @@
   X(progression)              \
   X(missions)                 \
   X(navigation)               \
+  X(traffic)                  \
   /* a new subsystem adds its line above this one */
 
 namespace game {

@@ -22,7 +22,7 @@ if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   phase "sanitizer build" bash -c "cmake --preset asan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset asan -j $jobs"
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
   phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
-  # ThreadSanitizer over the tests that run more than one thread.
-  phase "thread sanitizer build" bash -c "cmake --preset tsan -DPD_BUILD_FRONTEND=OFF >/dev/null && cmake --build --preset tsan -j $jobs --target pd_thread_tests"
-  phase "thread sanitizer tests" env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build-tsan/tests/pd_thread_tests
+  phase "thread sanitizer" bash -c "cmake --preset tsan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset tsan -j $jobs --target pd_traffic_tsan_tests && ctest --preset tsan -R '^traffic\\.tsan$'"
+  # ThreadSanitizer over the other tests that run more than one thread.
+  phase "thread sanitizer (rest)" bash -c "cmake --build --preset tsan -j $jobs --target pd_thread_tests && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests"
 fi

@@ -42,6 +42,168 @@ def in_airfield(x, z, margin=0.0):
     return x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin
 
 
+LANE_W = 3.5          # two lanes each way fill the 16 m street but for the kerb margin
+STOP = 12.0           # vehicles stop this far from a crossing's centre, behind the crosswalk
+CORNER = 10.0         # sidewalks run this far from a street's centre line, on the pavement
+WALK_Y = KERB         # sidewalks are on the kerbed blocks
+STUB_MIN = 25.0       # a street end closer than this to its last crossing gets no lanes
+RANK = {"EW": 1, "NS": 0, "Harbour": 2}  # at a crossing the highest-ranked street has right of way
+
+
+def make_lanes(streets):
+    """The lane network on the streets: two lanes each way (right-hand traffic) between crossings,
+    connector lanes over each crossing (straight on, left, right; a U-turn where nothing else leads
+    on), sidewalks on both sides of every street and crosswalks over every street at each crossing.
+    Everything follows the street centre lines above, so lanes and streets never disagree."""
+    def kind(name):
+        return name.split("_")[1]
+
+    # Crossings: where two street centre lines meet inside both streets; street ends far enough
+    # from their last crossing become dead ends.
+    nodes = {}  # (x, z) -> set of street names
+    on_street = {st["name"]: [] for st in streets}
+    def add_node(p, name):
+        key = (round(p[0], 2), round(p[1], 2))
+        nodes.setdefault(key, set()).add(name)
+        if key not in on_street[name]:
+            on_street[name].append(key)
+    def inside(st, p):
+        (x0, z0), (x1, z1) = st["from"], st["to"]
+        return min(x0, x1) - 1e-6 <= p[0] <= max(x0, x1) + 1e-6 and min(z0, z1) - 1e-6 <= p[1] <= max(z0, z1) + 1e-6
+    for a in streets:
+        for b in streets:
+            if a["name"] >= b["name"]:
+                continue
+            if (a["from"][0] == a["to"][0]) == (b["from"][0] == b["to"][0]):
+                continue  # parallel
+            ns, ew = (a, b) if a["from"][0] == a["to"][0] else (b, a)
+            p = (ns["from"][0], ew["from"][1])
+            if inside(ns, p) and inside(ew, p):
+                add_node(p, a["name"])
+                add_node(p, b["name"])
+    axis_of = {}
+    for st in streets:
+        vertical = st["from"][0] == st["to"][0]
+        axis_of[st["name"]] = 1 if vertical else 0
+        key = lambda k: k[1] if vertical else k[0]
+        pts = sorted(on_street[st["name"]], key=key)
+        for end in (st["from"], st["to"]):
+            e = (round(end[0], 2), round(end[1], 2))
+            if pts and min(abs(key(e) - key(q)) for q in pts) >= STUB_MIN:
+                add_node(e, st["name"])
+        on_street[st["name"]] = sorted(on_street[st["name"]], key=key)
+
+    node_list = sorted(nodes)
+    node_id = {k: i for i, k in enumerate(node_list)}
+    junctions = [[k[0], k[1]] for k in node_list]
+    DIRS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # +x, +z, -x, -z
+    legs = {}  # (node, dir) -> (other node, street name)
+    for name, pts in on_street.items():
+        for a, b in zip(pts, pts[1:]):
+            d = (0 if b[0] > a[0] else 2) if axis_of[name] == 0 else (1 if b[1] > a[1] else 3)
+            legs[(a, d)] = (b, name)
+            legs[(b, (d + 2) % 4)] = (a, name)
+
+    lanes = []
+    def add(kind_, path, **kw):
+        lane = {"kind": kind_, "path": [[round(p[0], 2), round(p[1], 2), round(p[2], 2)] for p in path]}
+        lane.update(kw)
+        lanes.append(lane)
+        return len(lanes) - 1
+    def right_of(d):
+        return (d[1], -d[0])
+
+    # Street lanes, two each way, k = 0 next to the centre line.
+    street = {}
+    for (a, d), (b, name) in legs.items():
+        dx, dz = DIRS[d]
+        rx, rz = right_of(DIRS[d])
+        top = max(RANK[kind(s)] for s in nodes[b])
+        ids = []
+        for k in range(2):
+            off = LANE_W * (k + 0.5)
+            p0 = (a[0] + dx * STOP + rx * off, 0.0, a[1] + dz * STOP + rz * off)
+            p1 = (b[0] - dx * STOP + rx * off, 0.0, b[1] - dz * STOP + rz * off)
+            ids.append(add("road", [p0, p1], approach=node_id[b], **({"yield": True} if RANK[kind(name)] < top else {})))
+        lanes[ids[0]]["right"] = ids[1]
+        lanes[ids[1]]["left"] = ids[0]
+        street[(a, d)] = ids
+
+    def bezier(p0, c, p1, n=6):
+        out = []
+        for i in range(n + 1):
+            t = i / n
+            out.append(tuple(p0[j] * (1 - t) ** 2 + c[j] * 2 * t * (1 - t) + p1[j] * t * t for j in range(3)))
+        return out
+
+    # Connectors over each crossing.
+    for node in node_list:
+        for d in range(4):
+            back = (node, (d + 2) % 4)
+            if back not in legs:
+                continue
+            prev = legs[back][0]
+            ins = street[(prev, d)]
+            for k in range(2):
+                outs = []
+                for turn in (0, 1, 3, 2):
+                    od = (d + turn) % 4
+                    if turn == 2 and outs:
+                        break
+                    if (node, od) not in legs:
+                        continue
+                    out = street[(node, od)][k]
+                    p0 = tuple(lanes[ins[k]]["path"][-1])
+                    p1 = tuple(lanes[out]["path"][0])
+                    if turn == 0:
+                        path = [p0, p1]
+                    else:
+                        off = LANE_W * (k + 0.5)
+                        ri, ro = right_of(DIRS[d]), right_of(DIRS[od])
+                        if turn == 2:
+                            c = (node[0] + DIRS[d][0] * STOP, 0.0, node[1] + DIRS[d][1] * STOP)
+                        else:
+                            c = (node[0] + (ri[0] + ro[0]) * off, 0.0, node[1] + (ri[1] + ro[1]) * off)
+                        path = bezier(p0, c, p1)
+                    outs.append(add("road", path, junction=node_id[node], next=[out], speed=13.9 if turn == 0 else 6.0))
+                lanes[ins[k]]["next"] = outs
+
+    # Walking: corners at (+-CORNER, +-CORNER) round every crossing; sidewalks from corner to corner
+    # along each street, and round each crossing's four sides (a crosswalk where a street leaves).
+    corner_edges = []  # (corner a, corner b) with corners as (x, z)
+    for (a, d), (b, name) in legs.items():
+        if d not in (0, 1):
+            continue  # each street stretch once
+        dx, dz = DIRS[d]
+        rx, rz = right_of(DIRS[d])
+        for side in (1, -1):
+            ca = (a[0] + (dx + rx * side) * CORNER, a[1] + (dz + rz * side) * CORNER)
+            cb = (b[0] + (-dx + rx * side) * CORNER, b[1] + (-dz + rz * side) * CORNER)
+            corner_edges.append((ca, cb))
+    for node in node_list:
+        cs = [(node[0] + sx * CORNER, node[1] + sz * CORNER) for sx, sz in ((1, 1), (-1, 1), (-1, -1), (1, -1))]
+        for i in range(4):
+            corner_edges.append((cs[i], cs[(i + 1) % 4]))
+    walk = []  # lane id, start corner, end corner
+    for ca, cb in corner_edges:
+        for s, e in ((ca, cb), (cb, ca)):
+            dx, dz = e[0] - s[0], e[1] - s[1]
+            length = (dx * dx + dz * dz) ** 0.5
+            rx, rz = dz / length * 0.5, -dx / length * 0.5   # walkers keep to the right
+            lid = add("walk", [(s[0] + rx, WALK_Y, s[1] + rz), (e[0] + rx, WALK_Y, e[1] + rz)])
+            walk.append((lid, (round(s[0], 2), round(s[1], 2)), (round(e[0], 2), round(e[1], 2))))
+    starting = {}
+    for lid, s, e in walk:
+        starting.setdefault(s, []).append((lid, e))
+    for lid, s, e in walk:
+        options = [o for o, oe in starting.get(e, []) if oe != s]
+        if not options:
+            options = [o for o, oe in starting.get(e, [])]
+        lanes[lid]["next"] = options
+
+    return {"version": 1, "roadSpacing": 3.0, "walkSpacing": 2.0, "junctions": junctions, "lanes": lanes}
+
+
 city = {"version": 1, "name": "MainPlay"}
 cx = (LAND_X[0] + LAND_X[1]) / 2
 cz = (LAND_Z[0] + LAND_Z[1]) / 2
@@ -56,6 +218,9 @@ for i, x in enumerate(STREETS_X):
 for i, z in enumerate(STREETS_Z):
     x0 = AIRFIELD[1] + 20 if AIRFIELD[2] <= z <= AIRFIELD[3] else LAND_X[0] + 20
     streets.append({"name": "Street_EW_%02d" % i, "from": [x0, z], "to": [LAND_X[1] - 20, z], "width": STREET_W})
+# The harbour road runs along the coast behind the promenade; every east-west street ends on it.
+HARBOUR_X = 660.0
+streets.append({"name": "Street_Harbour", "from": [HARBOUR_X, STREETS_Z[0]], "to": [HARBOUR_X, STREETS_Z[-1]], "width": STREET_W})
 city["streets"] = streets
 
 # Blocks between the streets; a few are kept for the station, parks and squares.
@@ -109,7 +274,7 @@ city["sea"] = box("Sea", 1150.0, -1.5, 0.0, 900.0, 2.0, 2400.0, [0.1, 0.3, 0.55]
 quays = [box("HarbourPromenade", 690.0, 0.15, 0.0, 20.0, 0.3, 1700.0, PAVEMENT)]
 for i, z in enumerate((-450.0, -250.0, -50.0, 150.0, 350.0)):
     quays.append(box("Quay_%d" % i, 760.0, 0.15, z, 120.0, 0.3, 24.0, [0.5, 0.48, 0.45]))
-quays.append(box("HarbourOffice", 650.0, 5.0, 250.0, 24.0, 10.0, 16.0, [0.6, 0.5, 0.4]))
+quays.append(box("HarbourOffice", 630.0, 5.0, 250.0, 24.0, 10.0, 16.0, [0.6, 0.5, 0.4]))
 city["quays"] = quays
 
 # Airfield: runway and apron, hangars and the tower.
@@ -155,4 +320,10 @@ out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "city.json")
 with open(out, "w") as f:
     json.dump(city, f, indent=1)
     f.write("\n")
+lanes = make_lanes(streets)
+lanes_out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lanes.json")
+with open(lanes_out, "w") as f:
+    json.dump(lanes, f, separators=(",", ":"))
+    f.write("\n")
+print("wrote %s: %d lanes, %d junctions" % (lanes_out, len(lanes["lanes"]), len(lanes["junctions"])))
 print("wrote %s: %d streets, %d blocks, %d buildings" % (out, len(streets), len(blocks), len(buildings)))

@@ -48,7 +48,8 @@ void VehicleAI::InitializeWaypoints(int lane, int front, int towards, int rear, 
   std::lock_guard lock(core_->mutex);
   TrafficSimulation& sim = core_->simulation;
   TrafficAgent& a = sim.agent(agent_);
-  if (a.path.empty()) return;
+  initialized_.store(true, std::memory_order_release);
+  if (a.path.empty()) return;  // parked: it gets its points when it is placed
   // The centre goes midway between the rear and the front point (as indexes of the held path).
   int rearIndex = 0, frontIndex = a.path.count() - 1;
   for (int k = 0; k < a.path.count(); ++k) {

@@ -47,7 +47,7 @@ TEST(Determinism, ADriveFromOneSeedEndsInTheSameWorldTwice) {
   std::string first = PlayOnce();
   std::string second = PlayOnce();
   EXPECT_EQ(first, second);
-  EXPECT_EQ(first, "bdf99465c382fa68");
+  EXPECT_EQ(first, "e265684aea303a09");
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "city/traffic/DriverRunOff.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+
+namespace game::driver {
+
+pd::Vector3 RandomNavmeshLocation(pd::Component& self, float radius) {
+  pd::Transform* t = self.transform();
+  pd::Vector3 centre = t->position() - t->right() * radius;
+  pd::NavigationSystem* nav = pd::NavigationSystem::Find(self.engine());
+  pd::NavMeshHit hit;
+  if (nav && nav->SamplePosition(centre, hit, radius, 1) && hit.hit) return hit.position;
+  return pd::Vector3::zero();
+}
+
+void FireTrigger(pd::Component& self, const char* trigger) {
+  if (auto* anim = self.GetComponent<pd::Animator>()) anim->SetTrigger(trigger);
+}
+
+void SetCapsule(pd::Component& self, bool on) {
+  if (auto* capsule = self.GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(on);
+}
+
+}  // namespace game::driver

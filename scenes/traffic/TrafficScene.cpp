@@ -1,0 +1,128 @@
+#include "scenes/traffic/TrafficScene.h"
+
+#include <cstdio>
+
+#include "city/traffic/TrafficContent.h"
+#include "city/traffic/TrafficLaneContent.h"
+#include "city/traffic/TrafficSpawner.h"
+#include "core/ZirodaController.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/core/Engine.h"
+#include "platform/traffic/LaneManager.h"
+#include "platform/traffic/TrafficVolume.h"
+#include "platform/traffic/VehicleAI.h"
+
+namespace game {
+
+using pd::GameObject;
+
+void BuildMainPlayTraffic(pd::Engine& e) {
+  std::string error;
+  const TrafficLaneContent* lanes = TrafficLaneContent::Default(&error);
+  const TrafficContent* traffic = lanes ? TrafficContent::Default(&error) : nullptr;
+  if (!lanes || !traffic) {
+    pd::ContentFiles::Report(error);
+    return;
+  }
+  GameObject* laneObj = e.CreateObject("TrafficLaneManager");
+  auto* manager = laneObj->AddComponent<pd::LaneManager>();
+  manager->SetNetwork(lanes->Build());
+
+  for (const TrafficVolumeSpec& v : traffic->volumes) {
+    GameObject* go = e.CreateObject(v.name);
+    go->transform().SetPosition(v.center);
+    auto* volume = go->AddComponent<pd::TrafficVolume>();
+    volume->size = v.size;
+    volume->allowSpawning = v.allowSpawning;
+    volume->maxVehicles = v.maxVehicles;
+  }
+
+  // The hub's spawner object carries the vehicle spawner; the walkers' spawner sits under it, so
+  // switching the object switches both.
+  GameObject* holder = e.Find("trafficSpawner");
+  if (!holder) holder = e.CreateObject("trafficSpawner");
+  ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
+  GameObject* player = hub ? hub->player.get() : nullptr;
+  bool first = true;
+  for (const TrafficSpawnerSpec& spec : traffic->spawners) {
+    GameObject* go = first ? holder : e.CreateObject(spec.name + "Spawner", holder);
+    auto* s = go->AddComponent<TrafficSpawner>();
+    s->manager = manager;
+    s->densityKey = spec.densityKey;
+    s->amount.store(spec.amount);
+    s->totalAmountOfCars = spec.totalAmountOfCars;
+    s->maxDistance = spec.maxDistance;
+    s->offset = spec.offset;
+    s->closerRange = spec.closerRange;
+    s->initialNotSpawningRadius = spec.initialNotSpawningRadius;
+    s->stepsTraffic = spec.stepsTraffic;
+    s->disableMultiThreading = !spec.multithreaded;
+    s->respawnAltitude = 0.f;
+    for (const TrafficSpawnerSpec::Entry& c : spec.cars) s->cars.push_back({c.kind, {}, c.frequency});
+    if (player && spec.playerClearance > 0.f) {
+      TransformsSpawningCheck zone;
+      zone.transform = player;
+      zone.initialNotSpawningRadius = spec.playerClearance;
+      zone.lastinitialNotSpawningRadius = -1.f;
+      s->transformSpawningCheck.push_back(zone);
+    }
+    if (player) go->transform().SetPosition(player->transform().position());
+    first = false;
+  }
+  // Traffic runs from the start of play (the hub's ActiveTrafficSpawner does the same).
+  holder->SetActive(true);
+}
+
+namespace {
+
+template <class Fn>
+void ForEachLive(pd::Engine& e, Fn&& fn) {
+  std::vector<TrafficSpawner*> spawners;
+  e.FindObjectsOfType(spawners);
+  for (TrafficSpawner* s : spawners)
+    for (int i = 0; i < s->poolSize(); ++i)
+      if (pd::VehicleAI* ai = s->TrafficCar(i); ai && !s->IsParked(i) && ai->isEnabled()) fn(*ai);
+}
+
+}  // namespace
+
+std::string TrafficCountNearOfficer(pd::Engine& e) {
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  GameObject* player = hub ? hub->player.get() : nullptr;
+  if (!player) return "no officer";
+  const pd::Vector3 at = player->transform().position();
+  int vehicles = 0, walkers = 0;
+  ForEachLive(e, [&](pd::VehicleAI& ai) {
+    if (pd::Vector3::SqrDistance(ai.transform()->position(), at) > 150.f * 150.f) return;
+    (ai.walker ? walkers : vehicles) += 1;
+  });
+  return "vehicles " + std::to_string(vehicles) + " walkers " + std::to_string(walkers);
+}
+
+std::string TrafficOverlaps(pd::Engine& e) {
+  std::vector<pd::VehicleAI*> live;
+  ForEachLive(e, [&](pd::VehicleAI& ai) {
+    if (!ai.walker) live.push_back(&ai);
+  });
+  int overlaps = 0;
+  std::string first;
+  for (size_t i = 0; i < live.size(); ++i)
+    for (size_t j = i + 1; j < live.size(); ++j) {
+      // Bodies are boxes of (depth − 3) metres; two that are closer than half the shorter one
+      // overlap whichever way they face.
+      float la = live[i]->depth - 3.f, lb = live[j]->depth - 3.f;
+      float limit = 0.5f * std::min(la, lb);
+      pd::Vector3 a = live[i]->transform()->position(), b = live[j]->transform()->position();
+      if (pd::Vector3::SqrDistance(a, b) < limit * limit) {
+        if (overlaps++ == 0) {
+          char text[160];
+          std::snprintf(text, sizeof text, ": %s at (%.1f, %.1f) and %s at (%.1f, %.1f)", live[i]->name().c_str(), a.x, a.z,
+                        live[j]->name().c_str(), b.x, b.z);
+          first = text;
+        }
+      }
+    }
+  return std::to_string(overlaps) + first;
+}
+
+}  // namespace game

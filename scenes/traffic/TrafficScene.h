@@ -1,0 +1,23 @@
+#pragma once
+// The city's traffic in "MainPlay": the lane manager on the city's lanes, the traffic volumes, the
+// vehicle and walker spawners on the hub's `trafficSpawner`, and the templates they pool.
+#include <string>
+
+namespace pd {
+class Engine;
+}
+
+namespace game {
+
+class GameRegistry;
+
+void BuildMainPlayTraffic(pd::Engine& e);
+// Every traffic template: the kinds of traffic.json, the wrecks and the one-shot wreck.
+void RegisterTrafficTemplates(GameRegistry& r);
+// "vehicles N walkers M": live traffic vehicles and walkers within 150 m of the officer.
+std::string TrafficCountNearOfficer(pd::Engine& e);
+// Pairs of live vehicles whose bodies overlap now: "0" in sound traffic, else the count and the
+// first pair with their places.
+std::string TrafficOverlaps(pd::Engine& e);
+
+}  // namespace game
