@@ -98,6 +98,12 @@ bool ParseBindings(const std::string& text, BindingsFile& out, std::string& erro
     if (size_t colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
     error = "not a JSON object: " + TextPosition(text, e.byte) + ": " + what;
     return false;
+  } catch (const json::exception& e) {
+    // Well-formed text the reader still refuses, such as a number beyond a double's range.
+    std::string what = e.what();
+    if (size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    error = "not a JSON object: " + what;
+    return false;
   }
   if (!j.is_object()) {
     error = "not a JSON object";

@@ -18,7 +18,7 @@ for seeds in tests/fuzz/corpus/*/; do
   echo "== $target: $seconds s"
   log="build-fuzz/findings/$target.log"
   set +e
-  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -seed="${PD_FUZZ_SEED:-1}" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$target/" "build-fuzz/corpus/$target" "$seeds" >"$log" 2>&1
   rc=$?
   set -e

@@ -170,6 +170,7 @@ TEST(InputBindings, MalformedFilesAreRefusedWithTheReason) {
       {"{\"buttons\": []}", "buttons"},
       {"{\"window\": {\"fullscreen\": 11}}", "window.fullscreen"},
       {"{not json", "JSON object"},
+      {"{\"axes\": {\"Horizontal\": 4e99999}}", "number overflow"},
       {"{\"axes\": {\"Mouse X\": {\"mouse\": \"x\", \"mouseScale\": 1e300}}}", "axes.Mouse X.mouseScale must be a number"},
       {"{\"axes\": {\"Horizontal\": {\"gamepadScale\": -1e39}}}", "axes.Horizontal.gamepadScale must be a number"},
   };
