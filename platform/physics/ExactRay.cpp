@@ -14,30 +14,11 @@ bool RefineBox(const BoxCollider& box, const Vector3& origin, const Vector3& dir
   Vector3 o = t.InverseTransformPoint(origin) - box.center;
   Vector3 d = t.InverseTransformPoint(origin + dir) - t.InverseTransformPoint(origin);
   Vector3 h = box.size * 0.5f;
-  float enter = -std::numeric_limits<float>::infinity();
-  float leave = std::numeric_limits<float>::infinity();
-  int axis = -1;
-  float sign = 1.f;
-  for (int i = 0; i < 3; ++i) {
-    float oi = o[i], di = d[i], hi = h[i];
-    if (std::fabs(di) < 1e-9f) {
-      if (oi < -hi || oi > hi) return false;
-      continue;
-    }
-    float t1 = (-hi - oi) / di, t2 = (hi - oi) / di;
-    float s = -1.f;  // entering through the face on the negative side
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      s = 1.f;
-    }
-    if (t1 > enter) {
-      enter = t1;
-      axis = i;
-      sign = s;
-    }
-    leave = std::min(leave, t2);
-  }
-  if (axis < 0 || enter > leave || enter < 0.f) return false;
+  const float ov[3] = {o.x, o.y, o.z}, dv[3] = {d.x, d.y, d.z}, hv[3] = {h.x, h.y, h.z};
+  BoxEntry e;
+  if (!RayEntersBox(ov, dv, hv, e) || e.enter < 0.f) return false;
+  const float enter = e.enter, sign = e.sign;
+  const int axis = e.axis;
   if (std::fabs(enter - hit.distance) > 1.f) return false;
   Vector3 n;
   if (axis == 0) n = {sign, 0, 0};

@@ -1,5 +1,7 @@
 #include "platform/physics/StaticBoxTree.h"
 
+#include "platform/physics/ExactRay.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -107,31 +109,16 @@ void StaticBoxTree::BuildNode(int node, int first, int count) {
 
 bool StaticBoxTree::RayBox(const Box& b, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit) {
   Vector3 rel = origin - b.center;
-  float enter = -kInfinity, leave = kInfinity;
-  int axis = -1;
-  float sign = 1.f;
+  float o[3], d[3];
+  const float h[3] = {b.half.x, b.half.y, b.half.z};
   for (int i = 0; i < 3; ++i) {
-    float oi = Vector3::Dot(rel, b.axis[i]);
-    float di = Vector3::Dot(dir, b.axis[i]);
-    float hi = b.half[i];
-    if (std::fabs(di) < 1e-9f) {
-      if (oi < -hi || oi > hi) return false;
-      continue;
-    }
-    float t1 = (-hi - oi) / di, t2 = (hi - oi) / di;
-    float s = -1.f;  // entering through the face on the negative side
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      s = 1.f;
-    }
-    if (t1 > enter) {
-      enter = t1;
-      axis = i;
-      sign = s;
-    }
-    leave = std::min(leave, t2);
+    o[i] = Vector3::Dot(rel, b.axis[i]);
+    d[i] = Vector3::Dot(dir, b.axis[i]);
   }
-  if (axis < 0 || enter > leave || enter < kStartSkin || enter > maxDistance) return false;
+  BoxEntry e;
+  if (!RayEntersBox(o, d, h, e) || e.enter < kStartSkin || e.enter > maxDistance) return false;
+  const float enter = e.enter, sign = e.sign;
+  const int axis = e.axis;
   hit.distance = enter;
   hit.point = origin + dir * enter;
   hit.normal = (b.axis[axis] * sign).normalized();
