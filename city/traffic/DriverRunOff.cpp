@@ -4,7 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game::driver {
 
@@ -23,6 +25,17 @@ void FireTrigger(pd::Component& self, const char* trigger) {
 
 void SetCapsule(pd::Component& self, bool on) {
   if (auto* capsule = self.GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(on);
+}
+
+void StandDown(pd::Component& self, pd::NavMeshAgent* agent, pd::Ref<pd::Rigidbody>& rigid, pd::GameObject* pool) {
+  if (agent) agent->SetEnabled(false);
+  SetCapsule(self, false);
+  if (pd::Rigidbody* r = rigid.get()) pd::Destroy(r);
+  rigid = nullptr;
+  FireTrigger(self, "Driver");
+  self.gameObject()->SetActive(false);
+  self.SetEnabled(false);
+  if (pool) self.transform()->SetParent(&pool->transform());
 }
 
 }  // namespace game::driver

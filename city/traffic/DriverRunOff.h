@@ -3,8 +3,12 @@
 // sample for the run-off point and the return to a pool.
 #include "platform/core/Math.h"
 
+#include "platform/core/Ref.h"
+
 namespace pd {
 class Component;
+class NavMeshAgent;
+class Rigidbody;
 class GameObject;
 class Collider;
 }  // namespace pd
@@ -17,5 +21,8 @@ pd::Vector3 RandomNavmeshLocation(pd::Component& self, float radius);
 void FireTrigger(pd::Component& self, const char* trigger);
 // The figure's capsule collider on or off.
 void SetCapsule(pd::Component& self, bool on);
+// The figure stands down after its run-off: agent, capsule and body off, the "Driver" trigger, the
+// object switched off and parented back under `pool` when there is one.
+void StandDown(pd::Component& self, pd::NavMeshAgent* agent, pd::Ref<pd::Rigidbody>& rigid, pd::GameObject* pool);
 
 }  // namespace game::driver

@@ -34,15 +34,8 @@ pd::Routine MBikeTrafficDriver::ActivateMe() {
 }
 
 void MBikeTrafficDriver::DisableMe() {
-  if (pd::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
-  driver::SetCapsule(*this, false);
-  if (pd::Rigidbody* r = rigid.get()) pd::Destroy(r);
-  rigid = nullptr;
-  driver::FireTrigger(*this, "Driver");
-  gameObject()->SetActive(false);
-  SetEnabled(false);
   ZirodaController* hub = ZirodaController::manager.get().get();
-  if (pd::GameObject* pool = hub ? hub->bikeTrafficDriverPool.get() : nullptr) transform()->SetParent(&pool->transform());
+  driver::StandDown(*this, agent.get(), rigid, hub ? hub->bikeTrafficDriverPool.get() : nullptr);
 }
 
 pd::Vector3 MBikeTrafficDriver::RandomNavmeshLocation(float radius) { return driver::RandomNavmeshLocation(*this, radius); }

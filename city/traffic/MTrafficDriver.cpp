@@ -40,15 +40,8 @@ pd::Routine MTrafficDriver::ActivateMe() {
 void MTrafficDriver::DisableMe() {
   for (auto& c : colliders)
     if (pd::Collider* col = c.get()) col->SetEnabled(false);
-  if (pd::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
-  driver::SetCapsule(*this, false);
-  if (pd::Rigidbody* r = rigid.get()) pd::Destroy(r);
-  rigid = nullptr;
-  driver::FireTrigger(*this, "Driver");
-  gameObject()->SetActive(false);
-  SetEnabled(false);
   ZirodaController* hub = ZirodaController::manager.get().get();
-  if (pd::GameObject* pool = hub ? hub->trafficDriverPool.get() : nullptr) transform()->SetParent(&pool->transform());
+  driver::StandDown(*this, agent.get(), rigid, hub ? hub->trafficDriverPool.get() : nullptr);
 }
 
 pd::Vector3 MTrafficDriver::RandomNavmeshLocation(float radius) { return driver::RandomNavmeshLocation(*this, radius); }
