@@ -17,6 +17,7 @@
 #include "app/session/CrashReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/replay/InputRecording.h"
 #include "platform/ui/Widgets.h"
 
@@ -155,6 +156,13 @@ int RunSoak(const SoakOptions& o, const std::function<void(Engine&)>& install, s
   long frames = 0;
   std::map<std::string, int> reached;
   const auto began = Clock::now();
+  // Every session builds the city again: its navigation mesh is built once and then read from a
+  // folder of this run, as the player's game reads it from the user's cache.
+  fs::path navCache;
+  if (NavigationSystem::cacheDirectory().empty()) {
+    navCache = fs::temp_directory_path(ec) / ("police-duty-soak-navmesh-" + std::to_string(::getpid()));
+    NavigationSystem::SetCacheDirectory(navCache);
+  }
   for (int i = 0; i < o.sessions; ++i) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(i);
     const std::string recording = (fs::path(o.reportDir) / ("soak-" + std::to_string(seed) + ".input")).string();
@@ -223,6 +231,10 @@ int RunSoak(const SoakOptions& o, const std::function<void(Engine&)>& install, s
       fs::remove(recording, ec);
     else
       ++failures;
+  }
+  if (!navCache.empty()) {
+    NavigationSystem::SetCacheDirectory({});
+    fs::remove_all(navCache, ec);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   out << "soak: " << o.sessions << " sessions from seed " << o.seed << ", " << frames << " frames, " << failures
