@@ -136,7 +136,10 @@ class WheeledVehicle : public Component {
   void SetHandbrakeByName(bool on) { SetHandbrake(on); }
   void SetNitroByName(bool on) { SetNitro(on); }
 
+  static constexpr float kRestSpeed = 0.05f;      // m/s and rad/s under which it is at rest
+  static constexpr int kRestStepsToSleep = 50;    // fixed steps at rest before it sleeps
   Ref<Rigidbody> body_;
+  int restSteps_ = 0;
   bool wrecked_ = false;
   float steerAngle_ = 0.f;
   // Inputs given by SetInputs.
