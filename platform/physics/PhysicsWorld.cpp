@@ -149,6 +149,7 @@ struct BodyEntry {
   int constraints = -1;
   int layer = 0;
   Vector3 preVelocity;
+  uint64_t stamp = 0;  // the transform's change stamp when the body last took or gave its pose
 };
 
 struct ContactPair {
@@ -661,6 +662,27 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A dynamic body whose transform game code has moved since the body last took or gave its pose
+  // is put there. Done before the step and before any force or point velocity is worked out, so
+  // that forces applied at a point right after a move turn the body about where it now is.
+  void FollowTransform(BodyEntry& b) {
+    const Transform& t = b.rb->gameObject()->transform();
+    const uint64_t stamp = t.changeStamp();
+    if (stamp == b.stamp) return;
+    b.stamp = stamp;
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    if (p == b.writtenPos && q == b.writtenRot) return;
+    btTransform tr = ToBt(p, q);
+    b.body->setWorldTransform(tr);
+    b.body->setInterpolationWorldTransform(tr);
+    b.motion->setWorldTransform(tr);
+    b.body->activate(true);
+    b.writtenPos = p;
+    b.writtenRot = q;
+    world.updateSingleAabb(b.body.get());
+  }
+
   // Puts fixed colliders, kinematic bodies and moved bodies where their transforms are.
   void SyncPoses(double dt) {
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -673,22 +695,15 @@ struct PhysicsWorld::Impl {
         world.removeRigidBody(b->body.get());
         world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
       }
-      const Transform& t = b->rb->gameObject()->transform();
-      Vector3 p = t.position();
-      Quaternion q = t.rotation();
       if (b->kinematic) {
+        const Transform& t = b->rb->gameObject()->transform();
+        Vector3 p = t.position();
+        Quaternion q = t.rotation();
         b->motion->setWorldTransform(ToBt(p, q));
         b->writtenPos = p;
         b->writtenRot = q;
-      } else if (p != b->writtenPos || q != b->writtenRot) {
-        btTransform tr = ToBt(p, q);
-        b->body->setWorldTransform(tr);
-        b->body->setInterpolationWorldTransform(tr);
-        b->motion->setWorldTransform(tr);
-        b->body->activate(true);
-        b->writtenPos = p;
-        b->writtenRot = q;
-        world.updateSingleAabb(b->body.get());
+      } else {
+        FollowTransform(*b);
       }
     }
     bool rebuild = false;
@@ -1198,6 +1213,7 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
     t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
     b->writtenPos = t.position();
     b->writtenRot = t.rotation();
+    b->stamp = t.changeStamp();
   }
   // Colliders that follow a body (triggers on it) move with it now, so queries see them there.
   for (auto& e : w.entries) {
@@ -1526,7 +1542,9 @@ namespace {
 BodyEntry* ReadyBody(PhysicsWorld::Impl& w, const Rigidbody* rb) {
   w.Reconcile();
   BodyEntry* b = w.BodyOf(rb);
-  return b && b->body ? b : nullptr;
+  if (!b || !b->body) return nullptr;
+  if (!b->kinematic) w.FollowTransform(*b);
+  return b;
 }
 }  // namespace
 
@@ -1614,6 +1632,7 @@ void PhysicsWorld::BodyMove(Rigidbody* rb, const Vector3& p, const Quaternion& q
   b->writtenRot = t.rotation();
   b->body->activate(true);
   impl_->world.updateSingleAabb(b->body.get());
+  b->stamp = t.changeStamp();
 }
 void PhysicsWorld::BodySleep(Rigidbody* rb, bool sleep) {
   BodyEntry* b = ReadyBody(*impl_, rb);
