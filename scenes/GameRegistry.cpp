@@ -8,6 +8,7 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
+  X(police)                   \
   X(navigation)               \
   X(traffic)                  \
   /* a new subsystem adds its line above this one */
