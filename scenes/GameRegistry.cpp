@@ -11,6 +11,7 @@
   X(police)                   \
   X(navigation)               \
   X(traffic)                  \
+  X(combat)                   \
   /* a new subsystem adds its line above this one */
 
 namespace game {
