@@ -41,8 +41,11 @@ std::vector<std::string> MenuContent::ParseWeaponNames(const json& doc, std::str
   std::vector<std::string> names;
   if (const json* list = r.List(doc, "weapons", "")) {
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string name;
-      if (r.Text((*list)[i], "name", pd::ContentReader::Index("weapons", i), name, true, true)) names.push_back(name);
+      const json& w = (*list)[i];
+      std::string at = pd::ContentReader::Index("weapons", i), name, holder = "officer";
+      r.Text(w, "holder", at, holder, false);
+      // Only the officer's weapons are offered; the gangs' are not for sale.
+      if (r.Text(w, "name", at, name, true, true) && holder == "officer") names.push_back(name);
     }
   }
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
