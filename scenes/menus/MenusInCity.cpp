@@ -69,7 +69,8 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      pd::GameObject* driver = e.Instantiate(std::string(kCoreOfficer) + kDriverSuffix);
+      // Spelled out: GCC 12 mistakes the joining of the two names for an overflow (-Warray-bounds).
+      pd::GameObject* driver = e.Instantiate("PoliceOfficerFiveCarDriver");
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;
