@@ -232,7 +232,7 @@ void WheeledVehicle::FixedUpdate() {
     if (nosInput) rb->AddForce(frame.forward() * (engineForce * (nosMultiplier - 1.f)));
   }
   ExtraForces(*rb, dt);
-  const bool atRest = throttleInput == 0.f && !nosInput && groundedWheels() == static_cast<int>(wheels.size()) &&
+  const bool atRest = sleepWhenAtRest && throttleInput == 0.f && !nosInput && groundedWheels() == static_cast<int>(wheels.size()) &&
                       !wheels.empty() && vel.sqrMagnitude() < kRestSpeed * kRestSpeed &&
                       rb->angularVelocity().sqrMagnitude() < kRestSpeed * kRestSpeed;
   restSteps_ = atRest ? restSteps_ + 1 : 0;

@@ -70,6 +70,12 @@ class WheeledVehicle : public Component {
   float minimumCollisionForce = 5.f; // m/s of relative speed: the crash threshold
   float collisionDamage = 2.f;       // health lost per m/s above the threshold
 
+  // --- at rest --------------------------------------------------------------------------------
+  // When on, a vehicle standing still on all its wheels with no throttle for a second sleeps: its
+  // wheels cost nothing until the throttle or a hit wakes it. Off by default: a sleeping car that
+  // is hit answers with no suspension in that step, which changes how crashes turn out.
+  bool sleepWhenAtRest = false;
+
   // --- wheels ---------------------------------------------------------------------------------
   SuspensionSettings suspension;
   std::vector<WheelSetup> wheels;

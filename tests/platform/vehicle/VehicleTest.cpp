@@ -59,6 +59,7 @@ TEST_F(VehicleTest, CarSettlesOnItsSuspension) {
 // or a push wakes it.
 TEST_F(VehicleTest, CarAtRestSleepsUntilTheThrottleOrAHitWakesIt) {
   CarController* car = Car();
+  car->sleepWhenAtRest = true;
   RunFor(3.0);
   Rigidbody* rb = car->body();
   ASSERT_TRUE(rb->IsSleeping()) << "at rest for more than a second";
