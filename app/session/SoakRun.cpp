@@ -70,17 +70,25 @@ class Session {
     const long frames = std::max(1L, std::lround(o_.minutes * 60 / kFrame));
     // A quarter of the sessions close the game at a random frame.
     const long last = rng_.Range(0, 4) == 0 ? rng_.Range(1, static_cast<int>(frames) + 1) : frames;
+    // Every build counts as loading, also a scene loaded again under the same name (Restart).
+    engine.sceneLoaded.Subscribe(this, [this](std::string) { ++builds_; });
+    struct Leave {
+      Engine& e;
+      const void* owner;
+      ~Leave() { e.sceneLoaded.UnsubscribeAll(owner); }
+    } leave{engine, this};
     engine.LoadScene(o_.startScene);
     long lastControl = 0;
     long lastBuilt = 0;
     for (long f = 0; f < last; ++f) {
       Act(engine);
       const std::vector<std::string> before = engine.loadedScenes();
+      const long buildsBefore = builds_;
       const auto t0 = Clock::now();
       engine.Step(kFrame);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       ++framesPlayed;
-      const bool built = engine.loadedScenes() != before;
+      const bool built = engine.loadedScenes() != before || builds_ != buildsBefore;
       if (built) {
         reached_.insert(engine.activeScene());
         lastBuilt = f;
@@ -141,6 +149,7 @@ class Session {
   uint64_t seed_;
   RandomGenerator rng_;
   std::vector<const char*> held_;
+  long builds_ = 0;  // scene builds so far
   std::map<std::string, size_t> objectsAfterLoad_;
 
  public:
