@@ -11,8 +11,6 @@ build="${2:-build}"
 for tool in sumo netgenerate; do
   command -v "$tool" >/dev/null || { echo "traffic_vs_sumo: $tool not found (apt-get install sumo)" >&2; exit 2; }
 done
-tools="${SUMO_HOME:-/usr/share/sumo}/tools"
-[ -f "$tools/randomTrips.py" ] || { echo "traffic_vs_sumo: no randomTrips.py under $tools (set SUMO_HOME)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,16 +27,27 @@ for r in rows[head + 1:]:
         print(float(r[cols.index("agent_updates_per_s")]))
 ')
 
-# SUMO: the grid (9 × 9 crossings 200 m apart: 8 × 8 blocks), every vehicle on a random trip,
-# all due in the first second, simulated for 300 s in steps of 0.02 s as ours.
-netgenerate --grid --grid.number=9 --grid.length=200 --default.lanenumber=2 --no-turnarounds false \
-  -o "$work/grid.net.xml" >/dev/null
-python3 "$tools/randomTrips.py" -n "$work/grid.net.xml" -o "$work/trips.xml" -b 0 -e 1 \
-  --period "$(python3 -c "print(1 / $vehicles)")" --seed 11 --min-distance 600 >/dev/null
-taskset -c "${PD_BENCH_CORE:-0}" sumo -n "$work/grid.net.xml" -r "$work/trips.xml" --begin 0 --end 300 --step-length 0.02 \
+# SUMO: the grid (9 × 9 crossings 200 m apart: 8 × 8 blocks, two lanes each way), every vehicle on
+# a trip between two random streets, all due in the first second, simulated for 20 s in steps of
+# 0.02 s as ours. SUMO's own count (UPS) is vehicle updates per second of wall time.
+export SUMO_HOME="${SUMO_HOME:-/usr/share/sumo}"
+netgenerate --grid --grid.number=9 --grid.length=200 --default.lanenumber=2 -o "$work/grid.net.xml" >/dev/null 2>&1
+python3 - "$work/grid.net.xml" "$work/trips.xml" "$vehicles" <<'PY'
+import random, sys, xml.etree.ElementTree as ET
+net, out, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+edges = [e.get("id") for e in ET.parse(net).getroot().iter("edge") if e.get("function") != "internal"]
+rng = random.Random(11)
+with open(out, "w") as f:
+    f.write("<routes>\n")
+    for i in range(n):
+        a, b = rng.sample(edges, 2)
+        f.write(f'  <trip id="v{i}" depart="{i / n:.4f}" from="{a}" to="{b}" departLane="best" departPos="random"/>\n')
+    f.write("</routes>\n")
+PY
+taskset -c "${PD_BENCH_CORE:-0}" sumo -n "$work/grid.net.xml" -r "$work/trips.xml" --begin 0 --end 20 --step-length 0.02 \
   --no-step-log --duration-log.statistics --no-warnings --ignore-route-errors >"$work/sumo.log" 2>&1
 sumo_ups=$(grep -oE 'UPS: [0-9.]+' "$work/sumo.log" | awk '{print $2}')
-running=$(grep -E '^ *Inserted:' "$work/sumo.log" | head -1 | tr -s ' ')
+running=$(grep -E '^ *Running:' "$work/sumo.log" | head -1 | tr -s ' ' | sed 's/^ //')
 
 echo "vehicles asked:        $vehicles"
 echo "ours (TrafficBench):   $(printf '%.0f' "$ours") vehicle updates/s"
