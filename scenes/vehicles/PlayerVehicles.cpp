@@ -14,6 +14,7 @@
 #include "vehicles/BikeDriveSource.h"
 #include "vehicles/BoatDriveSource.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/ControlSwitch.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/JetPackDriveSource.h"
 #include "vehicles/MBoatSpawner.h"
@@ -94,6 +95,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
     }
     case VehicleType::FlyingCar:
       v = pd::BuildFlyingCar(e, b);
+      v->AddComponent<ControlSwitch>();
       CarDriveSource::MakeEnterable(e, v);
       break;
     case VehicleType::Bike:
