@@ -8,7 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/AeroplaneController.h"
+#include "platform/vehicle/BoatController.h"
 #include "platform/vehicle/VehicleFactory.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
 #include "scenes/vehicles/VehicleContent.h"
 #include "vehicles/BikeDriveSource.h"
@@ -67,6 +70,16 @@ S* AddSpawner(pd::Engine& e, GameObject* root, const VehicleContent& c, SpawnerK
   return s;
 }
 
+void Tune(GameObject* v, const VehicleKindSpec& kind) {
+  if (auto* w = v->GetComponent<pd::WheeledVehicle>()) {
+    if (kind.engine > 0.f) w->engineForce = kind.engine;
+    if (kind.maxSpeed > 0.f) w->maxSpeed = kind.maxSpeed;
+    if (kind.brakeForce > 0.f) w->brakeForce = kind.brakeForce;
+  }
+  if (auto* b = v->GetComponent<pd::BoatController>(); b && kind.engine > 0.f) b->thrust = kind.engine;
+  if (auto* p = v->GetComponent<pd::AeroplaneController>(); p && kind.engine > 0.f) p->maxThrust = kind.engine;
+}
+
 }  // namespace
 
 int SpawnPointLayer(SpawnerKind kind) {
@@ -121,6 +134,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       AddSource<PlaneDriveSource>(e, v, {0.f, 0.f, 0.8f}, 1.25f);
       break;
   }
+  Tune(v, kind);
   return v;
 }
 
