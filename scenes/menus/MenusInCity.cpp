@@ -69,8 +69,9 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      // Spelled out: GCC 12 mistakes the joining of the two names for an overflow (-Warray-bounds).
-      pd::GameObject* driver = e.Instantiate("PoliceOfficerFiveCarDriver");
+      std::string coreDriver(kCoreOfficer);
+      coreDriver += kDriverSuffix;
+      pd::GameObject* driver = e.Instantiate(coreDriver);
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;
