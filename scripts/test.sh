@@ -25,7 +25,11 @@ phase() {
 }
 trap 'echo "phase times:"; for p in "${phases[@]}"; do echo "  $p"; done' EXIT
 phase install bash scripts/install-deps.sh
-phase build bash scripts/build.sh
+# A fresh tree (CI's clean clone) is built with line tables only: enough for a failing test's report,
+# and a third cheaper to compile than full debug information. An existing build keeps its flags.
+fresh=()
+if [ ! -f build/CMakeCache.txt ]; then fresh=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"); fi
+phase build bash scripts/build.sh "${fresh[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 phase tests ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
