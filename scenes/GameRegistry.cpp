@@ -10,6 +10,7 @@
   X(missions)                 \
   X(navigation)               \
   X(traffic)                  \
+  X(station)                  \
   /* a new subsystem adds its line above this one */
 
 namespace game {

@@ -34,7 +34,8 @@ void CarDriveSource::SetPlayerInCar(bool inCar) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;
   hub->SetOfficerIn(inCar ? OfficerIn::Car : OfficerIn::OnFoot, inCar ? gameObject() : nullptr);
-  if (inCar && MGameManager::Instance().isInMission) hub->UpdateWarning();
+  // The warning sends the officer back to the job's own car; getting into that one needs none.
+  if (inCar && MGameManager::Instance().isInMission && !gameObject()->CompareTag(tags::PolicePlayer)) hub->UpdateWarning();
 }
 
 CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject* car) {
