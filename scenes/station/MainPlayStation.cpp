@@ -52,8 +52,11 @@ GameObject* BuildTutorialPoliceCar(pd::Engine& e) {
   // where the car's body rests.
   GameObject* car = pd::BuildCar(e, {.name = kTutorialPoliceCar, .color = {0.95f, 0.95f, 0.97f, 1}}, /*police=*/true);
   car->transform().SetPosition({});
-  CarDriveSource::MakeEnterable(e, car);
-  car->tag = tags::PolicePlayer;
+  // A job's car: left behind, it stays where it is rather than going back to a pool.
+  if (CarDriveSource* source = CarDriveSource::MakeEnterable(e, car)) {
+    source->isJobVehicle = true;
+    source->hasSiren = true;  // driven, it is the player's police car the station's forecourt waits for
+  }
   car->AddComponent<MissionPoliceCar>();
   return car;
 }
