@@ -8,6 +8,7 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
+  X(police)                   \
   X(navigation)               \
   X(traffic)                  \
   X(combat)                   \
