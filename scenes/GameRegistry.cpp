@@ -12,6 +12,7 @@
   X(navigation)               \
   X(traffic)                  \
   X(combat)                   \
+  X(menus)                    \
   X(station)                  \
   /* a new subsystem adds its line above this one */
 
