@@ -15,10 +15,20 @@
 
 namespace game {
 
+namespace {
+int InterstitialsAsked() {
+  pd::AdManager* ads = pd::AdManager::Instance.get().get();
+  return ads ? ads->Count("interstitial show") + ads->Count("interstitial not ready") : 0;
+}
+}  // namespace
+
 void PoliceStationExit::Start() {
+  interstitialsAtArrival_ = InterstitialsAsked();
   if (!pd::PlayerRecord::HasKey(keys::PoliceStation)) Invoke("ShowExitHint", kExitHintDelay);
   if (pd::AdManager* ads = pd::AdManager::Instance.get().get()) ads->ShowBanner();
 }
+
+int PoliceStationExit::interstitialsThisVisit() const { return InterstitialsAsked() - interstitialsAtArrival_; }
 
 void PoliceStationExit::ShowExitHint() {
   if (MessageDialog* box = MessageDialog::Instance.get().get()) box->ShowMessage(kExitHint, kExitHintSeconds);

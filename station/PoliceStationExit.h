@@ -22,8 +22,13 @@ class PoliceStationExit : public pd::Component {
   void OnTriggerExit(pd::Collider* other) override;
   void SwitchScene();
   void ShowExitHint();
+  // Interstitial adverts asked for since the officer arrived (by the exit or anything else).
+  int interstitialsThisVisit() const;
 
   const pd::MethodTable& Methods() const override;
+
+ private:
+  int interstitialsAtArrival_ = 0;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "navigation/ScreenIndicator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/AdManager.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "scenes/station/StationScenes.h"
+#include "station/PoliceStationExit.h"
 
 namespace game::station {
 
@@ -26,10 +26,11 @@ void Register(GameRegistry& r) {
     if (!anim) return "";
     return anim->GetBool("salute") ? "salute" : "stand";
   });
-  // How many interstitial adverts have been asked for in this run.
-  r.AddQuery("interstitials", [](pd::Engine&) {
-    pd::AdManager* ads = pd::AdManager::Instance.get().get();
-    return std::to_string(ads ? ads->Count("interstitial show") + ads->Count("interstitial not ready") : 0);
+  // How many interstitial adverts were asked for since the officer came into the station.
+  r.AddQuery("stationInterstitials", [](pd::Engine& e) -> std::string {
+    pd::GameObject* exit = e.Find("PoliceStationExit");
+    auto* way = exit ? exit->GetComponent<PoliceStationExit>() : nullptr;
+    return way ? std::to_string(way->interstitialsThisVisit()) : "";
   });
   // The running job's kind ("IntroMission" during the tutorial).
   r.AddQuery("missionType", [](pd::Engine&) { return MGameManager::Instance().MissionType; });

@@ -12,7 +12,6 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/sdk/AdManager.h"
 #include "scenes/GameRegistry.h"
 #include "station/DestroyIndicator.h"
 #include "station/MissionPoliceCar.h"
@@ -41,10 +40,6 @@ class StationTest : public pd::testing::EngineTest {
   }
   // The officer's own collider, as a trigger volume sees him.
   pd::Collider* Officer() { return engine().FindWithTag("Player")->GetComponent<pd::Collider>(); }
-  int Interstitials() {
-    pd::AdManager* ads = pd::AdManager::Instance.get().get();
-    return ads ? ads->Count("interstitial show") + ads->Count("interstitial not ready") : -1;
-  }
   // The city with the intro seen and the tutorial started (the car made, the job active).
   StarterMission* StartTutorial() {
     pd::PlayerRecord::SetInt("ZirodaIntro", 1);
@@ -75,11 +70,10 @@ TEST_F(StationTest, TheExitVolumeShowsTheButtonAndOneAdvertPerVisit) {
   for (int visit = 0; visit < 2; ++visit) {
     Load("PoliceStation");
     auto* exit = engine().Find("PoliceStationExit")->GetComponent<PoliceStationExit>();
-    int before = Interstitials();
     for (int entry = 0; entry < 2; ++entry) {
       exit->OnTriggerEnter(Officer());
       EXPECT_TRUE(Active("ExitButton"));
-      EXPECT_EQ(Interstitials(), before + 1) << "visit " << visit << ", entry " << entry;
+      EXPECT_EQ(exit->interstitialsThisVisit(), 1) << "visit " << visit << ", entry " << entry;
       exit->OnTriggerExit(Officer());
       EXPECT_FALSE(Active("ExitButton"));
     }
