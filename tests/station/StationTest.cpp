@@ -69,6 +69,7 @@ TEST_F(StationTest, TheExitVolumeShowsTheButtonAndOneAdvertPerVisit) {
   engine().application().adsReady = true;
   for (int visit = 0; visit < 2; ++visit) {
     Load("PoliceStation");
+    RunFrames(1);  // the station has started
     auto* exit = engine().Find("PoliceStationExit")->GetComponent<PoliceStationExit>();
     for (int entry = 0; entry < 2; ++entry) {
       exit->OnTriggerEnter(Officer());
