@@ -69,7 +69,9 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      pd::GameObject* driver = e.Instantiate(std::string(kCoreOfficer) + kDriverSuffix);
+      std::string coreDriver(kCoreOfficer);
+      coreDriver += kDriverSuffix;
+      pd::GameObject* driver = e.Instantiate(coreDriver);
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;
