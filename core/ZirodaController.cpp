@@ -143,6 +143,8 @@ void ZirodaController::OnDisable() {
 void ZirodaController::OnDestroy() {
   pd::EquipUnequip::OnMeleeEquipped.Unsubscribe(this, &ZirodaController::OnMeleeEquipedDone);
   pd::EquipUnequip::OnMeleeUnequipped.Unsubscribe(this, &ZirodaController::OnMeleeUnEquipedDone);
+  // The hub goes with its city: whoever asks for it from another scene finds none.
+  if (manager.get().get() == this) manager = pd::Ref<ZirodaController>();
 }
 
 // --- player and cameras ----------------------------------------------------------------------------

@@ -65,15 +65,19 @@ void MissionCompleteTrigger::DisableCharacter() {
 void MissionCompleteTrigger::ResetPlayer() {
   pd::PlayerRecord::SetInt(keys::IntroMission, keys::IntroMissionValue);
   ZirodaController* hub = Hub();
-  if (hub) {
-    hub->MissionComplete();
-    hub->EnableDealer();
+  // A tutorial job that completes itself does the hub's part (once); any other job is completed here.
+  pd::GameObject* job = introMission.get();
+  if (!job || !job->SendMessage("CompleteMission")) {
+    if (hub) {
+      hub->MissionComplete();
+      hub->EnableDealer();
+    }
   }
   if (pd::GameObject* cut = endCutScene.get()) pd::Destroy(cut);
   SetActive(mainCanvas, true);
   if (hub)
     if (pd::GameObject* at = carResetPosition.get()) hub->ResetObjectPosition(&at->transform());
-  if (pd::GameObject* job = introMission.get()) pd::Destroy(job);
+  if (pd::GameObject* left = introMission.get()) pd::Destroy(left);
 }
 
 void MissionCompleteTrigger::LoadPoliceStation() { pd::SceneLoader::Load("PoliceStation"); }

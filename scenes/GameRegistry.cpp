@@ -13,6 +13,7 @@
   X(traffic)                  \
   X(combat)                   \
   X(menus)                    \
+  X(station)                  \
   /* a new subsystem adds its line above this one */
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "vehicles/VehicleDriveSource.h"
 
 #include "core/MAudioManager.h"
+#include "core/GameLayers.h"
 #include "core/MGameManager.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/core/GameObject.h"
@@ -83,7 +84,8 @@ void VehicleDriveSource::EnteredVehicle(pd::GameObject* character) {
   if (ZirodaController* hub = Hub()) {
     hub->SetOfficerIn(officerIn, gameObject());
     if (pd::GameObject* action = hub->ActionButton.get()) action->SetActive(true);
-    if (MGameManager::Instance().isInMission) hub->UpdateWarning();
+    // The warning sends the officer back to the job's own car; getting into that one needs none.
+    if (MGameManager::Instance().isInMission && !gameObject()->CompareTag(tags::PolicePlayer)) hub->UpdateWarning();
   }
   if (!drivingEvent.empty())
     if (pd::AnalyticsHub* a = pd::AnalyticsHub::Instance.get().get()) a->LogEvent(drivingEvent);

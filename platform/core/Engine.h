@@ -123,6 +123,8 @@ class Engine {
   void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadScene(std::string_view name);
   bool IsSceneLoaded(std::string_view name) const;
+  // True while the scene's objects are being destroyed by a load or an unload.
+  bool IsSceneGoingDown(int scene) const { return scene != 0 && scene == sceneInTeardown_; }
   const std::string& activeScene() const;
   std::vector<std::string> loadedScenes() const;
   // Raised after a scene has been built (name of the scene).

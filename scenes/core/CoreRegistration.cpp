@@ -18,7 +18,6 @@ void Register(GameRegistry& r) {
   r.AddScenePart(kConsentScene, "core", BuildConsentScene);
   r.AddScenePart("Starter", "core", BuildStarterScene);
   r.AddScenePart("MainMenu", "core", BuildMainMenuScene);
-  r.AddScenePart("PoliceStation", "core", BuildPoliceStationScene);
   r.AddScenePart(kMainPlayScene, "core", BuildMainPlayCore);
   r.AddScenePart("G3Derby", "core", BuildDerbyScene);
   r.AddScenePart("R3OzoreVidi", "core", BuildSpinWheelScene);

@@ -9,6 +9,7 @@ class Engine;
 namespace game {
 
 class GameRegistry;
+struct SoundBoardContent;
 
 inline constexpr const char* kConsentScene = "Consent";
 inline constexpr const char* kMainPlayScene = "MainPlay";
@@ -17,14 +18,14 @@ inline constexpr const char* kMainPlayScene = "MainPlay";
 void BuildConsentScene(pd::Engine& engine);
 void BuildStarterScene(pd::Engine& engine);
 void BuildMainMenuScene(pd::Engine& engine);
-void BuildPoliceStationScene(pd::Engine& engine);
 // The core's part of "MainPlay": places, cameras, pools, canvases and dialogs, the sound board,
 // the message box, the hub and the city intro (the city itself is the city's part).
 void BuildMainPlayCore(pd::Engine& engine);
 void BuildDerbyScene(pd::Engine& engine);
+// The message box (objectives and hints) on its own canvas; the city and the station each have one.
+void BuildMessageBox(pd::Engine& engine, const SoundBoardContent& sounds);
 void BuildSpinWheelScene(pd::Engine& engine);
-// The city's templates: the officer and his driver figure, the tutorial car, effects, wrecks and
-// the screen indicator.
+// The city's templates: the officer and his driver figure, effects, wrecks and the screen indicator.
 void RegisterCoreTemplates(GameRegistry& registry);
 
 }  // namespace game

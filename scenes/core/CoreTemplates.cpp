@@ -49,9 +49,6 @@ void RegisterCoreTemplates(GameRegistry& registry) {
     driver->SetActive(false);
     return driver;
   });
-  registry.AddTemplate("TutorialPoliceCar", [](pd::Engine& e) {
-    return Shape(e, "TutorialPoliceCar", pd::ShapeKind::Box, {2.f, 1.5f, 4.6f}, pd::Color{0.95f, 0.95f, 0.95f, 1});
-  });
   registry.AddTemplate("RedRocketMuzzle", [](pd::Engine& e) {
     pd::GameObject* fx = Shape(e, "RedRocketMuzzle", pd::ShapeKind::Sphere, {0.5f, 0.5f, 0.5f}, pd::Color{1, 0.6f, 0.1f, 1});
     fx->GetComponent<pd::ShapeRenderer>()->emissive = true;

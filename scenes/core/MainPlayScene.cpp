@@ -83,6 +83,8 @@ void BuildSoundBoard(pd::Engine& e, MAudioManager& board, const SoundBoardConten
   if (auto c = one("radioChatter"); c && board.radioAudioSource) board.radioAudioSource->clip = c;
 }
 
+}  // namespace
+
 void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds) {
   GameObject* canvas = ui::MakeCanvas(e, "MessageCanvas", 30);
   GameObject* root = MakeUiObject(e, "MessageDialog", canvas);
@@ -102,8 +104,6 @@ void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds) {
   bg->gameObject()->SetActive(false);
   box->bg = Ref<GameObject>(bg->gameObject());
 }
-
-}  // namespace
 
 void BuildMainPlayCore(pd::Engine& e) {
   pd::sdk::EnsureServices(e);

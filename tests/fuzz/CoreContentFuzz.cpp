@@ -27,7 +27,7 @@ struct CoreFile {
 };
 
 std::vector<CoreFile> g_files = {
-    {"intro.json", {game::BuildMainMenuScene, game::BuildPoliceStationScene}, {}},
+    {"intro.json", {game::BuildMainMenuScene}, {}},
     {"mainplay.json", {game::BuildMainPlayCore}, {}},
     {"sounds.json", {game::BuildMainPlayCore}, {}},
     {"message_box_animator.json", {game::BuildMainPlayCore}, {}},

@@ -77,6 +77,11 @@ TEST(InputReplay, WindowlessReplayEndsInTheRecordedState) {
     ASSERT_TRUE(Tap(engine, "selectCarButton"));
     step(4.2);
     ASSERT_EQ(engine.activeScene(), "PoliceStation");
+    ASSERT_TRUE(Tap(engine, "stantUpButton"));
+    step(3);
+    engine.input().SetAxis("Vertical", 1.f);
+    step(5);
+    engine.input().SetAxis("Vertical", 0.f);
     ASSERT_TRUE(Tap(engine, "ExitButton"));
     step(2);
     ASSERT_EQ(engine.activeScene(), "MainPlay");
