@@ -49,6 +49,7 @@ void MissionFrame::OnEnable() {
     if (hub)
       if (pd::Text* t = hub->dialogText.get()) t->text = missionStatment[0];
     index = 1;
+    OnStatementShown(0);
   }
   StartCoroutine(Statements());
 
@@ -75,6 +76,7 @@ pd::Routine MissionFrame::Statements() {
     if (index >= static_cast<int>(missionStatment.size())) break;
     if (ZirodaController* hub = Hub())
       if (pd::Text* t = hub->dialogText.get()) t->text = missionStatment[static_cast<size_t>(index)];
+    OnStatementShown(index);
     ++index;
   }
   EndIntro();
