@@ -54,7 +54,7 @@ void MissionFrame::OnEnable() {
   StartCoroutine(Statements());
 
   SetUpJob();
-  if (hub) hub->SetTime(minutes, seconds);
+  if (hub && HasCountdown()) hub->SetTime(minutes, seconds);
   Subscribe(true);
 }
 
@@ -71,8 +71,8 @@ void MissionFrame::Subscribe(bool on) {
 }
 
 pd::Routine MissionFrame::Statements() {
-  for (;;) {
-    co_await pd::WaitForSeconds(delay);
+  for (float wait = delay;; wait = LaterStatementDelay()) {
+    co_await pd::WaitForSeconds(wait);
     if (index >= static_cast<int>(missionStatment.size())) break;
     if (ZirodaController* hub = Hub())
       if (pd::Text* t = hub->dialogText.get()) t->text = missionStatment[static_cast<size_t>(index)];

@@ -8,9 +8,11 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
+  X(police)                   \
   X(navigation)               \
   X(traffic)                  \
   X(combat)                   \
+  X(menus)                    \
   /* a new subsystem adds its line above this one */
 
 namespace game {
