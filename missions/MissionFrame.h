@@ -60,8 +60,6 @@ class MissionFrame : public pd::Component, public IMissionCameraPath {
   virtual void OnStatementShown(int /*index*/) {}
   // The kind's own set-up, after the first statement and before the countdown.
   virtual void SetUpJob() {}
-  // A statement has just been put up (`index` counts from 0; the first one included).
-  virtual void OnStatementShown(int /*index*/) {}
   // When the intro ends, by the last statement or by the skip button.
   virtual void OnIntroEnded() {}
   // When the job is switched off, after the frame has removed its own handlers.
