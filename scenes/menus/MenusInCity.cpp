@@ -69,9 +69,9 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      std::string seated(kCoreOfficer);
-      seated += kDriverSuffix;  // (one append: GCC 12 at -O2 misreads the two-operand form)
-      pd::GameObject* driver = e.Instantiate(seated);
+      std::string coreDriver(kCoreOfficer);
+      coreDriver += kDriverSuffix;
+      pd::GameObject* driver = e.Instantiate(coreDriver);
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;
