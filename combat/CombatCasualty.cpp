@@ -81,16 +81,24 @@ void CombatCasualty::Fall() {
   go->GetComponents<pd::Collider>(colliders);
   for (pd::Collider* c : colliders) c->SetEnabled(false);
   go->tag.clear();
+  // The body stays on the ground for a while on its own; the fighter himself is gone at once, so
+  // his marker and everything that counted him let go of him.
+  pd::Engine& e = engine();
   if (pd::GameObject* body = figure.get()) {
+    pd::GameObject* corpse = e.CreateObject(go->name + "Body");
+    corpse->transform().SetPositionAndRotation(go->transform().position(), go->transform().rotation());
     pd::Transform& t = body->transform();
+    t.SetParent(&corpse->transform(), false);
     t.SetLocalRotation(pd::Quaternion::Euler(-90.f, 0.f, 0.f));
     t.SetLocalPosition({0.f, 0.25f, 0.f});
     std::vector<pd::ShapeRenderer*> shapes;
     body->GetComponentsInChildren<pd::ShapeRenderer>(shapes, true);
     for (pd::ShapeRenderer* s : shapes)
       if (!s->emissive) s->color = pd::Color::Lerp(s->color, corpseColor, 0.5f);
+    corpse_ = pd::Ref<pd::GameObject>(corpse);
+    e.Destroy(corpse, corpseSeconds);
   }
-  pd::Destroy(go, corpseSeconds);
+  e.Destroy(go);
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class CombatCasualty : public pd::Component {
   pd::Color corpseColor{0.25f, 0.05f, 0.05f, 1.f};
 
   bool fallen() const { return fallen_; }
+  // The body left on the ground (for `corpseSeconds`).
+  pd::GameObject* corpse() const { return corpse_.get(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -34,6 +36,7 @@ class CombatCasualty : public pd::Component {
   void OnDeath(pd::Vector3 position, pd::Vector3 force, pd::GameObject* attacker);
   void Fall();
   pd::Ref<pd::Health> health_;
+  pd::Ref<pd::GameObject> corpse_;
   bool fallen_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include "combat/TargetFOV.h"
 #include "combat/WeaponContent.h"
 #include "core/GameLayers.h"
+#include "mission_kinds/elimination/GangsterRunOnly.h"
+#include "mission_kinds/elimination/ZeroOnePlane.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
@@ -102,6 +104,8 @@ const pd::Color kGangRed{0.7f, 0.08f, 0.1f, 1}, kGangBlack{0.1f, 0.1f, 0.12f, 1}
 GameObject* BuildGunman(pd::Engine& e) {
   const WeaponDef& gun = WeaponContent::Default().Get("GangRifle");
   Fighter f = BuildFighter(e, kGunmanTemplate, kGangRed, kGangBlack, 60.f, true);
+  // His muzzle flash burns while he fires; the tracer streaks for each shot.
+  f.tracer->muzzleFlash = {};
   auto* ai = f.root->AddComponent<MEnemyAI>();
   ai->agent = Ref<pd::NavMeshAgent>(f.agent);
   ai->anim = Ref<pd::Animator>(f.anim);
@@ -197,6 +201,38 @@ GameObject* BuildArmedCivilian(pd::Engine& e) {
   return f.root;
 }
 
+// A boss of the gang meeting: unarmed, in a gold jacket; his death is the meeting's count.
+GameObject* BuildBoss(pd::Engine& e) {
+  Fighter f = BuildFighter(e, kGangBossTemplate, {0.85f, 0.65f, 0.1f}, {0.12f, 0.1f, 0.1f}, 50.f, false);
+  f.gun->SetActive(false);
+  f.agent->speed = 3.f;
+  f.agent->SetEnabled(false);
+  auto* run = f.root->AddComponent<GangsterRunOnly>();
+  run->agent = Ref<pd::NavMeshAgent>(f.agent);
+  run->anim = Ref<pd::Animator>(f.anim);
+  run->SetEnabled(false);
+  f.root->GetComponent<CombatCasualty>()->deathMethod = "Die";
+  return f.root;
+}
+
+// An enemy plane: fuselage, wings and tail, solid to bullets.
+GameObject* BuildPlane(pd::Engine& e) {
+  GameObject* go = e.CreateObject(kPlaneTemplate);
+  go->tag = std::string(tags::Enemy);
+  const pd::Color red{0.75f, 0.1f, 0.08f, 1}, dark{0.25f, 0.05f, 0.04f, 1};
+  Shape(e, go, "fuselage", ShapeKind::Box, {1.4f, 1.4f, 7.f}, {}, red);
+  Shape(e, go, "wings", ShapeKind::Box, {10.f, 0.25f, 1.8f}, {0, 0.2f, 0.6f}, dark);
+  Shape(e, go, "tail", ShapeKind::Box, {3.6f, 0.2f, 1.f}, {0, 0.4f, -3.f}, dark);
+  Shape(e, go, "fin", ShapeKind::Box, {0.2f, 1.4f, 1.f}, {0, 1.f, -3.f}, red);
+  go->AddComponent<pd::BoxCollider>(Vector3{10.f, 1.6f, 7.f});
+  auto* body = go->AddComponent<pd::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  go->AddComponent<pd::Health>()->maxHealth = 70.f;
+  go->AddComponent<ZeroOnePlane>();
+  return go;
+}
+
 }  // namespace
 
 void RegisterCombatTemplates(GameRegistry& r) {
@@ -204,6 +240,8 @@ void RegisterCombatTemplates(GameRegistry& r) {
   r.AddTemplate(kGangMemberTemplate, BuildGangMember);
   r.AddTemplate(kRiflemanTemplate, BuildRifleman);
   r.AddTemplate(kArmedCivilianTemplate, BuildArmedCivilian);
+  r.AddTemplate(kGangBossTemplate, BuildBoss);
+  r.AddTemplate(kPlaneTemplate, BuildPlane);
 }
 
 }  // namespace game::combat

@@ -1,0 +1,122 @@
+#include "scenes/combat/CombatCommands.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/ZirodaController.h"
+#include "mission_kinds/elimination/EliminationJob.h"
+#include "platform/character/CameraController.h"
+#include "platform/character/GunShot.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "scenes/GameRegistry.h"
+
+namespace game::combat {
+
+namespace {
+
+ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
+
+bool Live(pd::GameObject* go) {
+  if (!go || !go->activeInHierarchy() || !go->CompareTag("Enemy")) return false;
+  auto* c = go->GetComponent<pd::Collider>();
+  return c && c->enabled();
+}
+
+pd::GameObject* NearestEnemy(pd::Engine& e, const pd::Vector3& from) {
+  std::vector<pd::GameObject*> all;
+  e.FindGameObjectsWithTag("Enemy", all);
+  pd::GameObject* best = nullptr;
+  float bestSqr = 0.f;
+  for (pd::GameObject* go : all) {
+    if (!Live(go)) continue;
+    float d = pd::Vector3::SqrDistance(go->transform().position(), from);
+    if (!best || d < bestSqr) {
+      best = go;
+      bestSqr = d;
+    }
+  }
+  return best;
+}
+
+// Where a shot at `go` should go: the middle of its body.
+pd::Vector3 AimPoint(pd::GameObject* go) {
+  if (auto* capsule = go->GetComponent<pd::CapsuleCollider>()) return go->transform().TransformPoint(capsule->center);
+  return go->transform().position();
+}
+
+std::string Aim(pd::Engine& e, const pd::ScriptLine& l) {
+  ZirodaController* hub = Hub();
+  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+  if (!officer) return "there is no officer";
+  pd::GameObject* target = l.words.size() > 1 ? e.Find(l.words[1]) : NearestEnemy(e, officer->transform().position());
+  if (!target) return l.words.size() > 1 ? "no object " + l.words[1] : "no live enemy";
+  const pd::Vector3 at = AimPoint(target);
+  pd::Vector3 flat = at - officer->transform().position();
+  flat.y = 0.f;
+  if (flat.sqrMagnitude() > 1e-6f) officer->transform().SetRotation(pd::Quaternion::LookRotation(flat.normalized()));
+  auto* rig = hub->playerCamera ? hub->playerCamera->GetComponent<pd::CameraController>() : nullptr;
+  if (!rig) return "";
+  // The rig orbits the officer: settle it on the line to the target in a few steps.
+  for (int i = 0; i < 4; ++i) {
+    const pd::Vector3 d = (at - rig->transform()->position()).normalized();
+    const float yaw = pd::Mathf::Rad2Deg * std::atan2(d.x, d.z);
+    const float pitch = -pd::Mathf::Rad2Deg * std::asin(pd::Mathf::Clamp(d.y, -1.f, 1.f));
+    rig->SetYawPitch(yaw, pitch);
+    rig->SnapToTarget();
+  }
+  return "";
+}
+
+std::string CheckAim(const pd::ScriptLine& l) { return l.words.size() <= 2 ? "" : l.words[0] + " [OBJECT]"; }
+
+}  // namespace
+
+void RegisterCombatCommands(GameRegistry& r) {
+  r.AddCommand(
+      "aim", [](pd::Engine& e, const pd::ScriptLine& l, int&) { return Aim(e, l); }, CheckAim);
+  r.AddCommand(
+      "shoot",
+      [](pd::Engine& e, const pd::ScriptLine& l, int&) -> std::string {
+        std::string error = Aim(e, l);
+        if (!error.empty()) return error;
+        pd::GameObject* officer = Hub()->player.get();
+        auto* gun = officer->GetComponent<pd::GunShot>();
+        if (!gun) return "the officer has no gun";
+        pd::GameObject* victim = nullptr;
+        gun->onShot.Subscribe(&victim, [&victim](pd::Vector3, pd::GameObject* v) { victim = v; });
+        const bool fired = gun->Fire();
+        gun->onShot.Unsubscribe(&victim, 0);
+        if (!fired) return "";
+        std::string line = "shot";
+        if (victim) {
+          line += " hits " + victim->name;
+          if (auto* h = victim->GetComponent<pd::Health>())
+            line += h->IsAlive() ? " (" + std::to_string(static_cast<int>(h->value())) + " left)" : " (down)";
+        } else {
+          const pd::Vector3 end = gun->lastShotEnd();
+          line += " ends at " + std::to_string(static_cast<int>(std::lround(end.x))) + " " +
+                  std::to_string(static_cast<int>(std::lround(end.y))) + " " +
+                  std::to_string(static_cast<int>(std::lround(end.z)));
+        }
+        e.Announce(line);
+        return "";
+      },
+      CheckAim);
+  r.AddQuery("jobEnemies", [](pd::Engine& e) {
+    EliminationJob* job = e.FindObjectOfType<EliminationJob>();
+    return std::to_string(job ? job->LiveEnemies() : 0);
+  });
+  r.AddQuery("nearestEnemy", [](pd::Engine& e) -> std::string {
+    ZirodaController* hub = Hub();
+    pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+    pd::GameObject* go = officer ? NearestEnemy(e, officer->transform().position()) : nullptr;
+    if (!go) return "none";
+    const pd::Vector3 p = go->transform().position();
+    return go->name + " " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.z)) + " at " +
+           std::to_string(std::lround(pd::Vector3::Distance(p, officer->transform().position()))) + " m";
+  });
+}
+
+}  // namespace game::combat
