@@ -14,6 +14,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FlyingCarController.h"
 #include "platform/vehicle/WheeledVehicle.h"
+#include "vehicles/ControlSwitch.h"
 
 namespace game {
 
@@ -128,7 +129,10 @@ void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
 }
 
 void CarDriveSource::ExitVehicle(pd::GameObject* character) {
-  if (auto* flying = GetComponent<pd::FlyingCarController>()) flying->DisableFlight();
+  if (auto* sw = GetComponent<ControlSwitch>())
+    sw->DisableConstrollers();
+  else if (auto* flying = GetComponent<pd::FlyingCarController>())
+    flying->DisableFlight();
   VehicleDriveSource::ExitVehicle(character);
   gameObject()->layer = kParkedCarLayer;
 }

@@ -17,7 +17,7 @@ struct FleeingCarSpec {
   float speed = 60.f;                      // km/h
   std::vector<pd::Vector3> route;          // at least one point
   pd::Vector3 bustVolume{9.f, 4.f, 16.f};  // the trigger volume round the car
-  pd::Vector3 endCutScene{0.f, 0.f, -8.f}; // the bust place, from the car
+  pd::Vector3 endCutScene;                 // the bust place, from the car
 };
 
 struct ChaseFields : JobFields {

@@ -32,6 +32,7 @@ std::string Chase(pd::Engine& e, const pd::ScriptLine& l, int&) {
   if (!ai) ai = car->AddComponent<pd::CarAIController>();
   ai->mode = pd::CarAIController::Mode::ChaseTarget;  // the driver picks its way on the first step
   ai->maxSpeed = static_cast<float>(speed);
+  ai->stopDistance = 8.f;  // on its tail, inside its bust volume, without ramming it
   ai->SetEnabled(true);
   auto* driver = car->GetComponent<PursuitDriver>();
   if (!driver) driver = car->AddComponent<PursuitDriver>();

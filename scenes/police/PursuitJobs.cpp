@@ -97,9 +97,9 @@ void Glow(pd::Engine& e, GameObject* parent, const char* name, pd::ShapeKind kin
 // The end cut-scene at the bust place: the flashing lights of the arrest.
 GameObject* EndCutScene(pd::Engine& e, GameObject* parent) {
   GameObject* cut = e.CreateObject("endCutScene", parent);
-  Glow(e, cut, "red", pd::ShapeKind::Cylinder, {0.6f, 6.f, 0.6f}, {1, 0.1f, 0.1f, 1}, {-1.5f, 3.f, 0});
-  Glow(e, cut, "blue", pd::ShapeKind::Cylinder, {0.6f, 6.f, 0.6f}, {0.15f, 0.35f, 1, 1}, {1.5f, 3.f, 0});
-  Glow(e, cut, "ring", pd::ShapeKind::Cylinder, {12.f, 0.06f, 12.f}, {0.15f, 0.35f, 1, 1}, {0, 0.05f, 0});
+  Glow(e, cut, "red", pd::ShapeKind::Cylinder, {0.35f, 3.5f, 0.35f}, {1, 0.1f, 0.1f, 1}, {-2.6f, 1.75f, 0});
+  Glow(e, cut, "blue", pd::ShapeKind::Cylinder, {0.35f, 3.5f, 0.35f}, {0.15f, 0.35f, 1, 1}, {2.6f, 1.75f, 0});
+  Glow(e, cut, "ring", pd::ShapeKind::Cylinder, {7.f, 0.04f, 7.f}, {0.15f, 0.35f, 1, 1}, {0, 0.03f, 0});
   cut->SetActive(false);
   return cut;
 }

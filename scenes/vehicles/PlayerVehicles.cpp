@@ -8,12 +8,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/AeroplaneController.h"
+#include "platform/vehicle/BoatController.h"
 #include "platform/vehicle/VehicleFactory.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
 #include "scenes/vehicles/VehicleContent.h"
 #include "vehicles/BikeDriveSource.h"
 #include "vehicles/BoatDriveSource.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/ControlSwitch.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/JetPackDriveSource.h"
 #include "vehicles/MBoatSpawner.h"
@@ -66,6 +70,16 @@ S* AddSpawner(pd::Engine& e, GameObject* root, const VehicleContent& c, SpawnerK
   return s;
 }
 
+void Tune(GameObject* v, const VehicleKindSpec& kind) {
+  if (auto* w = v->GetComponent<pd::WheeledVehicle>()) {
+    if (kind.engine > 0.f) w->engineForce = kind.engine;
+    if (kind.maxSpeed > 0.f) w->maxSpeed = kind.maxSpeed;
+    if (kind.brakeForce > 0.f) w->brakeForce = kind.brakeForce;
+  }
+  if (auto* b = v->GetComponent<pd::BoatController>(); b && kind.engine > 0.f) b->thrust = kind.engine;
+  if (auto* p = v->GetComponent<pd::AeroplaneController>(); p && kind.engine > 0.f) p->maxThrust = kind.engine;
+}
+
 }  // namespace
 
 int SpawnPointLayer(SpawnerKind kind) {
@@ -94,6 +108,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
     }
     case VehicleType::FlyingCar:
       v = pd::BuildFlyingCar(e, b);
+      v->AddComponent<ControlSwitch>();
       CarDriveSource::MakeEnterable(e, v);
       break;
     case VehicleType::Bike:
@@ -119,6 +134,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       AddSource<PlaneDriveSource>(e, v, {0.f, 0.f, 0.8f}, 1.25f);
       break;
   }
+  Tune(v, kind);
   return v;
 }
 

@@ -71,6 +71,9 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
         if (r.Vector(*c, pd::ContentReader::Join(entry, "color"), 3, 0, 1, rgb)) kind.color = {rgb[0], rgb[1], rgb[2], 1};
       }
       r.Number(k, "mass", entry, 0, 100000, kind.mass, false);
+      r.Number(k, "engine", entry, 0, 1000000, kind.engine, false);
+      r.Number(k, "maxSpeed", entry, 0, 1000, kind.maxSpeed, false);
+      r.Number(k, "brakeForce", entry, 0, 1000000, kind.brakeForce, false);
       out.kinds.push_back(std::move(kind));
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 // content/vehicles/vehicles.json: the player's vehicles. The kinds (what each is built as, its
-// paint and mass), what each of the hub's pools holds in order (its first entry is taken first),
+// paint, mass and engine tuning), what each of the hub's pools holds in order (its first entry is taken first),
 // the five spawners' search radii, and the spawn points of each spawner: street parking for cars
 // and bikes, helipads, the quays, the airfield and the squares for jet packs. A bad entry is
 // named and left out; the rest of the file still counts.
@@ -22,6 +22,10 @@ struct VehicleKindSpec {
   VehicleType type = VehicleType::Car;
   pd::Color color{0.9f, 0.9f, 0.92f, 1};
   float mass = 0.f;  // 0: the kind's usual mass
+  // Engine tuning; 0 keeps the built vehicle's own value. `engine` is the driving force in newtons
+  // (a car's or bike's engine, a boat's propeller, a plane's full thrust); `maxSpeed` km/h and
+  // `brakeForce` newtons are for cars and bikes.
+  float engine = 0.f, maxSpeed = 0.f, brakeForce = 0.f;
 };
 
 struct VehiclePoolSpec {

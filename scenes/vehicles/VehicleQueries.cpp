@@ -85,6 +85,12 @@ void RegisterVehicleQueries(GameRegistry& r) {
            " jetpacks " + std::to_string(hub->spawnedJetPacks);
   });
   r.AddQuery("takenTraffic", TakenTraffic);
+  r.AddQuery("officerVehicle", [](pd::Engine&) -> std::string {
+    ZirodaController* hub = ZirodaController::manager.get().get();
+    pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+    pd::IDriveSource* source = officer ? pd::FindDriveSource(officer->transform().parent() ? officer->transform().parent()->gameObject() : nullptr) : nullptr;
+    return source ? source->VehicleObject()->name : "none";
+  });
   r.AddCommand(
       "takeTraffic", TakeTraffic,
       [](const pd::ScriptLine& l) -> std::string { return l.words.size() == 1 ? "" : "takeTraffic (no words)"; });

@@ -178,6 +178,36 @@ TEST_F(VehicleSpawnerTest, OnAFreshRecordTheFirstRadioCallComesAtCycleTwoAndTheW
   EXPECT_EQ(gm.adTime, 0);
 }
 
+TEST_F(VehicleSpawnerTest, ATrafficCarTakesAPooledDriverFigureAndGoesWithoutOneWhenThePoolIsEmpty) {
+  hub->drivers = {"DriverTemplate"};  // never copied from
+  pd::GameObject *car = nullptr, *seat = nullptr;
+  CarDriveSource* source = nullptr;
+  {
+    pd::Engine::BuildScope scope(engine());
+    car = Make("trafficCar");
+    seat = Make("seat", car);
+    source = car->AddComponent<CarDriveSource>();
+    source->isTrafficCar = true;
+    source->trafficDriverLocation = seat;
+    car->SetActive(false);
+  }
+  RunFrames(1);
+  car->SetActive(true);
+  EXPECT_FALSE(source->tDriver) << "the pool is empty: no figure";
+  EXPECT_EQ(seat->transform().childCount(), 0);
+  car->SetActive(false);
+  pd::GameObject* figure = nullptr;
+  {
+    pd::Engine::BuildScope scope(engine());
+    figure = Make("figure", hub->trafficDriverPool.get());
+  }
+  RunFrames(1);
+  car->SetActive(true);
+  EXPECT_EQ(source->tDriver.get(), figure);
+  EXPECT_EQ(figure->transform().parent(), &seat->transform());
+  EXPECT_EQ(hub->trafficDriverPool->transform().childCount(), 0);
+}
+
 TEST(FlightDisplayTexts, HeightAndSpeedReadAsTheHudShowsThem) {
   std::string text;
   FlightDisplay::HeightText(12, text);
