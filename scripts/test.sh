@@ -25,12 +25,18 @@ phase() {
 }
 trap 'echo "phase times:"; for p in "${phases[@]}"; do echo "  $p"; done' EXIT
 phase install bash scripts/install-deps.sh
-phase build bash scripts/build.sh
+# A fresh tree (CI's clean clone) is built with line tables only: enough for a failing test's report,
+# and a third cheaper to compile than full debug information. An existing build keeps its flags.
+fresh=()
+if [ ! -f build/CMakeCache.txt ]; then fresh=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"); fi
+phase build bash scripts/build.sh "${fresh[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 phase tests ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   # One clang ASan/UBSan tree serves the unit tests and the fuzz targets.
-  phase "sanitizer build" bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs"
+  # (Only what its tests and fuzz runs use: the scripts and the save torture are not run here.)
+  fuzzers=$(for seeds in tests/fuzz/corpus/*/; do basename "$seeds"; done)
+  phase "sanitizer build" bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs --target pd_tests test_record $(echo $fuzzers)"
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
   phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
   # ThreadSanitizer over the tests that run more than one thread (on the engine layer alone).
