@@ -12,6 +12,12 @@ enum class Layer : int {
   ParkedCar = 10,  // a car given back to traffic, or parked
   PlayerCar = 11,  // the car the player drives
   PoliceAI = 16,   // a police car under AI control
+  // The spawn points of the player's vehicles, one layer per spawner.
+  CarSpawnPoint = 20,
+  HeliSpawnPoint = 21,
+  BoatSpawnPoint = 22,
+  PlaneSpawnPoint = 23,
+  JetPackSpawnPoint = 24,
 };
 
 constexpr int LayerNumber(Layer layer) { return static_cast<int>(layer); }
@@ -25,6 +31,11 @@ inline constexpr LayerName kGameLayers[] = {
     {Layer::ParkedCar, "ParkedCar"},
     {Layer::PlayerCar, "PlayerCar"},
     {Layer::PoliceAI, "PoliceAI"},
+    {Layer::CarSpawnPoint, "CarSpawnPoint"},
+    {Layer::HeliSpawnPoint, "HeliSpawnPoint"},
+    {Layer::BoatSpawnPoint, "BoatSpawnPoint"},
+    {Layer::PlaneSpawnPoint, "PlaneSpawnPoint"},
+    {Layer::JetPackSpawnPoint, "JetPackSpawnPoint"},
 };
 // Names the game's layers for the engine run that is current; a new engine starts without them.
 void ApplyLayerNames();

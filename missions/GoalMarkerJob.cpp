@@ -1,6 +1,10 @@
 #include "missions/GoalMarkerJob.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ZirodaController.h"
+#include "missions/MissionContent.h"
+#include "platform/content/ContentReader.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -23,6 +27,26 @@ void GoalMarkerJob::OnIntroEnded() {
 void GoalMarkerJob::TearDownJob() {
   if (pd::GameObject* m = marker_.get()) pd::Destroy(m);
   marker_.reset();
+}
+
+JobKind GoalMarkerJob::Kind() {
+  JobKind kind;
+  kind.name = std::string(JobKinds::kDefault);
+  kind.parse = [](pd::ContentReader& r, const nlohmann::json& entry, const std::string& where) {
+    auto fields = std::make_shared<GoalMarkerFields>();
+    if (const nlohmann::json* v = r.Find(entry, "marker", where, true))
+      r.Vector3(*v, pd::ContentReader::Join(where, "marker"), -pd::ContentReader::kMaxMetres, pd::ContentReader::kMaxMetres,
+                fields->marker);
+    return std::shared_ptr<const JobFields>(std::move(fields));
+  };
+  kind.build = [](pd::Engine& e, pd::GameObject& job, const JobContent& content) -> MissionFrame* {
+    auto* frame = job.AddComponent<GoalMarkerJob>();
+    pd::GameObject* point = e.CreateObject("markerPoint", &job);
+    if (const auto* f = content.FieldsAs<GoalMarkerFields>()) point->transform().SetPosition(f->marker);
+    frame->markerPoint = pd::Ref<pd::GameObject>(point);
+    return frame;
+  };
+  return kind;
 }
 
 const pd::MethodTable& GoalMarkerJob::Methods() const {

@@ -5,9 +5,16 @@
 // on his feet and in view when the intro ends, whatever the giver did with him at the start.
 #include <string>
 
+#include "missions/JobKind.h"
 #include "missions/MissionFrame.h"
+#include "platform/core/Math.h"
 
 namespace game {
+
+// The goal-marker kind's own field of a job entry: "marker", where the marker stands.
+struct GoalMarkerFields : JobFields {
+  pd::Vector3 marker;
+};
 
 class GoalMarkerJob : public MissionFrame {
  public:
@@ -19,6 +26,9 @@ class GoalMarkerJob : public MissionFrame {
   pd::GameObject* marker() const { return marker_.get(); }
 
   const pd::MethodTable& Methods() const override;
+
+  // The job kind of entries without "kind" ("goalMarker").
+  static JobKind Kind();
 
  protected:
   void SetUpJob() override;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/content/ContentReader.h"
+
 namespace game {
 
 namespace {
@@ -26,6 +28,9 @@ class Checker {
   const std::string& error() const { return error_; }
   void Fail(const std::string& where, const std::string& what) {
     if (error_.empty()) error_ = file_ + ": " + where + ": " + what;
+  }
+  void FailLine(const std::string& line) {
+    if (error_.empty()) error_ = line;
   }
 
   bool Vec3(const json& j, const char* key, pd::Vector3& out, const std::string& where, bool required = true) {
@@ -75,8 +80,16 @@ class Checker {
   std::string error_;
 };
 
-void ParseJob(Checker& c, const json& j, const std::string& where, std::set<std::string>& names, JobContent& job) {
+void ParseJob(Checker& c, const JobKinds& kinds, std::string_view file, const json& j, const std::string& where,
+              std::set<std::string>& names, JobContent& job) {
   if (!j.is_object()) return c.Fail(where, "must be an object");
+  std::string kindName(JobKinds::kDefault);
+  if (j.contains("kind")) kindName = c.Text(j, "kind", where);
+  if (!c.ok()) return;
+  job.kind = kinds.Find(kindName);
+  if (!job.kind) return c.Fail(where, "kind \"" + kindName + "\" is not a job kind (known: " + kinds.Names() + ")");
+  job.minutes = job.kind->defaults.minutes;
+  job.seconds = job.kind->defaults.seconds;
   job.name = c.Text(j, "name", where);
   if (c.ok() && job.name.empty()) c.Fail(where, "name must not be empty");
   if (c.ok() && !names.insert(job.name).second) c.Fail(where, "name \"" + job.name + "\" is used twice");
@@ -88,7 +101,8 @@ void ParseJob(Checker& c, const json& j, const std::string& where, std::set<std:
       job.statements.push_back(s.get<std::string>());
     }
   }
-  job.objective = c.Text(j, "objective", where);
+  job.objective = job.kind->defaults.objective;
+  if (j.contains("objective") || job.objective.empty()) job.objective = c.Text(j, "objective", where);
   c.Int(j, "reward", 0, 1000000, job.reward, where);
   c.Int(j, "minutes", 0, 59, job.minutes, where);
   c.Int(j, "seconds", 0, 59, job.seconds, where);
@@ -96,7 +110,6 @@ void ParseJob(Checker& c, const json& j, const std::string& where, std::set<std:
   c.Float(j, "delay", 0.5f, 30.f, job.delay, where);
   c.Vec3(j, "start", job.start, where);
   c.Float(j, "startYaw", -360.f, 360.f, job.startYaw, where);
-  c.Vec3(j, "marker", job.marker, where);
   if (j.contains("cameraPath")) {
     const json& path = j["cameraPath"];
     if (!path.is_array() || path.size() < 2) return c.Fail(where, "cameraPath must list at least two points");
@@ -106,6 +119,11 @@ void ParseJob(Checker& c, const json& j, const std::string& where, std::set<std:
       if (c.Vec3(point, "point", p, where + ".cameraPath[" + std::to_string(i) + "]")) job.cameraPath.push_back(p);
     }
   }
+  if (!c.ok() || !job.kind->parse) return;
+  pd::ContentReader reader{std::string(file)};
+  job.fields = job.kind->parse(reader, j, where);
+  // The reader's lines already name the file and the entry.
+  if (!reader.ok()) c.FailLine(reader.errors().front());
 }
 
 }  // namespace
@@ -114,7 +132,8 @@ bool MissionContent::KnownGiverClass(std::string_view className) {
   return std::find(kGiverClasses.begin(), kGiverClasses.end(), className) != kGiverClasses.end();
 }
 
-bool MissionContent::Parse(const json& doc, std::string_view where, MissionContent& out, std::string& error) {
+bool MissionContent::Parse(const json& doc, std::string_view where, const JobKinds& kinds, MissionContent& out,
+                           std::string& error) {
   out = {};
   Checker c(where);
   if (!doc.is_object()) c.Fail("top", "must be an object");
@@ -154,7 +173,7 @@ bool MissionContent::Parse(const json& doc, std::string_view where, MissionConte
         if (giver.className == "DerbyDealer" && !g["jobs"].empty()) c.Fail(at, "the derby giver has no jobs");
         giver.jobs.resize(g["jobs"].size());
         for (size_t k = 0; k < giver.jobs.size() && c.ok(); ++k)
-          ParseJob(c, g["jobs"][k], at + ".jobs[" + std::to_string(k) + "]", jobNames, giver.jobs[k]);
+          ParseJob(c, kinds, where, g["jobs"][k], at + ".jobs[" + std::to_string(k) + "]", jobNames, giver.jobs[k]);
       }
     }
   }
@@ -166,11 +185,11 @@ bool MissionContent::Parse(const json& doc, std::string_view where, MissionConte
   return true;
 }
 
-const MissionContent* MissionContent::Default(std::string* error) {
+const MissionContent* MissionContent::Default(const JobKinds& kinds, std::string* error) {
   static std::once_flag once;
   static std::unique_ptr<MissionContent> content;
   static std::string loadError;
-  std::call_once(once, [] {
+  std::call_once(once, [&kinds] {
     const std::string shown = "content/missions/givers.json";
     std::ifstream in(std::string(PD_CONTENT_DIR) + "/missions/givers.json", std::ios::binary);
     if (!in) {
@@ -183,7 +202,7 @@ const MissionContent* MissionContent::Default(std::string* error) {
       return;
     }
     auto c = std::make_unique<MissionContent>();
-    if (Parse(doc, shown, *c, loadError)) content = std::move(c);
+    if (Parse(doc, shown, kinds, *c, loadError)) content = std::move(c);
   });
   if (!content && error) *error = loadError;
   return content.get();

@@ -49,11 +49,12 @@ void MissionFrame::OnEnable() {
     if (hub)
       if (pd::Text* t = hub->dialogText.get()) t->text = missionStatment[0];
     index = 1;
+    OnStatementShown(0);
   }
   StartCoroutine(Statements());
 
   SetUpJob();
-  if (hub) hub->SetTime(minutes, seconds);
+  if (hub && HasCountdown()) hub->SetTime(minutes, seconds);
   Subscribe(true);
 }
 
@@ -70,11 +71,12 @@ void MissionFrame::Subscribe(bool on) {
 }
 
 pd::Routine MissionFrame::Statements() {
-  for (;;) {
-    co_await pd::WaitForSeconds(delay);
+  for (float wait = delay;; wait = LaterStatementDelay()) {
+    co_await pd::WaitForSeconds(wait);
     if (index >= static_cast<int>(missionStatment.size())) break;
     if (ZirodaController* hub = Hub())
       if (pd::Text* t = hub->dialogText.get()) t->text = missionStatment[static_cast<size_t>(index)];
+    OnStatementShown(index);
     ++index;
   }
   EndIntro();

@@ -52,6 +52,12 @@ class MissionFrame : public pd::Component, public IMissionCameraPath {
   virtual bool HidesGiversAfterIntro() const { return false; }
   // Kinds that can fail by message also end on the failed dialog's event.
   virtual bool EndsOnFailure() const { return false; }
+  // Kinds without a time limit start no countdown.
+  virtual bool HasCountdown() const { return true; }
+  // The wait after the second and every later statement (the first waits `delay`).
+  virtual float LaterStatementDelay() const { return delay; }
+  // A statement was shown (0 for the first).
+  virtual void OnStatementShown(int /*index*/) {}
   // The kind's own set-up, after the first statement and before the countdown.
   virtual void SetUpJob() {}
   // When the intro ends, by the last statement or by the skip button.

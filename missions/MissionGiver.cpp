@@ -154,8 +154,18 @@ void MissionGiver::OnDealersDeActiveDone() {
     if (pd::GameObject* cam = hub->objectCamera.get()) cam->SetActive(false);
 }
 
+bool MissionGiver::SetCurrentJob(int index) {
+  if (index < 0 || index >= static_cast<int>(missions.size())) return false;
+  pd::GameObject* job = missions[static_cast<size_t>(index)].get();
+  MissionFrame* frame = job ? job->GetComponent<MissionFrame>() : nullptr;
+  if (!frame) return false;
+  currentMission = pd::Ref<MissionFrame>(frame);
+  return true;
+}
+
 void MissionGiver::UpdateMissionProgress() {
   if (style_.progressStep.empty()) return;
+  PickProgressJob();
   if (MissionFrame* frame = currentMission.get()) frame->CallMethod(style_.progressStep);
 }
 

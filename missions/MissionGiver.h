@@ -72,6 +72,10 @@ class MissionGiver : public pd::Component {
   // The job the giver is starting, its object.
   pd::GameObject* CurrentJobObject() const;
   virtual void ShowExtras() {}
+  // Before UpdateMissionProgress forwards to the current job: a giver may pick another job first.
+  virtual void PickProgressJob() {}
+  // Makes the job at `index` the current one; false when there is none there.
+  bool SetCurrentJob(int index);
 
  private:
   void Offer(bool on);

@@ -8,8 +8,10 @@
   X(vehicles)                 \
   X(progression)              \
   X(missions)                 \
+  X(police)                   \
   X(navigation)               \
   X(traffic)                  \
+  X(combat)                   \
   /* a new subsystem adds its line above this one */
 
 namespace game {
@@ -59,6 +61,13 @@ void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command comman
 }
 
 void GameRegistry::AddEngineSetup(std::function<void(pd::Engine&)> setup) { setups_.push_back(std::move(setup)); }
+
+void GameRegistry::AddJobKind(JobKind kind) {
+  std::string name = kind.name;
+  if (!jobKinds_.Add(std::move(kind))) {
+    pd::Log::Error("job kind \"" + name + "\" is not added: its name is empty or taken, or it has no builder");
+  }
+}
 
 void GameRegistry::AddQuery(std::string name, Query query) { queries_.push_back({std::move(name), std::move(query)}); }
 

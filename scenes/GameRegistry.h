@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/runner/Script.h"
+#include "missions/JobKind.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -29,6 +30,10 @@ class GameRegistry {
   void AddQuery(std::string name, Query query);
   // Runs when the game is installed into an engine, before any scene: names, settings.
   void AddEngineSetup(std::function<void(pd::Engine&)> setup);
+  // A kind of job the givers' entries may name with "kind" (missions/MissionContent.h). A name
+  // used twice, or a kind without a builder, is logged and left out.
+  void AddJobKind(JobKind kind);
+  const JobKinds& jobKinds() const { return jobKinds_; }
   // The scene a fresh start of the game loads first ("start" in scripts).
   void SetFirstScene(std::string name) { firstScene_ = std::move(name); }
 
@@ -69,6 +74,7 @@ class GameRegistry {
   std::vector<Command> commands_;
   std::vector<NamedQuery> queries_;
   std::vector<std::function<void(pd::Engine&)>> setups_;
+  JobKinds jobKinds_;
   std::string firstScene_;
 };
 

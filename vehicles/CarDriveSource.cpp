@@ -1,40 +1,203 @@
 #include "vehicles/CarDriveSource.h"
 
-#include "core/MGameManager.h"
+#include <vector>
+
+#include "city/traffic/CarIndex.h"
+#include "city/traffic/MTrafficDriver.h"
+#include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/vehicle/ChaseCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/VehicleAI.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FlyingCarController.h"
 #include "platform/vehicle/WheeledVehicle.h"
 
 namespace game {
 
-void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
-  pd::DriveSource::EnteredVehicle(character);
-  if (auto* car = GetComponent<pd::WheeledVehicle>()) {
-    car->canControl = true;
-    car->externalController = false;
-    car->StartEngine();
-  }
+namespace {
+
+ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
+
+void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
+  if (pd::GameObject* g = go.get()) g->SetActive(on);
+}
+
+// The traffic spawner whose slot `index` holds this AI.
+TrafficSpawner* OwnerOf(pd::Engine& e, pd::VehicleAI* ai, int index) {
+  std::vector<TrafficSpawner*> spawners;
+  e.FindObjectsOfType(spawners, true);
+  for (TrafficSpawner* s : spawners)
+    if (s->TrafficCar(index) == ai) return s;
+  return TrafficSpawner::mainInstance.get().get();
+}
+
+}  // namespace
+
+CarDriveSource::CarDriveSource() {
+  officerIn = OfficerIn::Car;
+  farDistance = 100.f;
+  releaseDelay = 10.f;
+}
+
+pd::VehicleAI* CarDriveSource::TrafficAI() const { return GetComponent<pd::VehicleAI>(); }
+
+void CarDriveSource::OnEnable() {
+  keepsPointWhenDisabled = isPoliceCar;
+  if (isTrafficCar && !tDriver) TakeDriverFigure();
+  if (auto* car = GetComponent<pd::WheeledVehicle>()) car->ResetHealth();
+}
+
+void CarDriveSource::OnDisable() { VehicleDriveSource::OnDisable(); }
+
+void CarDriveSource::TakeDriverFigure() {
+  ZirodaController* hub = Hub();
+  pd::GameObject* pool = hub ? (isPoliceCar ? hub->policeDriverPool.get() : hub->trafficDriverPool.get()) : nullptr;
+  // Only a pooled figure is seated: with the pool empty the car drives on without one (the hub's
+  // template lists are not copied from).
+  if (!pool || pool->transform().childCount() == 0) return;
+  pd::GameObject* figure = pool->transform().GetChild(0)->gameObject();
+  pd::GameObject* seat = trafficDriverLocation ? trafficDriverLocation.get() : gameObject();
+  figure->transform().SetParent(&seat->transform(), false);
+  figure->transform().SetLocalPosition({});
+  figure->transform().SetLocalRotation(pd::Quaternion::identity());
+  if (auto* d = figure->GetComponent<MTrafficDriver>()) d->SetEnabled(false);
+  figure->SetActive(enableDriver);
+  tDriver = figure;
+}
+
+void CarDriveSource::EnterVehicle(pd::GameObject* character) {
+  VehicleDriveSource::EnterVehicle(character);
+  SetActive(bottomCollider, false);
+  gameObject()->tag = hasSiren ? "PolicePlayer" : "Player";
   gameObject()->layer = kPlayerCarLayer;
-  SetPlayerInCar(true);
+  SetMyCar();
+  onEnterEvent.Raise();
+}
+
+void CarDriveSource::SetMyCar() {
+  if (isTrafficCar && !takenFromTraffic_) {
+    pd::VehicleAI* ai = TrafficAI();
+    auto* index = GetComponent<CarIndex>();
+    slot_ = index ? index->myIndex : -1;
+    if (ai) {
+      // Both go through the spawner's own guards: the AI's lane points are let go under the lane
+      // manager's lock, and the slot is written atomically while the worker is idle (it only runs
+      // inside the spawner's frame step).
+      ai->Disable(true, true);
+      owner_ = OwnerOf(engine(), ai, slot_);
+      if (TrafficSpawner* s = owner_.get()) s->SetTrafficCar(slot_, nullptr);
+      ai->SetEnabled(false);
+    }
+    if (auto* rb = GetComponent<pd::Rigidbody>()) {
+      rb->isKinematic = false;
+      rb->useGravity = true;
+      if (rb->mass < 100.f) rb->mass = kTrafficMass;
+    }
+    SetActive(trafficCarObject, false);
+    takenFromTraffic_ = true;
+  }
+  EnableWheelCollider(true);
+}
+
+void CarDriveSource::OpenCloseDoor() {
+  VehicleDriveSource::OpenCloseDoor();
+  if (pd::GameObject* figure = tDriver.get()) {
+    // The traffic driver gets out at the door and runs off.
+    figure->transform().SetParent(nullptr, true);
+    figure->SetActive(true);
+    if (auto* d = figure->GetComponent<MTrafficDriver>()) {
+      d->SetEnabled(true);
+      d->StartActivateMe();
+    }
+    tDriver.reset();
+  }
+}
+
+void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
+  VehicleDriveSource::EnteredVehicle(character);
+  if (ZirodaController* hub = Hub())
+    if (pd::GameObject* boost = hub->boostButton.get())
+      if (auto* car = GetComponent<pd::WheeledVehicle>(); car && car->useNOS) boost->SetActive(true);
 }
 
 void CarDriveSource::ExitVehicle(pd::GameObject* character) {
-  pd::DriveSource::ExitVehicle(character);
-  if (auto* car = GetComponent<pd::WheeledVehicle>()) {
+  if (auto* flying = GetComponent<pd::FlyingCarController>()) flying->DisableFlight();
+  VehicleDriveSource::ExitVehicle(character);
+  gameObject()->layer = kParkedCarLayer;
+}
+
+void CarDriveSource::ExitedVehicle(pd::GameObject* character) {
+  gameObject()->tag = "TrafficCar";
+  if (character) character->tag = "Player";
+  VehicleDriveSource::ExitedVehicle(character);
+  Invoke("ResetCarPosition", 0.25f);
+  onExitEvent.Raise();
+}
+
+void CarDriveSource::ResetCarPosition() {
+  // The officer stands upright beside the car: his own yaw only.
+  if (ZirodaController* hub = Hub())
+    if (pd::GameObject* p = hub->player.get()) {
+      float yaw = p->transform().eulerAngles().y;
+      p->transform().SetRotation(pd::Quaternion::Euler(0, yaw, 0));
+    }
+}
+
+void CarDriveSource::EnableWheelCollider(bool on) {
+  if (auto* car = GetComponent<pd::WheeledVehicle>()) car->SetEnabled(on);
+}
+
+void CarDriveSource::EnableDisableVehicle(bool on) {
+  auto* car = GetComponent<pd::WheeledVehicle>();
+  if (!car) return;
+  if (on) {
+    car->SetEnabled(true);
+    car->canControl = true;
+    car->externalController = false;
+    car->StartEngine();
+  } else {
     car->ReleaseInputs();
     car->canControl = false;
   }
-  gameObject()->layer = kParkedCarLayer;
-  SetPlayerInCar(false);
 }
 
-void CarDriveSource::SetPlayerInCar(bool inCar) {
-  ZirodaController* hub = ZirodaController::manager.get().get();
-  if (!hub) return;
-  hub->SetOfficerIn(inCar ? OfficerIn::Car : OfficerIn::OnFoot, inCar ? gameObject() : nullptr);
-  if (inCar && MGameManager::Instance().isInMission) hub->UpdateWarning();
+void CarDriveSource::GiveBack() {
+  SetActive(bottomCollider, true);
+  if (isTrafficCar && takenFromTraffic_) {
+    gameObject()->tag = "TrafficCar";
+    gameObject()->layer = kParkedCarLayer;
+    AddToTrafficSpawner();
+    return;
+  }
+  if (isJobVehicle) {
+    resetPositionEvent.Raise();
+    return;
+  }
+  VehicleDriveSource::GiveBack();
+}
+
+void CarDriveSource::AddToTrafficSpawner() {
+  if (!takenFromTraffic_) return;
+  takenFromTraffic_ = false;
+  pd::VehicleAI* ai = TrafficAI();
+  if (ai) {
+    ai->SetEnabled(true);
+    // Back into the slot it left, of the spawner that gave it out.
+    if (TrafficSpawner* s = owner_.get()) s->SetTrafficCar(slot_, ai);
+  }
+  SetActive(trafficCarObject, true);
+  EnableWheelCollider(false);
+  if (auto* rb = GetComponent<pd::Rigidbody>()) {
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
+    rb->isKinematic = true;
+    rb->useGravity = false;
+  }
+  transform()->SetPosition({50000.f, 50000.f, 50000.f});
+  gameObject()->SetActive(false);
 }
 
 CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject* car) {
@@ -45,9 +208,49 @@ CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject
   seat->transform().SetLocalPosition({-0.4f, -0.75f, -0.2f});
   auto* source = car->AddComponent<CarDriveSource>();
   source->m_DriverLocation = seat;
+  source->spawnLift = 0.68f;
   if (auto* control = car->GetComponent<pd::WheeledVehicle>()) control->canControl = false;
   car->layer = kParkedCarLayer;
   return source;
+}
+
+CarDriveSource* CarDriveSource::MakeTrafficCarEnterable(pd::Engine& engine, pd::GameObject* car, float width,
+                                                       float length) {
+  if (!car) return nullptr;
+  pd::Engine::BuildScope scope(engine);
+  auto* c = car->AddComponent<pd::CarController>();
+  c->canControl = false;
+  c->maxHealth = c->health = 100.f;
+  // The origin of a traffic car is on the ground: the wheels hang from 0.6 m.
+  const float x = width * 0.45f, z = length * 0.32f;
+  const pd::Vector3 mounts[4] = {{-x, 0.6f, z}, {x, 0.6f, z}, {-x, 0.6f, -z}, {x, 0.6f, -z}};
+  for (int i = 0; i < 4; ++i) {
+    pd::WheelSetup w;
+    w.mount = mounts[i];
+    w.radius = 0.31f;
+    w.steer = i < 2;
+    w.drive = i >= 2;
+    w.handbrake = i >= 2;
+    c->wheels.push_back(w);
+  }
+  c->SetEnabled(false);
+  pd::GameObject* seat = engine.CreateObject("DriverSeat", car);
+  seat->transform().SetLocalPosition({-width * 0.22f, 0.35f, 0.f});
+  auto* source = car->AddComponent<CarDriveSource>();
+  source->m_DriverLocation = seat;
+  source->isTrafficCar = true;
+  source->trafficDriverLocation = seat;
+  if (auto* figure = car->GetComponentInChildren<MTrafficDriver>(true)) source->tDriver = figure->gameObject();
+  return source;
+}
+
+const pd::MethodTable& CarDriveSource::Methods() const {
+  static const pd::MethodTable table(&VehicleDriveSource::Methods(), {
+      {"ResetCarPosition", &CarDriveSource::ResetCarPosition},
+      {"SetMyCar", &CarDriveSource::SetMyCar},
+      {"AddToTrafficSpawner", &CarDriveSource::AddToTrafficSpawner},
+  });
+  return table;
 }
 
 }  // namespace game

@@ -60,6 +60,20 @@ void TrafficSpawner::SetTrafficCar(int i, VehicleAI* ai) {
   trafficCars[static_cast<size_t>(i)].store(ai, std::memory_order_release);
 }
 
+bool TrafficSpawner::WithdrawAgent(int i) {
+  if (worker_.running()) worker_.WaitIdle();
+  VehicleAI* ai = TrafficCar(i);
+  if (!ai) return false;
+  SetTrafficCar(i, nullptr);
+  ai->Disable(true, true);
+  return true;
+}
+
+void TrafficSpawner::ReturnAgent(int i, VehicleAI* ai) {
+  if (worker_.running()) worker_.WaitIdle();
+  SetTrafficCar(i, ai);
+}
+
 bool TrafficSpawner::IsParked(int i) const {
   if (i < 0 || i >= poolSize_ || !trafficCarsFarIndexes) return false;
   return trafficCarsFarIndexes[static_cast<size_t>(i)].load(std::memory_order_acquire);

@@ -141,6 +141,13 @@ class TrafficSpawner : public pd::Component {
   // Puts an AI into slot `i` (or empties it with nullptr); ignored outside the pool.
   void SetTrafficCar(int i, pd::VehicleAI* ai);
   bool IsParked(int i) const;
+  // Another behaviour takes the agent of slot `i` out of traffic (a walker who turns on the
+  // officer): after the worker's step, the slot is emptied and the lane points the agent held are
+  // given back. False for an empty slot.
+  bool WithdrawAgent(int i);
+  // Gives `ai` back to slot `i` after the worker's step; the spawner parks and respawns it like any
+  // other.
+  void ReturnAgent(int i, pd::VehicleAI* ai);
   pd::Transform* TrafficCarsParent() const;
   static float RespawnUpSideDownTime();
   // Live slots that are near (not parked): what the player sees.

@@ -176,6 +176,11 @@ void Animator::EvaluateTransitions() {
   }
 }
 
+float Animator::currentStateLength() const {
+  const AnimState* s = controller ? controller->Find(state_) : nullptr;
+  return s ? s->length : 0.f;
+}
+
 void Animator::Update() {
   if (!controller) return;
   if (state_.empty() && !controller->defaultState.empty()) Enter(controller->defaultState);

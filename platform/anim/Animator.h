@@ -76,6 +76,15 @@ class Animator : public Component {
   void SetInteger(std::string_view name, int v);
   int GetInteger(std::string_view name) const;
   void Play(std::string_view state);
+  // Blend weights of the animation layers by index (layer 0 starts at 1, the others at 0);
+  // indices outside the layers are ignored (read as 0).
+  static constexpr int kLayers = 8;
+  void SetLayerWeight(int layer, float weight) {
+    if (layer >= 0 && layer < kLayers) layerWeights_[layer] = weight;
+  }
+  float GetLayerWeight(int layer) const { return layer >= 0 && layer < kLayers ? layerWeights_[layer] : 0.f; }
+  // Seconds the current state lasts (0 without a controller or a state).
+  float currentStateLength() const;
   const std::string& currentState() const { return state_; }
   bool IsInState(std::string_view s) const { return state_ == s; }
   float stateTime() const { return time_; }
@@ -92,6 +101,7 @@ class Animator : public Component {
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, bool, std::less<>> triggers_;
   std::string state_;
+  float layerWeights_[kLayers] = {1.f};
   float time_ = 0;
   bool ended_ = false;
 };

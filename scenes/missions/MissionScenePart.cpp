@@ -35,6 +35,7 @@
 #include "progression/RankMinimapBar.h"
 #include "progression/RankContent.h"
 #include "scenes/CoreContent.h"
+#include "scenes/GameRegistry.h"
 
 namespace game {
 
@@ -234,7 +235,13 @@ std::vector<Ref<GameObject>> BuildJobs(pd::Engine& e, GameObject* root, const Gi
   for (const JobContent& j : g.jobs) {
     GameObject* jobObj = e.CreateObject(j.name, root);
     jobObj->SetActive(false);
-    auto* job = jobObj->AddComponent<GoalMarkerJob>();
+    // The kind makes the job's mission and props; the frame's common fields are set here.
+    MissionFrame* job = j.kind ? j.kind->build(e, *jobObj, j) : nullptr;
+    if (!job) {
+      pd::Log::Error("missions: job " + j.name + " of " + g.className + " could not be built");
+      jobs.emplace_back(jobObj);
+      continue;
+    }
     job->missionStatment = j.statements;
     job->objective = j.objective;
     job->reward = j.reward;
@@ -242,7 +249,6 @@ std::vector<Ref<GameObject>> BuildJobs(pd::Engine& e, GameObject* root, const Gi
     job->seconds = j.seconds;
     job->delay = j.delay;
     job->playerSpawnPosition = Ref<GameObject>(Point(e, "playerSpawnPosition", jobObj, j.start, j.startYaw));
-    job->markerPoint = Ref<GameObject>(Point(e, "markerPoint", jobObj, j.marker));
     if (!j.cameraPath.empty()) {
       GameObject* pathObj = e.CreateObject("cameraPath", jobObj);
       auto* path = pathObj->AddComponent<pd::SplinePath>();
@@ -388,7 +394,7 @@ void BuildMainPlayMissions(pd::Engine& e) {
     return;
   }
   std::string missionError, rankError;
-  const MissionContent* missions = MissionContent::Default(&missionError);
+  const MissionContent* missions = MissionContent::Default(Game().jobKinds(), &missionError);
   if (!missions) pd::Log::Error(missionError + "; the city has no mission givers");
   const RankContent* ranks = RankContent::Default(&rankError);
   if (!ranks) pd::Log::Error(rankError + "; the ranks are numbered");

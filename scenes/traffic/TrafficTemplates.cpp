@@ -20,6 +20,7 @@
 #include "platform/traffic/VehicleAI.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/traffic/TrafficScene.h"
+#include "vehicles/CarDriveSource.h"
 
 namespace game {
 namespace {
@@ -103,6 +104,9 @@ GameObject* BuildVehicle(pd::Engine& e, const TrafficKind& k, int& turn) {
   auto* zone = brake->AddComponent<pd::BoxCollider>(Vector3{w + 0.4f, 2.f, 5.f}, Vector3{0, 1.f, l * 0.5f + 2.5f});
   zone->isTrigger = true;
   brake->AddComponent<TrafficCarBrake>()->tsSimpleCar = ai;
+  // The officer can take a traffic car over (the vehicles' drive source).
+  if (k.type != TrafficKind::Type::Bike)
+    CarDriveSource::MakeTrafficCarEnterable(e, go, w, l)->trafficCarObject = brake;
   return go;
 }
 

@@ -110,13 +110,17 @@ TEST(MissionContentTest, BadEntriesAreNamed) {
       {giver(R"(, "minutes": 60)"), "f: givers[0].jobs[0]: minutes must be 0 to 59"},
       {giver(R"(, "minutes": 0, "seconds": 0)"), "f: givers[0].jobs[0]: the time limit must not be zero"},
       {giver(R"(, "cameraPath": [[0,0,0]])"), "f: givers[0].jobs[0]: cameraPath must list at least two points"},
+      {giver(R"(, "kind": "parade")"), "f: givers[0].jobs[0]: kind \"parade\" is not a job kind (known: " + Game().jobKinds().Names() + ")"},
+      {giver(R"(, "kind": 3)"), "f: givers[0].jobs[0]: kind must be a text"},
+      {R"({"version": 1, "givers": [{"class": "MOfficersDealer", "position": [0,0,0], "jobs": [{"name": "J", "statements": ["s"], "objective": "O", "start": [0,0,0]}]}]})",
+       "f: givers[0].jobs[0].marker: is missing"},
       {R"({"version": 1, "givers": [{"class": "MOfficersDealer", "position": [0,0,0], "jobs": [{"name": "J", "statements": [], "objective": "O", "start": [0,0,0], "marker": [0,0,0]}]}]})",
        "f: givers[0].jobs[0]: statements must be a list of at least one text"},
   };
   for (const auto& [text, expected] : cases) {
     MissionContent out;
     std::string error;
-    EXPECT_FALSE(MissionContent::Parse(nlohmann::json::parse(text), "f", out, error)) << text;
+    EXPECT_FALSE(MissionContent::Parse(nlohmann::json::parse(text), "f", Game().jobKinds(), out, error)) << text;
     EXPECT_EQ(error, expected);
     EXPECT_TRUE(out.givers.empty());
   }
@@ -124,7 +128,7 @@ TEST(MissionContentTest, BadEntriesAreNamed) {
 
 TEST(MissionContentTest, TheCitysGiversLoad) {
   std::string error;
-  const MissionContent* city = MissionContent::Default(&error);
+  const MissionContent* city = MissionContent::Default(Game().jobKinds(), &error);
   ASSERT_TRUE(city) << error;
   for (const char* cls : {"MOfficersDealer", "CheckPointDealer", "MCarStollenDealer", "ZirodaBustingComplains",
                           "MCarStuntsDealer", "VIPGuardingDealer", "ZeroDealer", "DockDealer", "DerbyDealer"}) {

@@ -7,6 +7,7 @@
 #include "missions/MDealers.h"
 #include "missions/MissionContent.h"
 #include "missions/MissionGiver.h"
+#include "scenes/GameRegistry.h"
 #include "scenes/missions/MissionScenePart.h"
 #include "platform/sdk/AdManager.h"
 #include "tests/core/HubFixture.h"
@@ -35,7 +36,7 @@ class MissionTest : public HubTest {
  protected:
   void BuildCity(const char* givers = kTestGivers) {
     std::string error;
-    ASSERT_TRUE(MissionContent::Parse(nlohmann::json::parse(givers), "test", content, error)) << error;
+    ASSERT_TRUE(MissionContent::Parse(nlohmann::json::parse(givers), "test", Game().jobKinds(), content, error)) << error;
     MGameManager::Instance().playerName = "ArmedOfficer";
     {
       pd::Engine::BuildScope scope(engine());

@@ -11,6 +11,7 @@
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameRegistry.h"
 #include "tests/EngineFixture.h"
+#include "vehicles/VehicleSpawner.h"
 
 namespace game::testing {
 namespace {
@@ -25,11 +26,23 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
     RunFrames(2);
     hub = ZirodaController::manager.get().get();
   }
-  // Heap allocations over `frames` frames.
+  // Heap allocations over `frames` frames, leaving out the frames in which a player vehicle was
+  // taken from its pool or put back (waking one rebuilds its physics bodies: an event, not a
+  // steady frame). Such frames are few; at least 270 of the 300 must be counted.
   long AllocationsOver(int frames) {
-    long before = pd::AllocationCounter::Count();
-    RunFrames(frames);
-    return pd::AllocationCounter::Count() - before;
+    long total = 0;
+    int counted = 0;
+    for (int i = 0; i < frames; ++i) {
+      long moves = VehicleSpawner::poolMoves.get();
+      long before = pd::AllocationCounter::Count();
+      RunFrames(1);
+      long allocated = pd::AllocationCounter::Count() - before;
+      if (VehicleSpawner::poolMoves.get() != moves) continue;
+      total += allocated;
+      ++counted;
+    }
+    EXPECT_GE(counted, frames * 9 / 10) << "most frames are steady";
+    return total;
   }
   ZirodaController* hub = nullptr;
 };

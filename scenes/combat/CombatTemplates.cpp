@@ -1,0 +1,209 @@
+#include "scenes/combat/CombatTemplates.h"
+
+#include "combat/CombatCasualty.h"
+#include "combat/EnemyHitBehvaior.h"
+#include "combat/GunmanSenses.h"
+#include "combat/HitBehvaior.h"
+#include "combat/MEnemyAI.h"
+#include "combat/MEnemyFOV.h"
+#include "combat/MTargetEnemeyAI.h"
+#include "combat/ShotTracer.h"
+#include "combat/StandShooting.h"
+#include "combat/TargetFOV.h"
+#include "combat/WeaponContent.h"
+#include "core/GameLayers.h"
+#include "platform/anim/Animator.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/GameRegistry.h"
+
+namespace game::combat {
+
+namespace {
+
+using pd::GameObject;
+using pd::Ref;
+using pd::ShapeKind;
+using pd::Vector3;
+
+GameObject* Shape(pd::Engine& e, GameObject* parent, const char* name, ShapeKind kind, Vector3 size, Vector3 at,
+                  pd::Color c, bool glow = false) {
+  GameObject* go = e.CreateObject(name, parent);
+  go->transform().SetLocalPosition(at);
+  auto* s = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
+  s->emissive = glow;
+  if (glow) s->castShadows = false;
+  return go;
+}
+
+struct Fighter {
+  GameObject* root = nullptr;
+  GameObject* eye = nullptr;
+  GameObject* shootPoint = nullptr;
+  GameObject* gun = nullptr;
+  GameObject* muzzleFlash = nullptr;
+  ShotTracer* tracer = nullptr;
+  pd::NavMeshAgent* agent = nullptr;
+  pd::Animator* anim = nullptr;
+};
+
+// A figure that can fight and fall: body shapes under "figure", eyes, a gun at the right hand with
+// its muzzle, flash and tracer, health, a solid body the officer's bullets stop at, and an agent.
+Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color trousers, float health, bool rifle) {
+  Fighter f;
+  GameObject* go = e.CreateObject(name);
+  f.root = go;
+  go->tag = std::string(tags::Enemy);
+  auto* capsule = go->AddComponent<pd::CapsuleCollider>(0.35f, 1.8f);
+  capsule->center = {0, 0.9f, 0};
+  auto* body = go->AddComponent<pd::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  go->AddComponent<pd::Health>()->maxHealth = health;
+  f.agent = go->AddComponent<pd::NavMeshAgent>();
+  f.agent->radius = 0.35f;
+  f.agent->height = 1.8f;
+  f.agent->speed = 1.f;
+  f.anim = go->AddComponent<pd::Animator>();
+
+  GameObject* figure = e.CreateObject("figure", go);
+  Shape(e, figure, "legs", ShapeKind::Box, {0.42f, 0.86f, 0.3f}, {0, 0.43f, 0}, trousers);
+  Shape(e, figure, "torso", ShapeKind::Box, {0.56f, 0.64f, 0.34f}, {0, 1.18f, 0}, shirt);
+  Shape(e, figure, "head", ShapeKind::Sphere, {0.26f, 0.26f, 0.26f}, {0, 1.66f, 0}, {0.78f, 0.6f, 0.48f, 1});
+  // A bandana: the gangs' colour, seen from afar.
+  Shape(e, figure, "bandana", ShapeKind::Box, {0.28f, 0.08f, 0.28f}, {0, 1.74f, 0}, shirt);
+  f.gun = Shape(e, figure, "gun", ShapeKind::Box, rifle ? Vector3{0.08f, 0.1f, 0.8f} : Vector3{0.07f, 0.12f, 0.3f},
+                {0.3f, 1.3f, rifle ? 0.45f : 0.3f}, {0.08f, 0.08f, 0.09f, 1});
+
+  f.eye = e.CreateObject("eye", go);
+  f.eye->transform().SetLocalPosition({0, 1.62f, 0.2f});
+  f.shootPoint = e.CreateObject("shootPoint", go);
+  f.shootPoint->transform().SetLocalPosition({0.3f, 1.32f, rifle ? 0.9f : 0.5f});
+  f.muzzleFlash = Shape(e, go, "muzzleFlash", ShapeKind::Sphere, {0.32f, 0.32f, 0.32f},
+                        {0.3f, 1.32f, rifle ? 0.95f : 0.55f}, {1.f, 0.8f, 0.25f, 1}, true);
+  f.muzzleFlash->SetActive(false);
+  GameObject* trail = Shape(e, go, "tracer", ShapeKind::Box, {0.05f, 0.05f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
+  trail->SetActive(false);
+  f.tracer = go->AddComponent<ShotTracer>();
+  f.tracer->muzzleFlash = Ref<GameObject>(f.muzzleFlash);
+  f.tracer->tracer = Ref<GameObject>(trail);
+
+  auto* casualty = go->AddComponent<CombatCasualty>();
+  casualty->figure = Ref<GameObject>(figure);
+  return f;
+}
+
+const pd::Color kGangRed{0.7f, 0.08f, 0.1f, 1}, kGangBlack{0.1f, 0.1f, 0.12f, 1};
+
+GameObject* BuildGunman(pd::Engine& e) {
+  const WeaponDef& gun = WeaponContent::Default().Get("GangRifle");
+  Fighter f = BuildFighter(e, kGunmanTemplate, kGangRed, kGangBlack, 60.f, true);
+  auto* ai = f.root->AddComponent<MEnemyAI>();
+  ai->agent = Ref<pd::NavMeshAgent>(f.agent);
+  ai->anim = Ref<pd::Animator>(f.anim);
+  ai->shootPoint = Ref<GameObject>(f.shootPoint);
+  ai->muzzleFlash = Ref<GameObject>(f.muzzleFlash);
+  ai->tracer = Ref<ShotTracer>(f.tracer);
+  ai->walkSpeed = 1.2f;
+  ai->runSpeed = 3.5f;
+  ai->shootDelay = gun.fireRate;
+  ai->magazineSize = gun.magazine;
+  ai->reloadTime = gun.reloadTime;
+  ai->damage = gun.damage;
+  ai->spreadFactor = gun.spread;
+  ai->stopAndWatchOnWaypoint = true;
+  ai->stopAndWatchOnWaypointRandomly = true;
+  auto* senses = f.root->AddComponent<GunmanSenses>();
+  senses->gunman = Ref<MEnemyAI>(ai);
+  senses->eye = Ref<GameObject>(f.eye);
+  return f.root;
+}
+
+GameObject* BuildGangMember(pd::Engine& e) {
+  const WeaponDef& gun = WeaponContent::Default().Get("GangPistol");
+  Fighter f = BuildFighter(e, kGangMemberTemplate, {0.15f, 0.2f, 0.6f}, kGangBlack, 50.f, false);
+  auto* ai = f.root->AddComponent<MTargetEnemeyAI>();
+  ai->agent = Ref<pd::NavMeshAgent>(f.agent);
+  ai->anim = Ref<pd::Animator>(f.anim);
+  auto* fight = f.root->AddComponent<EnemyHitBehvaior>();
+  fight->SetEnabled(false);
+  fight->behaviorType = 1;
+  fight->randomBehavior = false;
+  fight->eyePosition = Ref<GameObject>(f.eye);
+  fight->shootPoint = Ref<GameObject>(f.shootPoint);
+  fight->agent = Ref<pd::NavMeshAgent>(f.agent);
+  fight->anim = Ref<pd::Animator>(f.anim);
+  fight->pistolObj = Ref<GameObject>(f.gun);
+  fight->bulletTrail = Ref<ShotTracer>(f.tracer);
+  fight->attackDistance = gun.range * 0.3f;
+  fight->magzineCapicity = gun.magazine;
+  fight->shootDelay = gun.fireRate;
+  fight->spreadFactor = gun.spread;
+  fight->damage = gun.damage;
+  fight->mTargetAI = Ref<MTargetEnemeyAI>(ai);
+  f.gun->SetActive(false);
+  auto* eyes = f.root->AddComponent<MEnemyFOV>();
+  eyes->enemyAI = Ref<EnemyHitBehvaior>(fight);
+  eyes->mTargetAI = Ref<MTargetEnemeyAI>(ai);
+  eyes->rayPoint = Ref<GameObject>(f.eye);
+  fight->mEnemyFOV = Ref<MEnemyFOV>(eyes);
+  GameObject* side = e.CreateObject("sideSensor", f.root);
+  side->transform().SetLocalPosition({0, 1.5f, 0});
+  side->AddComponent<TargetFOV>()->enemyAI = Ref<MTargetEnemeyAI>(ai);
+  return f.root;
+}
+
+GameObject* BuildRifleman(pd::Engine& e) {
+  const WeaponDef& gun = WeaponContent::Default().Get("RooftopRifle");
+  Fighter f = BuildFighter(e, kRiflemanTemplate, {0.25f, 0.3f, 0.15f}, kGangBlack, 40.f, true);
+  f.agent->SetEnabled(false);
+  auto* rifleman = f.root->AddComponent<StandShooting>();
+  rifleman->eyePosition = Ref<GameObject>(f.eye);
+  rifleman->shootPoint = Ref<GameObject>(f.shootPoint);
+  rifleman->anim = Ref<pd::Animator>(f.anim);
+  rifleman->pistolObj = Ref<GameObject>(f.gun);
+  rifleman->bulletTrail = Ref<ShotTracer>(f.tracer);
+  rifleman->spreadFactor = gun.spread;
+  rifleman->damage = gun.damage;
+  rifleman->magzineCapicity = gun.magazine;
+  rifleman->bulletsInMagzine = gun.magazine;
+  return f.root;
+}
+
+GameObject* BuildArmedCivilian(pd::Engine& e) {
+  const WeaponDef& gun = WeaponContent::Default().Get("StreetPistol");
+  Fighter f = BuildFighter(e, kArmedCivilianTemplate, {0.75f, 0.6f, 0.2f}, {0.2f, 0.22f, 0.3f}, 40.f, false);
+  f.root->tag = "Pedestrain";
+  auto* fight = f.root->AddComponent<HitBehvaior>();
+  fight->SetEnabled(false);
+  fight->randomBehavior = true;
+  fight->eyePosition = Ref<GameObject>(f.eye);
+  fight->shootPoint = Ref<GameObject>(f.shootPoint);
+  fight->agent = Ref<pd::NavMeshAgent>(f.agent);
+  fight->anim = Ref<pd::Animator>(f.anim);
+  fight->pistolObj = Ref<GameObject>(f.gun);
+  fight->bulletTrail = Ref<ShotTracer>(f.tracer);
+  fight->attackDistance = gun.range * 0.25f;
+  fight->magzineCapicity = gun.magazine;
+  fight->shootDelay = gun.fireRate;
+  fight->spreadFactor = gun.spread;
+  fight->damage = gun.damage;
+  f.gun->SetActive(false);
+  f.agent->SetEnabled(false);
+  return f.root;
+}
+
+}  // namespace
+
+void RegisterCombatTemplates(GameRegistry& r) {
+  r.AddTemplate(kGunmanTemplate, BuildGunman);
+  r.AddTemplate(kGangMemberTemplate, BuildGangMember);
+  r.AddTemplate(kRiflemanTemplate, BuildRifleman);
+  r.AddTemplate(kArmedCivilianTemplate, BuildArmedCivilian);
+}
+
+}  // namespace game::combat

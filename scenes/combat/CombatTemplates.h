@@ -1,0 +1,19 @@
+#pragma once
+// The fighters of the city as templates: the patrolling gunman, the gang member who watches and
+// then fights, the rooftop rifleman and the armed passer-by. Each is a figure with a gun, a muzzle
+// flash and a tracer, health, and the body that falls when it dies; its gun's values come from
+// content/weapons/weapons.json.
+namespace game {
+
+class GameRegistry;
+
+namespace combat {
+inline constexpr const char* kGunmanTemplate = "GangGunman";
+inline constexpr const char* kGangMemberTemplate = "GangMember";
+inline constexpr const char* kRiflemanTemplate = "GangRifleman";
+inline constexpr const char* kArmedCivilianTemplate = "ArmedCivilian";
+
+void RegisterCombatTemplates(GameRegistry& r);
+}  // namespace combat
+
+}  // namespace game

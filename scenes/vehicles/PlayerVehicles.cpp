@@ -1,0 +1,187 @@
+#include "scenes/vehicles/PlayerVehicles.h"
+
+#include <string>
+
+#include "core/GameLayers.h"
+#include "core/ZirodaController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/VehicleFactory.h"
+#include "scenes/CoreContent.h"
+#include "scenes/vehicles/VehicleContent.h"
+#include "vehicles/BikeDriveSource.h"
+#include "vehicles/BoatDriveSource.h"
+#include "vehicles/CarDriveSource.h"
+#include "vehicles/FlightDisplay.h"
+#include "vehicles/JetPackDriveSource.h"
+#include "vehicles/MBoatSpawner.h"
+#include "vehicles/MHeliSpawner.h"
+#include "vehicles/MPlaneSpawner.h"
+#include "vehicles/MPlayerCarSpawner.h"
+#include "vehicles/MPooler.h"
+#include "vehicles/JetPackSpawner.h"
+#include "vehicles/PlaneDriveSource.h"
+#include "vehicles/PoolWarmUp.h"
+
+namespace game {
+
+namespace {
+
+using pd::GameObject;
+
+GameObject* Seat(pd::Engine& e, GameObject* vehicle, pd::Vector3 at) {
+  GameObject* seat = e.CreateObject("DriverSeat", vehicle);
+  seat->transform().SetLocalPosition(at);
+  return seat;
+}
+
+template <class S>
+S* AddSource(pd::Engine& e, GameObject* v, pd::Vector3 seat, float lift) {
+  auto* s = v->AddComponent<S>();
+  s->m_DriverLocation = Seat(e, v, seat);
+  s->spawnLift = lift;
+  return s;
+}
+
+PoolName PoolOf(SpawnerKind k, VehicleType t) {
+  if (t == VehicleType::PoliceCar) return PoolName::PoliceCarPool;
+  switch (k) {
+    case SpawnerKind::Car: return PoolName::PlayerCarPool;
+    case SpawnerKind::Heli: return PoolName::HeliPool;
+    case SpawnerKind::Boat: return PoolName::BoatPool;
+    case SpawnerKind::Plane: return PoolName::PlanePool;
+    case SpawnerKind::JetPack: return PoolName::JetPackPool;
+  }
+  return PoolName::PlayerCarPool;
+}
+
+template <class S>
+S* AddSpawner(pd::Engine& e, GameObject* root, const VehicleContent& c, SpawnerKind k, const char* name) {
+  GameObject* go = e.CreateObject(name, root);
+  auto* s = go->AddComponent<S>();
+  s->radius = c.radius[static_cast<int>(k)];
+  s->ignoreMask = 1 << SpawnPointLayer(k);
+  return s;
+}
+
+}  // namespace
+
+int SpawnPointLayer(SpawnerKind kind) {
+  switch (kind) {
+    case SpawnerKind::Car: return LayerNumber(Layer::CarSpawnPoint);
+    case SpawnerKind::Heli: return LayerNumber(Layer::HeliSpawnPoint);
+    case SpawnerKind::Boat: return LayerNumber(Layer::BoatSpawnPoint);
+    case SpawnerKind::Plane: return LayerNumber(Layer::PlaneSpawnPoint);
+    case SpawnerKind::JetPack: return LayerNumber(Layer::JetPackSpawnPoint);
+  }
+  return LayerNumber(Layer::CarSpawnPoint);
+}
+
+GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const pd::Vector3& at, float yaw) {
+  pd::Engine::BuildScope scope(e);
+  const pd::VehicleBuild b{.name = kind.name, .position = at, .rotation = pd::Quaternion::Euler(0, yaw, 0),
+                           .color = kind.color, .mass = kind.mass};
+  GameObject* v = nullptr;
+  switch (kind.type) {
+    case VehicleType::Car:
+    case VehicleType::PoliceCar: {
+      v = pd::BuildCar(e, b, kind.type == VehicleType::PoliceCar);
+      CarDriveSource* s = CarDriveSource::MakeEnterable(e, v);
+      s->isPoliceCar = s->hasSiren = kind.type == VehicleType::PoliceCar;
+      break;
+    }
+    case VehicleType::FlyingCar:
+      v = pd::BuildFlyingCar(e, b);
+      CarDriveSource::MakeEnterable(e, v);
+      break;
+    case VehicleType::Bike:
+      v = pd::BuildBike(e, b);
+      AddSource<BikeDriveSource>(e, v, {0.f, 0.1f, -0.3f}, 0.62f);
+      break;
+    case VehicleType::Helicopter:
+      v = pd::BuildHelicopter(e, b);
+      AddSource<JetPackDriveSource>(e, v, {-0.4f, -0.6f, 0.6f}, 0.92f);
+      break;
+    case VehicleType::JetPack: {
+      v = pd::BuildJetPack(e, b);
+      auto* s = AddSource<JetPackDriveSource>(e, v, {0.f, 0.f, 0.f}, 0.02f);
+      s->isJetPack = true;
+      break;
+    }
+    case VehicleType::Boat:
+      v = pd::BuildBoat(e, b);
+      AddSource<BoatDriveSource>(e, v, {0.f, 0.4f, -0.6f}, 0.3f);
+      break;
+    case VehicleType::Plane:
+      v = pd::BuildAeroplane(e, b);
+      AddSource<PlaneDriveSource>(e, v, {0.f, 0.f, 0.8f}, 1.25f);
+      break;
+  }
+  return v;
+}
+
+void BuildPlayerVehicles(pd::Engine& e) {
+  const VehicleContent content = game::content::Load<VehicleContent>("vehicles/vehicles.json");
+  auto* hub = e.FindObjectOfType<ZirodaController>(true);
+
+  // --- the pools ---------------------------------------------------------------------------------
+  int built = 0;
+  for (const VehiclePoolSpec& pool : content.pools) {
+    for (const std::string& name : pool.kinds) {
+      const VehicleKindSpec* kind = content.FindKind(name);
+      if (!kind) continue;
+      // Built apart from each other, far below the city, then put away inactive.
+      GameObject* v = BuildPlayerVehicle(e, *kind, {static_cast<float>(built++) * 20.f, -500.f, -5000.f}, 0.f);
+      auto* pooler = v->AddComponent<MPooler>();
+      pooler->poolName = PoolOf(pool.spawner, kind->type);
+      // The hub publishes itself only after the scene is built: its pools are read directly.
+      if (hub) {
+        pd::GameObject* h = nullptr;
+        switch (pooler->poolName) {
+          case PoolName::PlayerCarPool: h = hub->playerCarPool.get(); break;
+          case PoolName::HeliPool: h = hub->heliPool.get(); break;
+          case PoolName::BoatPool: h = hub->boatPool.get(); break;
+          case PoolName::PlanePool: h = hub->planePool.get(); break;
+          case PoolName::JetPackPool: h = hub->jetPackCarPool.get(); break;
+          case PoolName::PoliceCarPool: h = hub->policeCarPool.get(); break;
+          default: break;
+        }
+        if (h) v->transform().SetParent(&h->transform());
+      }
+      v->SetActive(false);
+    }
+  }
+
+  // --- the spawn points ----------------------------------------------------------------------------
+  GameObject* points = e.CreateObject("VehicleSpawnPoints");
+  int n = 0;
+  for (const VehicleSpawnPoint& p : content.spawnPoints) {
+    GameObject* go = e.CreateObject(std::string(SpawnerKindName(p.spawner)) + "Spawn_" + std::to_string(n++), points);
+    go->transform().SetPositionAndRotation(p.position, pd::Quaternion::Euler(0, p.yaw, 0));
+    go->layer = SpawnPointLayer(p.spawner);
+    auto* box = go->AddComponent<pd::BoxCollider>(pd::Vector3{1.f, 1.f, 1.f}, pd::Vector3{0.f, 0.5f, 0.f});
+    box->isTrigger = true;
+  }
+
+  // --- the spawners --------------------------------------------------------------------------------
+  GameObject* spawners = e.CreateObject("PlayerVehicleSpawners");
+  spawners->AddComponent<PoolWarmUp>();
+  AddSpawner<MPlayerCarSpawner>(e, spawners, content, SpawnerKind::Car, "MPlayerCarSpawner");
+  AddSpawner<MHeliSpawner>(e, spawners, content, SpawnerKind::Heli, "MHeliSpawner");
+  AddSpawner<MBoatSpawner>(e, spawners, content, SpawnerKind::Boat, "MBoatSpawner");
+  AddSpawner<MPlaneSpawner>(e, spawners, content, SpawnerKind::Plane, "MPlaneSpawner");
+  AddSpawner<JetPackSpawner>(e, spawners, content, SpawnerKind::JetPack, "JetPackSpawner");
+
+  // --- the flying HUD ----------------------------------------------------------------------------
+  if (GameObject* canvas = e.Find("MainCanvas")) {
+    GameObject* panel = ui::MakeUiObject(e, "flightDisplay", canvas, false);
+    auto* display = canvas->AddComponent<FlightDisplay>();
+    display->panel = panel;
+    display->heightText = ui::MakeText(e, "heightText", panel, "", {0.12f, 0.62f}, {360, 90}, 30);
+    display->speedText = ui::MakeText(e, "speedText", panel, "", {0.12f, 0.52f}, {360, 90}, 30);
+  }
+}
+
+}  // namespace game

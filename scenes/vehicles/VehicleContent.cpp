@@ -1,0 +1,117 @@
+#include "scenes/vehicles/VehicleContent.h"
+
+#include <optional>
+
+#include "platform/content/ContentReader.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::pair<std::string_view, VehicleType> kTypes[] = {
+    {"car", VehicleType::Car},           {"policeCar", VehicleType::PoliceCar}, {"bike", VehicleType::Bike},
+    {"flyingCar", VehicleType::FlyingCar}, {"helicopter", VehicleType::Helicopter}, {"boat", VehicleType::Boat},
+    {"plane", VehicleType::Plane},       {"jetPack", VehicleType::JetPack},
+};
+constexpr SpawnerKind kSpawners[] = {SpawnerKind::Car, SpawnerKind::Heli, SpawnerKind::Boat, SpawnerKind::Plane,
+                                     SpawnerKind::JetPack};
+
+std::optional<SpawnerKind> ReadSpawner(pd::ContentReader& r, const nlohmann::json& obj, const std::string& entry) {
+  std::string name;
+  if (!r.Text(obj, "spawner", entry, name, true, true)) return std::nullopt;
+  for (SpawnerKind k : kSpawners)
+    if (SpawnerKindName(k) == name) return k;
+  r.Fail(pd::ContentReader::Join(entry, "spawner"), "\"" + name + "\" is not car, heli, boat, plane or jetPack");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view SpawnerKindName(SpawnerKind kind) {
+  switch (kind) {
+    case SpawnerKind::Car: return "car";
+    case SpawnerKind::Heli: return "heli";
+    case SpawnerKind::Boat: return "boat";
+    case SpawnerKind::Plane: return "plane";
+    case SpawnerKind::JetPack: return "jetPack";
+  }
+  return "car";
+}
+
+const VehicleKindSpec* VehicleContent::FindKind(std::string_view name) const {
+  for (const VehicleKindSpec& k : kinds)
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, VehicleContent& out,
+                           std::vector<std::string>& errors) {
+  pd::ContentReader r{std::string(where)};
+  const double far = pd::ContentReader::kMaxMetres;
+  if (const nlohmann::json* list = r.List(doc, "kinds", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string entry = pd::ContentReader::Index("kinds", i);
+      const nlohmann::json& k = (*list)[i];
+      VehicleKindSpec kind;
+      std::string type;
+      if (!r.Text(k, "name", entry, kind.name, true, true) || !r.Text(k, "type", entry, type, true, true)) continue;
+      bool known = false;
+      for (auto& [n, t] : kTypes)
+        if (n == type) kind.type = t, known = true;
+      if (!known) {
+        r.Fail(pd::ContentReader::Join(entry, "type"), "\"" + type + "\" is not a kind of vehicle");
+        continue;
+      }
+      if (out.FindKind(kind.name)) {
+        r.Fail(pd::ContentReader::Join(entry, "name"), "\"" + kind.name + "\" is used twice");
+        continue;
+      }
+      if (const nlohmann::json* c = r.Find(k, "color", entry, false)) {
+        float rgb[3] = {kind.color.r, kind.color.g, kind.color.b};
+        if (r.Vector(*c, pd::ContentReader::Join(entry, "color"), 3, 0, 1, rgb)) kind.color = {rgb[0], rgb[1], rgb[2], 1};
+      }
+      r.Number(k, "mass", entry, 0, 100000, kind.mass, false);
+      out.kinds.push_back(std::move(kind));
+    }
+  }
+  if (const nlohmann::json* list = r.List(doc, "pools", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string entry = pd::ContentReader::Index("pools", i);
+      VehiclePoolSpec pool;
+      auto spawner = ReadSpawner(r, (*list)[i], entry);
+      if (!spawner) continue;
+      pool.spawner = *spawner;
+      std::vector<std::string> names;
+      r.Texts((*list)[i], "vehicles", entry, names);
+      for (size_t n = 0; n < names.size(); ++n) {
+        if (out.FindKind(names[n]))
+          pool.kinds.push_back(names[n]);
+        else
+          r.Fail(pd::ContentReader::Index(pd::ContentReader::Join(entry, "vehicles"), n),
+                 "\"" + names[n] + "\" is not listed in kinds");
+      }
+      out.pools.push_back(std::move(pool));
+    }
+  }
+  if (const nlohmann::json* radii = r.Object(doc, "radius", "", false)) {
+    for (SpawnerKind k : kSpawners)
+      r.Number(*radii, SpawnerKindName(k), "radius", 1, 5000, out.radius[static_cast<int>(k)], false);
+  }
+  if (const nlohmann::json* list = r.List(doc, "spawnPoints", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string entry = pd::ContentReader::Index("spawnPoints", i);
+      const nlohmann::json& p = (*list)[i];
+      VehicleSpawnPoint point;
+      auto spawner = ReadSpawner(r, p, entry);
+      const nlohmann::json* at = r.Find(p, "at", entry, true);
+      if (!spawner || !at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, point.position)) continue;
+      point.spawner = *spawner;
+      r.Number(p, "yaw", entry, -360, 360, point.yaw, false);
+      out.spawnPoints.push_back(point);
+    }
+  }
+  errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+  return r.ok();
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "vehicles/VehicleDriveSource.h"
+
+#include "core/MAudioManager.h"
+#include "core/MGameManager.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/sdk/AnalyticsHub.h"
+#include "vehicles/MPooler.h"
+
+namespace game {
+
+namespace {
+
+ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
+
+void SetPointCollider(pd::GameObject* point, bool on) {
+  if (!point) return;
+  if (auto* c = point->GetComponent<pd::Collider>()) c->SetEnabled(on);
+}
+
+}  // namespace
+
+void VehicleDriveSource::ReservePoint(pd::GameObject* point) {
+  if (!point) return;
+  if (reservedPos && reservedPos.get() != point) SetPointCollider(reservedPos.get(), true);
+  reservedPos = point;
+  SetPointCollider(point, false);
+}
+
+void VehicleDriveSource::DeReservedPos() {
+  SetPointCollider(reservedPos.get(), true);
+  reservedPos.reset();
+}
+
+void VehicleDriveSource::ReleasePending() {
+  SetPointCollider(pendingRelease_.get(), true);
+  pendingRelease_.reset();
+}
+
+void VehicleDriveSource::OnDisable() {
+  // Routines end with the object; the check is no longer running.
+  checking_ = false;
+  check_ = {};
+  if (!reservedPos || keepsPointWhenDisabled) return;
+  if (releaseDelay <= 0.f) {
+    DeReservedPos();
+    return;
+  }
+  // An earlier pending release (disabled twice within the delay) goes at once.
+  if (pendingRelease_) ReleasePending();
+  pendingRelease_ = reservedPos;
+  reservedPos.reset();
+  Invoke("ReleasePending", releaseDelay);
+}
+
+void VehicleDriveSource::OnDestroy() {
+  if (auto* loco = doorCharacter_ ? doorCharacter_->GetComponent<pd::CharacterLocomotion>() : nullptr)
+    loco->OnAnimatorOpenCloseDoor.Unsubscribe(this, &VehicleDriveSource::OpenCloseDoor);
+}
+
+void VehicleDriveSource::OpenCloseDoor() {
+  pd::DriveSource::OpenCloseDoor();
+  if (!hasDoor()) return;
+  if (MAudioManager* audio = MAudioManager::Instance.get().get())
+    m_OpenedDoor ? audio->OpenCarDoorClip() : audio->CloseCarDoorClip();
+}
+
+void VehicleDriveSource::EnterVehicle(pd::GameObject* character) {
+  pd::DriveSource::EnterVehicle(character);
+  StopDistanceCheck();
+  if (auto* loco = character ? character->GetComponent<pd::CharacterLocomotion>() : nullptr) {
+    loco->OnAnimatorOpenCloseDoor.Subscribe(this, &VehicleDriveSource::OpenCloseDoor);
+    doorCharacter_ = character;
+  }
+}
+
+void VehicleDriveSource::EnteredVehicle(pd::GameObject* character) {
+  pd::DriveSource::EnteredVehicle(character);
+  SetControl(true);
+  // A vehicle the officer drives belongs to no holder.
+  gameObject()->transform().SetParent(nullptr);
+  if (ZirodaController* hub = Hub()) {
+    hub->SetOfficerIn(officerIn, gameObject());
+    if (pd::GameObject* action = hub->ActionButton.get()) action->SetActive(true);
+    if (MGameManager::Instance().isInMission) hub->UpdateWarning();
+  }
+  if (!drivingEvent.empty())
+    if (pd::AnalyticsHub* a = pd::AnalyticsHub::Instance.get().get()) a->LogEvent(drivingEvent);
+}
+
+void VehicleDriveSource::ExitVehicle(pd::GameObject* character) {
+  pd::DriveSource::ExitVehicle(character);
+  SetControl(false);
+  if (ZirodaController* hub = Hub()) {
+    if (pd::GameObject* boost = hub->boostButton.get()) boost->SetActive(false);
+    hub->SetOfficerIn(OfficerIn::OnFoot);
+  }
+}
+
+void VehicleDriveSource::ExitedVehicle(pd::GameObject* character) {
+  pd::DriveSource::ExitedVehicle(character);
+  if (auto* loco = doorCharacter_ ? doorCharacter_->GetComponent<pd::CharacterLocomotion>() : nullptr)
+    loco->OnAnimatorOpenCloseDoor.Unsubscribe(this, &VehicleDriveSource::OpenCloseDoor);
+  doorCharacter_.reset();
+  if (ZirodaController* hub = Hub())
+    if (pd::GameObject* action = hub->ActionButton.get()) action->SetActive(false);
+  StartDistanceCheck();
+}
+
+void VehicleDriveSource::StartDistanceCheck() {
+  StopDistanceCheck();
+  if (!gameObject()->activeInHierarchy()) return;
+  checking_ = true;
+  check_ = StartCoroutine(DistanceCheck());
+}
+
+void VehicleDriveSource::StopDistanceCheck() {
+  if (!check_.empty()) StopCoroutine(check_);
+  check_ = {};
+  checking_ = false;
+}
+
+bool VehicleDriveSource::CheckDistanceOnce() {
+  ZirodaController* hub = Hub();
+  pd::GameObject* player = hub ? hub->player.get() : nullptr;
+  if (!player || m_Character) return false;
+  const float d2 = pd::Vector3::SqrDistance(transform()->position(), player->transform().position());
+  if (d2 <= farDistance * farDistance) return false;
+  checking_ = false;
+  check_ = {};
+  GiveBack();
+  return true;
+}
+
+pd::Routine VehicleDriveSource::DistanceCheck() {
+  for (;;) {
+    co_await pd::WaitForSeconds(midWait);
+    if (!checking_) co_return;
+    if (CheckDistanceOnce()) co_return;
+  }
+}
+
+void VehicleDriveSource::GiveBack() {
+  if (auto* pooler = GetComponent<MPooler>()) {
+    pooler->Pooler();
+    return;
+  }
+  gameObject()->SetActive(false);
+}
+
+const pd::MethodTable& VehicleDriveSource::Methods() const {
+  static const pd::MethodTable table(&Component::Methods(), {
+      {"ReleasePending", &VehicleDriveSource::ReleasePending},
+      {"DeReservedPos", &VehicleDriveSource::DeReservedPos},
+  });
+  return table;
+}
+
+}  // namespace game
