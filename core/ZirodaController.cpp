@@ -80,7 +80,11 @@ void ZirodaController::Awake() {
   MGameManager& gm = MGameManager::Instance();
   gm.isInMission = false;
   manager = pd::Ref<ZirodaController>(this);
-  randPlayerPosition = 1;
+  // The officer starts at the spawn point chosen on the menu's map; before any choice, in the
+  // street before the police station.
+  randPlayerPosition = pd::PlayerRecord::HasKey(keys::SpawnPoint)
+                           ? keys::ReadIndex(keys::SpawnPoint, playerSpawnPoint.size(), 1).value_or(1)
+                           : 1;
 
   std::string character = gm.playerName;
   if (!engine().HasPrefab(character)) {

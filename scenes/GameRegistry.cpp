@@ -12,6 +12,7 @@
   X(navigation)               \
   X(traffic)                  \
   X(combat)                   \
+  X(menus)                    \
   /* a new subsystem adds its line above this one */
 
 namespace game {

@@ -5,13 +5,23 @@
 # then the threaded tests under ThreadSanitizer. PD_SKIP_SANITIZERS=1 skips all but the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Each phase's wall time, printed at the end (also after a failing phase).
+# Each phase's wall time and CPU time, printed at the end (also after a failing phase).
 phases=()
+# CPU seconds (user + sys) of the finished children so far, into $cpu: the shell's own `times`,
+# run in this shell (a subshell would not see them).
+cpu_file=$(mktemp)
+cpu_now() {
+  times >"$cpu_file"
+  cpu=$(awk 'END { for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] } printf "%d", t }' "$cpu_file")
+}
 phase() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu_before
   shift
+  cpu_now
+  cpu_before=$cpu
   "$@"
-  phases+=("$(printf '%-18s %4d s' "$name" $((SECONDS - start)))")
+  cpu_now
+  phases+=("$(printf '%-24s %4d s wall %6d s cpu' "$name" $((SECONDS - start)) $((cpu - cpu_before)))")
 }
 trap 'echo "phase times:"; for p in "${phases[@]}"; do echo "  $p"; done' EXIT
 phase install bash scripts/install-deps.sh
@@ -19,10 +29,10 @@ phase build bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 phase tests ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
-  phase "sanitizer build" bash -c "cmake --preset asan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset asan -j $jobs"
+  # One clang ASan/UBSan tree serves the unit tests and the fuzz targets.
+  phase "sanitizer build" bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs"
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
   phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
-  phase "thread sanitizer" bash -c "cmake --preset tsan -DPD_BUILD_FRONTEND=OFF && cmake --build --preset tsan -j $jobs --target pd_traffic_tsan_tests && ctest --preset tsan -R '^traffic\\.tsan$'"
-  # ThreadSanitizer over the other tests that run more than one thread.
-  phase "thread sanitizer (rest)" bash -c "cmake --build --preset tsan -j $jobs --target pd_thread_tests && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests"
+  # ThreadSanitizer over the tests that run more than one thread (on the engine layer alone).
+  phase "thread sanitizer" bash -c "cmake --preset tsan && cmake --build --preset tsan -j $jobs --target pd_thread_tests && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests"
 fi

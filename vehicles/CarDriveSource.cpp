@@ -42,15 +42,19 @@ CarDriveSource::CarDriveSource() {
   releaseDelay = 10.f;
 }
 
+TrafficSpawner* CarDriveSource::trafficOwner() const { return owner_.get(); }
+
 pd::VehicleAI* CarDriveSource::TrafficAI() const { return GetComponent<pd::VehicleAI>(); }
 
 void CarDriveSource::OnEnable() {
-  keepsPointWhenDisabled = isPoliceCar;
   if (isTrafficCar && !tDriver) TakeDriverFigure();
   if (auto* car = GetComponent<pd::WheeledVehicle>()) car->ResetHealth();
 }
 
-void CarDriveSource::OnDisable() { VehicleDriveSource::OnDisable(); }
+void CarDriveSource::OnDisable() {
+  keepsPointWhenDisabled = isPoliceCar;
+  VehicleDriveSource::OnDisable();
+}
 
 void CarDriveSource::TakeDriverFigure() {
   ZirodaController* hub = Hub();

@@ -61,6 +61,8 @@ class CarDriveSource : public VehicleDriveSource {
   void ResetCarPosition();
   bool isTakenFromTraffic() const { return takenFromTraffic_; }
   int trafficSlot() const { return slot_; }
+  // The traffic spawner whose slot the car was taken from.
+  TrafficSpawner* trafficOwner() const;
 
   // Makes a built car enterable: the drive source with a seat on the driver's side, and the car
   // parked (no control of its own until the officer sits in it).

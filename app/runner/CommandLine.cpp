@@ -286,8 +286,13 @@ int RunCommandLine(int argc, char** argv) {
   EngineConfig config;
   config.seed = o.seedSet ? o.seed : 1;
   config.record = OpenRecord(o, window);
-  // The player's own game keeps its finished navigation meshes between runs; tests and scripts do not.
-  if (window && o.script.empty()) NavigationSystem::SetCacheDirectory(NavMeshCache::DefaultDirectory());
+  // The player's own game keeps its finished navigation meshes between runs; scripts do not, unless
+  // PD_NAVMESH_CACHE names a folder to share them through (the test suite's, in the build tree, so
+  // that each test process does not bake the city's mesh again).
+  if (const char* shared = std::getenv("PD_NAVMESH_CACHE"); shared && *shared)
+    NavigationSystem::SetCacheDirectory(shared);
+  else if (window && o.script.empty())
+    NavigationSystem::SetCacheDirectory(NavMeshCache::DefaultDirectory());
   Engine engine(std::move(config));
   registry.Install(engine);
   TellNotices(engine);

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WorldHash.h"
+#include "platform/sdk/AdManager.h"
+#include "platform/sdk/Consent.h"
 #include "platform/ui/Widgets.h"
 
 namespace pd {
@@ -31,6 +34,13 @@ Image* FindImage(GameObject* go) {
   if (!go) return nullptr;
   Image* img = go->GetComponent<Image>();
   return img ? img : go->GetComponentInChildren<Image>(true);
+}
+
+// How many of the ad service's requests "expect ad" has looked at in this run.
+ClassWide<size_t> adsChecked{0};
+
+bool IsAdKind(const std::string& w) {
+  return w == "interstitial" || w == "banner" || w == "rewarded" || w == "mrec" || w == "spinwheel" || w == "appopen";
 }
 
 }  // namespace
@@ -144,6 +154,39 @@ void AddEngineCommands(const AddScriptCommand& add) {
       },
       [](const ScriptLine& l) -> std::string {
         return l.words.size() == 7 && NumbersFrom(l, 3, 4).empty() ? "" : "expect color OBJECT R G B A (0 to 1)";
+      });
+
+  // --- the services: the consent answer and the ad requests ---------------------------------------
+  add(
+      "consent",
+      [](Engine&, const ScriptLine& l, int&) -> std::string {
+        Consent::canRequestAds = l.words[1] == "give";
+        return "";
+      },
+      [](const ScriptLine& l) -> std::string {
+        return l.words.size() == 2 && (l.words[1] == "give" || l.words[1] == "refuse") ? "" : "consent give|refuse";
+      });
+  // Passes when the game asked for an ad of that kind (shown or not ready) since the last "expect ad".
+  add(
+      "expect ad",
+      [](Engine&, const ScriptLine& l, int&) -> std::string {
+        if (!AdManager::Instance) return "there is no ad service";
+        const std::vector<std::string>& calls = AdManager::Instance->calls();
+        const std::string& kind = l.words[2];
+        std::string since;
+        for (size_t i = adsChecked.get(); i < calls.size(); ++i) {
+          if (calls[i].compare(0, kind.size() + 1, kind + " ") == 0 || calls[i] == kind) {
+            adsChecked = i + 1;
+            return "";
+          }
+          since += (since.empty() ? "" : ", ") + calls[i];
+        }
+        return "no " + kind + " ad was asked for" + (since.empty() ? "" : " (only " + since + ")");
+      },
+      [](const ScriptLine& l) -> std::string {
+        return l.words.size() == 3 && IsAdKind(l.words[2])
+                   ? ""
+                   : "expect ad interstitial|banner|rewarded|mrec|spinwheel|appopen";
       });
 
   // --- the run's fingerprint -----------------------------------------------------------------------

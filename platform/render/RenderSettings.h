@@ -21,6 +21,8 @@ struct RenderLook {
 
 struct RenderSettings {
   static inline ClassWide<RenderLook> look;
+  // The share of the screen's resolution the world is drawn at (the player's setting), 0..1.
+  static inline ClassWide<float> resolutionScalingFixedDPIFactor{1.f};
 };
 
 }  // namespace pd

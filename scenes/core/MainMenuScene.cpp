@@ -1,5 +1,5 @@
-// "MainMenu" until the menu screens exist: the opening cut-scene (first run only), a background
-// slideshow and a start button that goes to the police station.
+// The core's part of "MainMenu": the opening cut-scene (first run only), a background slideshow and
+// the menu panel with the game's title, which the menus fill with their buttons and screens.
 #include "core/BackScreen.h"
 #include "core/IntroEndCutScene.h"
 #include "platform/anim/Animator.h"
@@ -22,9 +22,7 @@ void BuildMainMenuScene(pd::Engine& engine) {
 
   pd::GameObject* menu = engine.CreateObject("MenuPanel", canvas);
   menu->AddComponent<pd::RectTransform>()->Stretch();
-  ui::MakeText(engine, "MenuTitle", menu, "POLICE DUTY", {0.5f, 0.75f}, {1200, 160}, 80);
-  pd::Button* start = ui::MakeButton(engine, "StartButton", menu, "START", {0.5f, 0.35f});
-  start->onClick.AddListener([] { pd::SceneLoader::Load("PoliceStation"); });
+  ui::MakeText(engine, "MenuTitle", menu, "POLICE DUTY", {0.5f, 0.78f}, {1200, 160}, 80);
   menu->SetActive(false);
 
   // The opening cut-scene: its end (or its skip button) shows the menu. Its director and animation

@@ -7,6 +7,7 @@
 #include "scenes/vehicles/DriveTestScene.h"
 #include "scenes/vehicles/ParkedPoliceCar.h"
 #include "scenes/vehicles/PlayerVehicles.h"
+#include "scenes/vehicles/VehicleQueries.h"
 
 namespace game::vehicles {
 
@@ -14,6 +15,7 @@ void Register(GameRegistry& r) {
   r.AddScenePart(kDriveTestScene, "vehicles", BuildDriveTestScene);
   r.AddScenePart(kMainPlayScene, "parked police car", BuildParkedPoliceCar);
   r.AddScenePart(kMainPlayScene, "player vehicles", BuildPlayerVehicles);
+  RegisterVehicleQueries(r);
   r.AddEngineSetup([](pd::Engine&) {
     // Spawn points are found by the spawners' overlap queries only: nothing touches them.
     for (Layer l : {Layer::CarSpawnPoint, Layer::HeliSpawnPoint, Layer::BoatSpawnPoint, Layer::PlaneSpawnPoint,

@@ -140,6 +140,7 @@ TEST_F(NavigationTest, StopResumeStoppingDistanceAndWarp) {
 }
 
 TEST_F(NavigationTest, SameInputIsBuiltOnceAndCached) {
+  NavigationSystem::SetCacheDirectory({});  // this process's meshes only, none from disk
   NavigationSystem::ClearCache();
   ASSERT_TRUE(NavMesh::Build());
   NavigationSystem* nav = NavigationSystem::Find(engine());

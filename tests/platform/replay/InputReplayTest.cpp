@@ -69,7 +69,12 @@ TEST(InputReplay, WindowlessReplayEndsInTheRecordedState) {
     step(2.2);
     ASSERT_EQ(engine.activeScene(), "MainMenu");
     step(4);
-    ASSERT_TRUE(Tap(engine, "StartButton"));
+    // Through the menu's screens with the first officer, weapon, spawn point and car.
+    for (const char* button : {"PlayButton", "selectCharacterButton", "selectWeaponButton", "SpawnPoint1"}) {
+      ASSERT_TRUE(Tap(engine, button)) << button;
+      step(1);
+    }
+    ASSERT_TRUE(Tap(engine, "selectCarButton"));
     step(4.2);
     ASSERT_EQ(engine.activeScene(), "PoliceStation");
     ASSERT_TRUE(Tap(engine, "ExitButton"));

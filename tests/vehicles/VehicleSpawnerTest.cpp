@@ -1,0 +1,192 @@
+// The player-vehicle spawners and pools on the hub rig: the fixed hit buffer, the live-count limit,
+// reserved points, the far check's boundary, the pooler's single return, the points' release after
+// a vehicle is disabled, and the car cycle's radio and ad timers.
+#include <gtest/gtest.h>
+
+#include "core/GameLayers.h"
+#include "core/MGameManager.h"
+#include "core/RecordKeys.h"
+#include "platform/core/PlayerRecord.h"
+#include "platform/physics/Collider.h"
+#include "platform/sdk/AdManager.h"
+#include "tests/core/HubFixture.h"
+#include "vehicles/CarDriveSource.h"
+#include "vehicles/FlightDisplay.h"
+#include "vehicles/MBoatSpawner.h"
+#include "vehicles/MPlayerCarSpawner.h"
+#include "vehicles/MPooler.h"
+
+namespace game::testing {
+namespace {
+
+constexpr int kCarLayer = LayerNumber(Layer::CarSpawnPoint);
+
+class VehicleSpawnerTest : public HubTest {
+ protected:
+  void SetUp() override {
+    MGameManager::Instance() = MGameManager{};
+    BuildHub();
+    officer = Make("officer");
+    hub->player = pd::Ref<pd::GameObject>(officer);
+    RunFrames(1);
+  }
+  // `n` spawn points on the car layer, 2 m apart along x from the officer.
+  void Points(int n, float from = 2.f) {
+    pd::Engine::BuildScope scope(engine());
+    for (int i = 0; i < n; ++i) {
+      pd::GameObject* p = Make(("point" + std::to_string(i)).c_str());
+      p->layer = kCarLayer;
+      p->transform().SetPosition({from + 2.f * static_cast<float>(i), 0, 0});
+      p->AddComponent<pd::BoxCollider>(pd::Vector3{1, 1, 1})->isTrigger = true;
+      points.push_back(p);
+    }
+    RunFrames(1);
+  }
+  // `n` pooled cars (a drive source each) in the player-car pool.
+  void Cars(int n, PoolName pool = PoolName::PlayerCarPool) {
+    pd::Engine::BuildScope scope(engine());
+    pd::GameObject* holder = pool == PoolName::BoatPool ? hub->boatPool.get() : hub->playerCarPool.get();
+    for (int i = 0; i < n; ++i) {
+      pd::GameObject* v = Make(("pooled" + std::to_string(i)).c_str(), holder);
+      v->AddComponent<CarDriveSource>();
+      v->AddComponent<MPooler>()->poolName = pool;
+      v->SetActive(false);
+    }
+    RunFrames(1);
+  }
+  template <class S>
+  S* Spawner(float radius = 50.f, int layer = kCarLayer) {
+    pd::Engine::BuildScope scope(engine());
+    auto* s = Make("spawner")->AddComponent<S>();
+    s->radius = radius;
+    s->ignoreMask = 1 << layer;
+    RunFrames(1);
+    return s;
+  }
+  pd::GameObject* officer = nullptr;
+  std::vector<pd::GameObject*> points;
+};
+
+TEST_F(VehicleSpawnerTest, OnlyTheBufferedHitsAreUsedAndTheCounterMayReachOneOverTheLimit) {
+  Points(8);
+  Cars(8);
+  auto* s = Spawner<MPlayerCarSpawner>();
+  EXPECT_EQ(s->Collect(), 5) << "8 points in range, the first 5 are used";
+  EXPECT_EQ(s->SearchAndPlace(), 5);
+  EXPECT_EQ(hub->spawnedPlayerCars, 5);
+  // The 5 points now held are not found again.
+  EXPECT_EQ(s->Collect(), 3);
+  hub->spawnedPlayerCars = s->NumberOfVehicle;  // equal to the limit: still places
+  EXPECT_TRUE(s->PlaceOn(0));
+  EXPECT_EQ(hub->spawnedPlayerCars, s->NumberOfVehicle + 1);
+  EXPECT_FALSE(s->PlaceOn(1)) << "past the limit";
+}
+
+TEST_F(VehicleSpawnerTest, BoatsTakeThreeHits) {
+  const int boatLayer = LayerNumber(Layer::BoatSpawnPoint);
+  Points(6);
+  for (pd::GameObject* p : points) p->layer = boatLayer;
+  RunFrames(1);
+  auto* s = Spawner<MBoatSpawner>(50.f, boatLayer);
+  EXPECT_EQ(s->Collect(), 3);
+}
+
+TEST_F(VehicleSpawnerTest, AVehicleExactlyAtTheRadiusStaysOut) {
+  Points(1);
+  Cars(1);
+  auto* s = Spawner<MPlayerCarSpawner>(50.f);
+  ASSERT_EQ(s->SearchAndPlace(), 1);
+  pd::GameObject* car = s->spawned.front().get();
+  car->transform().SetPosition({50.f, 0, 0});
+  EXPECT_EQ(s->CheckFarOnce(), 0);
+  EXPECT_TRUE(car->activeSelf());
+  car->transform().SetPosition({50.1f, 0, 0});
+  EXPECT_EQ(s->CheckFarOnce(), 1);
+  EXPECT_FALSE(car->activeSelf());
+  EXPECT_EQ(car->transform().parent(), &hub->playerCarPool->transform());
+  EXPECT_EQ(hub->spawnedPlayerCars, 0);
+  EXPECT_TRUE(s->spawned.empty());
+}
+
+TEST_F(VehicleSpawnerTest, APoolerReturnsAVehicleOnceWhoeverCallsIt) {
+  Points(2);
+  Cars(2);
+  auto* s = Spawner<MPlayerCarSpawner>();
+  ASSERT_EQ(s->SearchAndPlace(), 2);
+  pd::GameObject* car = s->spawned.front().get();
+  auto* pooler = car->GetComponent<MPooler>();
+  EXPECT_TRUE(pooler->Pooler());   // the drive source after the player left
+  EXPECT_FALSE(pooler->Pooler());  // then the far check, or twice
+  EXPECT_EQ(hub->spawnedPlayerCars, 1);
+  EXPECT_EQ(s->spawned.size(), 1u) << "it left the spawner's list";
+  hub->spawnedPlayerCars = 0;
+  EXPECT_TRUE(s->spawned.front()->GetComponent<MPooler>()->Pooler());
+  EXPECT_EQ(hub->spawnedPlayerCars, 0) << "never below zero";
+}
+
+TEST_F(VehicleSpawnerTest, ACarsPointIsLetGoTenSecondsAfterItIsDisabledAndAPoliceCarKeepsIt) {
+  Points(2);
+  Cars(1);
+  auto* s = Spawner<MPlayerCarSpawner>();
+  ASSERT_TRUE((s->Collect(), s->PlaceOn(0)));
+  pd::GameObject* car = s->spawned.front().get();
+  auto* point0 = points[0]->GetComponent<pd::Collider>();
+  EXPECT_FALSE(point0->enabled()) << "reserved";
+  car->GetComponent<MPooler>()->Pooler();
+  // Taken again at once, onto the other point: the release due for the first must not free it.
+  ASSERT_TRUE((s->Collect(), s->PlaceOn(0)));
+  auto* point1 = points[1]->GetComponent<pd::Collider>();
+  EXPECT_FALSE(point1->enabled());
+  RunFor(9.5);
+  EXPECT_FALSE(point0->enabled());
+  RunFor(1.0);
+  EXPECT_TRUE(point0->enabled()) << "released 10 s after the car was disabled";
+  EXPECT_FALSE(point1->enabled()) << "the car's new point is still held";
+
+  auto* source = car->GetComponent<CarDriveSource>();
+  source->isPoliceCar = true;
+  car->SetActive(false);
+  RunFor(11.0);
+  EXPECT_FALSE(point1->enabled()) << "a police car keeps its point";
+}
+
+TEST_F(VehicleSpawnerTest, OnAFreshRecordTheFirstRadioCallComesAtCycleTwoAndTheWheelAtCycleFiftyFive) {
+  pd::PlayerRecord::DeleteKey(keys::FirstPoliceCall);
+  {
+    pd::Engine::BuildScope scope(engine());
+    Make("ads")->AddComponent<pd::AdManager>();
+  }
+  auto* s = Spawner<MPlayerCarSpawner>();
+  RunFrames(1);
+  EXPECT_EQ(pd::PlayerRecord::GetInt(keys::FirstPoliceCall), keys::FirstPoliceCallValue);
+  MGameManager& gm = MGameManager::Instance();
+  EXPECT_EQ(gm.maxRadioWait, 2);
+  pd::GameObject* radio = hub->zirodaPolice_Radio.get();
+  s->TickTimers();
+  EXPECT_FALSE(radio->activeSelf());
+  s->TickTimers();
+  EXPECT_TRUE(radio->activeSelf()) << "cycle 2";
+  for (int cycle = 3; cycle < 55; ++cycle) s->TickTimers();
+  EXPECT_EQ(gm.adTime, 108);
+  s->TickTimers();
+  EXPECT_EQ(gm.adTime, 0) << "the spin wheel opened at cycle 55";
+  EXPECT_FALSE(radio->activeSelf());
+  // A limit lowered below the running count still opens it.
+  gm.adTime = 50;
+  gm.maxAdTime = 41;
+  s->TickTimers();
+  EXPECT_EQ(gm.adTime, 0);
+}
+
+TEST(FlightDisplayTexts, HeightAndSpeedReadAsTheHudShowsThem) {
+  std::string text;
+  FlightDisplay::HeightText(12, text);
+  EXPECT_EQ(text, "<size=50>12</size> <i>m AGL</i>");
+  FlightDisplay::HeightText(FlightDisplay::kNothingBelow, text);
+  EXPECT_EQ(text, "<size=50>9999</size> <i>m AGL</i>");
+  FlightDisplay::SpeedText(35, text);
+  EXPECT_EQ(text, "<size=50>35</size> <i>m/s</i>");
+}
+
+}  // namespace
+}  // namespace game::testing
