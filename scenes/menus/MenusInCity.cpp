@@ -69,7 +69,9 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      pd::GameObject* driver = e.Instantiate(std::string(kCoreOfficer) + kDriverSuffix);
+      std::string core(kCoreOfficer);
+      core += kDriverSuffix;  // appended, not concatenated: GCC 12 mistakes the temporary for an overflow
+      pd::GameObject* driver = e.Instantiate(core);
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;
