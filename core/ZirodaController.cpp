@@ -310,6 +310,11 @@ void ZirodaController::MissionComplete() {
   currentActiveMisson.clear();
   Show(missionCompleteDialog);
   MGameManager::Instance().ResetAllValues();
+  // The passed dialog takes the objective's place: the message box closes under it at once.
+  if (MessageDialog* box = MessageDialog::Instance.get().get()) {
+    box->CloseDialog();
+    box->CloseAnimator();
+  }
   SetActive(timer, false);
   DestroyIndicators();
   if (pd::AnalyticsHub* hub = pd::AnalyticsHub::Instance.get().get())

@@ -35,6 +35,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/character/GunShot.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Widgets.h"
 
 extern char** environ;
@@ -95,7 +96,7 @@ class Desktop {
   int Run();
   // Renders the current state and writes it; empty on success, else what went wrong.
   std::string Screenshot(const std::string& file);
-  // "window size W H", "window fullscreen on|off", "window overlay on|off".
+  // "window size W H", "window fullscreen on|off", "window overlay on|off", "window night on|off".
   std::string WindowCommand(const ScriptLine& line);
   // "key NAME down|up": holds a key as if the player did, through the bindings.
   std::string KeyCommand(const ScriptLine& line);
@@ -713,6 +714,22 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
   } else if (w[1] == "fullscreen") {
     fullscreen_ = w[2] == "on";
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (w[1] == "night") {
+    // Until the game has its own day and night, the script can switch the look to night: a dark
+    // sky, moonlight, and the windows lit.
+    static RenderLook day = RenderSettings::look.get();
+    if (w[2] == "on") {
+      day = RenderSettings::look.get();
+      RenderLook night = day;
+      night.skyColor = {0.04f, 0.06f, 0.13f, 1};
+      night.ambientLight = {0.16f, 0.18f, 0.28f, 1};
+      night.sunColor = {0.55f, 0.62f, 0.85f, 1};
+      night.sunIntensity = 0.18f;
+      night.seaColor = {0.03f, 0.08f, 0.15f, 1};
+      RenderSettings::look = night;
+    } else {
+      RenderSettings::look = day;
+    }
   } else {
     overlay_ = w[2] == "on";
   }
@@ -878,8 +895,10 @@ const bool kCommandsRegistered = [] {
         double n = 0;
         bool ok = (w.size() == 4 && w[1] == "size" && ParseNumber(w[2], n) && n >= 160 && ParseNumber(w[3], n) &&
                    n >= 120) ||
-                  (w.size() == 3 && (w[1] == "fullscreen" || w[1] == "overlay") && (w[2] == "on" || w[2] == "off"));
-        return ok ? std::string() : std::string("window size W H | window fullscreen on|off | window overlay on|off");
+                  (w.size() == 3 && (w[1] == "fullscreen" || w[1] == "overlay" || w[1] == "night") &&
+                   (w[2] == "on" || w[2] == "off"));
+        return ok ? std::string()
+                  : std::string("window size W H | window fullscreen on|off | window overlay on|off | window night on|off");
       });
   ScriptRunner::AddCommand(
       "key",

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "frontend/GlFunctions.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -14,16 +19,6 @@ namespace pd::render {
 
 namespace {
 
-struct Vertex {
-  float p[3];
-  float n[3];
-};
-
-struct MeshData {
-  std::vector<Vertex> v;
-  std::vector<uint32_t> i;
-  void Add(Vector3 p, Vector3 n) { v.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}}); }
-};
 
 // Unit box, -0.5..0.5.
 MeshData BoxMesh() {
@@ -118,7 +113,7 @@ int MeshIndex(ShapeKind k) {
   return 0;
 }
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -127,66 +122,150 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in float aMaterial;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uSunDir;
+uniform float uGround;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out float vEmissive;
+out vec3 vColor;
+out float vAlpha;
 out vec4 vLight;
+out float vLit;        // the sun on this face, before its shadow
+out float vAo;
+flat out vec4 vParams; // emissive, surface, flashing, seed
+flat out float vMaterial;
+out vec3 vLocal;       // streets: across, along (metres from the middle), half the width; facades: top
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+  vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+  vNormal = n;
   vWorld = w.xyz;
-  vColor = iColor;
-  vEmissive = iParams.x;
+  vColor = mix(aColor.rgb, iColor.rgb, aColor.a);
+  vAlpha = iColor.a;
+  vParams = iParams;
+  vMaterial = aMaterial;
+  vLit = max(dot(n, -uSunDir), 0.0);
+  // Walls darken towards the ground they stand on, a cheap stand-in for occlusion.
+  vAo = mix(1.0, 0.72 + 0.28 * clamp((w.y - uGround) / 2.5, 0.0, 1.0), 1.0 - abs(n.y)) * (0.65 + 0.35 * n.y);
+  vec3 size = sqrt(s2);
+  vec2 l = aPos.xz * size.xz;
+  vLocal = size.x > size.z ? vec3(l.y, l.x, size.z * 0.5) : vec3(l.x, l.y, size.x * 0.5);
+#if SURFACE == 1
+  vLocal = vec3(iM3.y + size.y * 0.5, 0.0, 0.0);
+#endif
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in float vEmissive;
+in vec3 vColor;
+in float vAlpha;
 in vec4 vLight;
-uniform vec3 uSunDir;
+in float vLit;
+in float vAo;
+flat in vec4 vParams;
+flat in float vMaterial;
+in vec3 vLocal;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSky;
 uniform vec3 uCamera;
 uniform vec4 uFog;       // rgb, density (0: none)
 uniform float uGround;
+uniform float uTime;
+uniform float uNight;    // 0 by day, 1 at night: windows light up
+uniform vec2 uJunctions; // the street grid's spacing and half a street's width
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
-float Shadow(vec3 n) {
+float Shadow() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.002 * (1.0 - abs(dot(n, -uSunDir)));
+  float bias = 0.0015 + 0.002 * (1.0 - vLit);
   // One filtered lookup: the comparison sampler blends the four nearest texels.
   return texture(uShadow, vec3(p.xy, p.z - bias));
 }
+float Hash(vec2 c) { return fract(sin(dot(c, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
-  vec3 base = vColor.rgb;
+  vec3 base = vColor;
+  float glow = vParams.x;
+  vec3 n = vNormal;
+#if SURFACE == 1
+  if (abs(n.y) < 0.5) {
+    // Facade: a window in every 3 m bay of every 3.2 m floor, a shop window on the ground floor
+    // and a darker cornice under the roof. Some windows are lit at night.
+    float u = abs(n.x) > 0.5 ? vWorld.z : vWorld.x;
+    float h = vWorld.y - uGround;
+    vec2 cell = floor(vec2(u / 3.0, h / 3.2));
+    vec2 f = fract(vec2(u / 3.0, h / 3.2));
+    float top = vLocal.x - vWorld.y;
+    bool window = h < 3.2 ? (f.x > 0.06 && f.x < 0.94 && h > 0.5 && h < 2.7)
+                          : (f.x > 0.2 && f.x < 0.8 && f.y > 0.28 && f.y < 0.8 && top > 0.9);
+    if (top < 0.5) base *= 0.7;
+    if (window) {
+      float lit = step(Hash(cell + vParams.w), (h < 3.2 ? 0.8 : 0.32) * uNight);
+      base = mix(vec3(0.2, 0.26, 0.32) + 0.12 * uSky, vec3(1.0, 0.83, 0.52), lit);
+      glow = max(glow, lit);
+    }
+  }
+#elif SURFACE == 2
+  {
+    // Street: a dashed line in the middle, solid lines along the edges, zebra crossings before each
+    // junction of the grid and no lines inside it.
+    vec2 g = abs(mod(vWorld.xz + 0.5 * uJunctions.x, uJunctions.x) - 0.5 * uJunctions.x);
+    float across = abs(vLocal.x), halfWidth = vLocal.z;
+    bool junction = g.x < uJunctions.y && g.y < uJunctions.y;
+    float toJunction = max(g.x, g.y);
+    bool paint = false;
+    if (!junction) {
+      if (toJunction < uJunctions.y + 3.5) paint = toJunction > uJunctions.y + 0.5 && across < halfWidth - 0.8 && fract(vLocal.x / 1.2) < 0.5;
+      else paint = (across < 0.1 && fract(vLocal.y / 9.0) < 0.55) || (across > halfWidth - 0.75 && across < halfWidth - 0.6);
+    }
+    if (paint) base = vec3(0.88, 0.88, 0.82);
+  }
+#elif SURFACE == 3
+  {
+    // Sea: slow crossing swells.
+    float wv = sin(vWorld.x * 0.11 + uTime * 0.9) * sin(vWorld.z * 0.07 - uTime * 0.6) + 0.5 * sin((vWorld.x + vWorld.z) * 0.23 + uTime * 1.7);
+    base *= 0.92 + 0.1 * wv;
+  }
+#endif
+#if SURFACE == 4
+  int mat = int(vMaterial + 0.5);
+  if (mat == 2 || mat == 3) {
+    // The light bar: red and blue in turn while flashing, dim when not.
+    float phase = fract(uTime * 2.2);
+    bool on = vParams.z > 0.5 && ((mat == 2) == (phase < 0.5));
+    base *= on ? 1.4 : 0.35;
+    glow = 1.0;
+  } else if (mat == 1) {
+    glow = 1.0;
+  }
+#endif
   vec3 c;
-  if (vEmissive > 0.5) {
+  if (glow > 0.5) {
     c = base;
   } else {
-    vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uSunDir), 0.0) * Shadow(n);
-    float sky = 0.65 + 0.35 * n.y;
-    // Walls darken towards the ground they stand on, a cheap stand-in for occlusion.
-    float ao = mix(1.0, 0.72 + 0.28 * clamp((vWorld.y - uGround) / 2.5, 0.0, 1.0), 1.0 - abs(n.y));
-    c = base * (uAmbient * sky * ao + uSunColor * lit);
+    float sun = vLit > 0.0 ? vLit * Shadow() : 0.0;
+    c = base * (uAmbient * vAo + uSunColor * sun);
+#if SURFACE == 4
+    if (mat == 4) c += uSky * 0.18 * (1.0 - uNight);
+#endif
   }
   if (uFog.w > 0.0) {
     float d = length(vWorld - uCamera);
     float f = exp(-d * uFog.w);
     c = mix(uFog.rgb, c, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(c, vColor.a);
+  fragColor = vec4(c, vAlpha);
 }
 )";
 
@@ -220,9 +299,12 @@ unsigned Compile(GLenum type, const char* src, std::string* error) {
   return s;
 }
 
-unsigned Link(const char* vs, const char* fs, std::string* error) {
-  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
-  unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+unsigned Link(const char* vs, const char* fs, std::string* error, int surface = -1) {
+  std::string head = "#version 330 core\n";
+  if (surface >= 0) head += "#define SURFACE " + std::to_string(surface) + "\n";
+  std::string v0 = surface >= 0 ? head + vs : std::string(vs), f0 = surface >= 0 ? head + fs : std::string(fs);
+  unsigned v = Compile(GL_VERTEX_SHADER, v0.c_str(), error);
+  unsigned f = v ? Compile(GL_FRAGMENT_SHADER, f0.c_str(), error) : 0;
   if (!v || !f) return 0;
   unsigned p = gl::CreateProgram();
   gl::AttachShader(p, v);
@@ -247,50 +329,114 @@ unsigned Link(const char* vs, const char* fs, std::string* error) {
 SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
   for (Mesh& m : meshes_) {
-    gl::DeleteBuffers(1, &m.vbo);
-    gl::DeleteBuffers(1, &m.ibo);
+    if (!m.alias) {
+      gl::DeleteBuffers(1, &m.vbo);
+      gl::DeleteBuffers(1, &m.ibo);
+    }
     gl::DeleteBuffers(1, &m.instances);
     gl::DeleteVertexArrays(1, &m.vao);
   }
   gl::DeleteFramebuffers(1, &shadowFbo_);
   gl::DeleteTextures(1, &shadowTex_);
-  gl::DeleteProgram(program_);
+  for (unsigned p : programs_) gl::DeleteProgram(p);
   gl::DeleteProgram(shadowProgram_);
 }
 
-bool SceneRenderer::Init(std::string* error) {
-  program_ = Link(kVertex, kFragment, error);
-  shadowProgram_ = program_ ? Link(kShadowVertex, kShadowFragment, error) : 0;
-  if (!program_ || !shadowProgram_) return false;
+int SceneRenderer::UploadMesh(const MeshData& data, int program) {
+  Mesh m;
+  m.program = program;
+  gl::GenBuffers(1, &m.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.v.size() * sizeof(MeshVertex)), data.v.data(),
+                 GL_STATIC_DRAW);
+  gl::GenBuffers(1, &m.ibo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.i.size() * sizeof(uint32_t)), data.i.data(),
+                 GL_STATIC_DRAW);
+  m.indexCount = static_cast<int>(data.i.size());
+  return AddMesh(m, data.min, data.max);
+}
 
-  const MeshData data[kMeshes] = {BoxMesh(), SphereMesh(), CapsuleMesh(), CylinderMesh(), PlaneMesh()};
-  for (int k = 0; k < kMeshes; ++k) {
-    Mesh& m = meshes_[k];
-    gl::GenVertexArrays(1, &m.vao);
-    gl::BindVertexArray(m.vao);
-    gl::GenBuffers(1, &m.vbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].v.size() * sizeof(Vertex)), data[k].v.data(),
-                   GL_STATIC_DRAW);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
-    gl::GenBuffers(1, &m.ibo);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].i.size() * sizeof(uint32_t)),
-                   data[k].i.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<int>(data[k].i.size());
-    gl::GenBuffers(1, &m.instances);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.instances);
-    for (int a = 0; a < 6; ++a) {
-      gl::EnableVertexAttribArray(2 + a);
-      gl::VertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(a * 4 * sizeof(float))));
-      gl::VertexAttribDivisor(2 + a, 1);
-    }
-    gl::BindVertexArray(0);
+int SceneRenderer::AliasMesh(int mesh, int program) {
+  Mesh m = meshes_[static_cast<size_t>(mesh)];
+  m.program = m.program == kPlain ? program : m.program;
+  m.alias = true;
+  return AddMesh(m, meshMin_[static_cast<size_t>(mesh)], meshMax_[static_cast<size_t>(mesh)]);
+}
+
+int SceneRenderer::AddMesh(Mesh m, const Vector3& lo, const Vector3& hi) {
+  gl::GenVertexArrays(1, &m.vao);
+  gl::BindVertexArray(m.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  auto attr = [](GLuint loc, int n, size_t offset) {
+    gl::EnableVertexAttribArray(loc);
+    gl::VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
+  };
+  attr(0, 3, offsetof(MeshVertex, p));
+  attr(1, 3, offsetof(MeshVertex, n));
+  attr(8, 4, offsetof(MeshVertex, c));
+  attr(9, 1, offsetof(MeshVertex, material));
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  gl::GenBuffers(1, &m.instances);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.instances);
+  for (int a = 0; a < 6; ++a) {
+    gl::EnableVertexAttribArray(2 + a);
+    gl::VertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(a * 4 * sizeof(float))));
+    gl::VertexAttribDivisor(2 + a, 1);
   }
+  gl::BindVertexArray(0);
+  meshes_.push_back(m);
+  meshMin_.push_back(lo);
+  meshMax_.push_back(hi);
+  opaque_.emplace_back();
+  transparent_.emplace_back();
+  casters_.emplace_back();
+  return static_cast<int>(meshes_.size()) - 1;
+}
+
+void SceneRenderer::LoadModels() {
+  std::string text, error;
+  const std::string file = "models/models.json";
+  if (!ContentFiles::Read(file, text, error)) {
+    Log::Warning("models: " + error + " (everything is drawn as shapes)");
+    return;
+  }
+  std::vector<std::string> errors;
+  ModelTable table = ReadModelTable(text, ContentFiles::Shown(file), errors);
+  rules_ = std::move(table.rules);
+  facades_ = std::move(table.facades);
+  streets_ = std::move(table.streets);
+  std::map<std::string, int> loaded;
+  for (ModelRule& rule : rules_) {
+    auto it = loaded.find(rule.model);
+    if (it == loaded.end()) {
+      MeshData data;
+      int mesh = -1;
+      if (ReadGlbFile(ContentFiles::Path("models/" + rule.model + ".glb"), data, error)) mesh = UploadMesh(data, kModel);
+      else errors.push_back(error);
+      it = loaded.emplace(rule.model, mesh).first;
+    }
+    rule.mesh = it->second;
+  }
+  // A rule whose model did not load leaves its objects drawn as their shapes.
+  rules_.erase(std::remove_if(rules_.begin(), rules_.end(), [](const ModelRule& r) { return r.mesh < 0; }), rules_.end());
+  for (const std::string& e : errors) Log::Warning("models: " + e);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+  // One program per kind of surface, so that each pixel runs only the code its surface needs.
+  for (int k = 0; k < kPrograms; ++k)
+    if (!(programs_[static_cast<size_t>(k)] = Link(kVertex, kFragment, error, k))) return false;
+  shadowProgram_ = Link(kShadowVertex, kShadowFragment, error);
+  if (!shadowProgram_) return false;
+
+  for (const MeshData& data : {BoxMesh(), SphereMesh(), CapsuleMesh(), CylinderMesh(), PlaneMesh()}) UploadMesh(data);
+  // Facades, streets and the sea are the box and the plane with a program of their own.
+  AliasMesh(0, kFacade);
+  AliasMesh(kPlaneMesh, kStreet);
+  AliasMesh(kPlaneMesh, kSea);
+  LoadModels();
 
   gl::GenTextures(1, &shadowTex_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -355,12 +501,35 @@ bool SceneRenderer::IsStatic(const GameObject* go) {
   return root == "City" || root == "WorldBarriers";
 }
 
+int SceneRenderer::MatchRule(const GameObject* go) const {
+  for (size_t k = 0; k < rules_.size(); ++k) {
+    const ModelRule& r = rules_[k];
+    if (!r.object.empty() && go->name.compare(0, r.object.size(), r.object) == 0) return static_cast<int>(k);
+    if (!r.child.empty())
+      for (const Transform* c : go->transform().children())
+        if (c->gameObject()->name == r.child) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+bool SceneRenderer::HiddenByModel(const GameObject* go) const {
+  if (rules_.empty()) return false;
+  if (MatchRule(go) >= 0) return true;
+  for (const Transform* t = go->transform().parent(); t; t = t->parent()) {
+    int k = MatchRule(t->gameObject());
+    if (k < 0) continue;
+    const auto& hide = rules_[static_cast<size_t>(k)].hide;
+    return std::find(hide.begin(), hide.end(), go->name) != hide.end();
+  }
+  return false;
+}
+
 SceneRenderer::Cached SceneRenderer::Prepare(const ShapeRenderer& s, const Vector3& pos, const Quaternion& rot,
                                              const Vector3& scale) {
   int mesh = MeshIndex(s.kind);
   Vector3 unit = MeshUnit(mesh);
   Vector3 size = s.size;
-  if (mesh == 4) size.y = 1;
+  if (mesh == kPlaneMesh) size.y = 1;
   Vector3 ext = Vector3::Scale(scale, size);
   Cached c;
   c.centre = pos + rot * Vector3::Scale(scale, s.offset);
@@ -368,11 +537,35 @@ SceneRenderer::Cached SceneRenderer::Prepare(const ShapeRenderer& s, const Vecto
   c.mesh = mesh;
   // Flat things (ground, streets, pavements) receive shadows but casting them costs the whole
   // shadow map's area for nothing.
-  c.casts = s.castShadows && mesh != 4 && ext.y > 0.5f;
+  c.casts = s.castShadows && mesh != kPlaneMesh && ext.y > 0.5f;
   c.transparent = s.color.a < 0.99f;
   Vector3 axes[3] = {rot * Vector3{ext.x / unit.x, 0, 0}, rot * Vector3{0, ext.y / unit.y, 0},
                      rot * Vector3{0, 0, ext.z / unit.z}};
   c.instance = MakeInstance(c.centre, axes, s.color, s.emissive);
+  return c;
+}
+
+SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape,
+                                                  const Color& paint) const {
+  const Transform& t = go.transform();
+  Quaternion rot = t.rotation();
+  Vector3 scale = t.lossyScale(), origin = t.position();
+  Vector3 lo = meshMin_[static_cast<size_t>(rule.mesh)], hi = meshMax_[static_cast<size_t>(rule.mesh)];
+  if (rule.fit && shape) {
+    // Stretched over the shape's box: the model's bounds onto the shape's extents.
+    Vector3 ext = Vector3::Scale(scale, shape->size), span = hi - lo;
+    scale = {ext.x / std::max(span.x, 1e-3f), ext.y / std::max(span.y, 1e-3f), ext.z / std::max(span.z, 1e-3f)};
+    Vector3 centre = origin + rot * Vector3::Scale(t.lossyScale(), shape->offset);
+    origin = centre - rot * Vector3::Scale(scale, (lo + hi) * 0.5f);
+  }
+  Vector3 axes[3] = {rot * Vector3{scale.x, 0, 0}, rot * Vector3{0, scale.y, 0}, rot * Vector3{0, 0, scale.z}};
+  Cached c;
+  c.centre = origin + rot * Vector3::Scale(scale, (lo + hi) * 0.5f);
+  c.radius = 0.5f * Vector3::Scale(scale, hi - lo).magnitude();
+  c.mesh = rule.mesh;
+  c.casts = true;
+  c.transparent = false;
+  c.instance = MakeInstance(origin, axes, paint, false);
   return c;
 }
 
@@ -384,28 +577,55 @@ void SceneRenderer::Add(const Cached& c) {
   bool seen = dist2 < reach * reach && c.radius * c.radius > dist2 * kMinAngle * kMinAngle &&
               SphereInside(viewPlanes_, c.centre, c.radius);
   bool casts = c.casts && dist2 < kShadowReach * kShadowReach && SphereInside(lightPlanes_, c.centre, c.radius);
-  if (seen) (c.transparent ? transparent_ : opaque_)[c.mesh].push_back(c.instance);
-  if (casts) casters_[c.mesh].push_back(c.instance);
+  if (seen) (c.transparent ? transparent_ : opaque_)[static_cast<size_t>(c.mesh)].push_back(c.instance);
+  if (casts) casters_[static_cast<size_t>(c.mesh)].push_back(c.instance);
 }
 
 void SceneRenderer::Refresh(Engine& engine) {
   statics_.clear();
   dynamic_.clear();
   lines_.clear();
+  modelDraws_.clear();
   std::vector<ShapeRenderer*> shapes;
   for (GameObject* go : engine.objects()) {
     if (go->GetComponent<LineRenderer>()) lines_.emplace_back(go);
     shapes.clear();
     go->GetComponents<ShapeRenderer>(shapes);
-    if (shapes.empty()) continue;
-    if (!IsStatic(go)) {
-      dynamic_.emplace_back(go);
+    int rule = rules_.empty() ? -1 : MatchRule(go);
+    bool still = IsStatic(go);
+    if (rule >= 0 && !still) {
+      // Moving objects drawn as a model are read every frame, like the shapes they stand for.
+      const ModelRule& r = rules_[static_cast<size_t>(rule)];
+      Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
+      modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
+      continue;
+    }
+    if (rule < 0 && (shapes.empty() || HiddenByModel(go))) continue;
+    if (!still) {
+      if (!shapes.empty()) dynamic_.emplace_back(go);
       continue;
     }
     if (!go->activeInHierarchy()) continue;
     const Transform& t = go->transform();
-    for (ShapeRenderer* s : shapes)
-      if (s->enabled()) statics_.push_back({Prepare(*s, t.position(), t.rotation(), t.lossyScale()), go->layer});
+    if (rule >= 0) {
+      const ShapeRenderer* s = shapes.empty() ? nullptr : shapes.front();
+      Cached c = PrepareModel(rules_[static_cast<size_t>(rule)], *go, s, s ? s->color : Color::white());
+      c.instance.params[3] = static_cast<float>(statics_.size() % 97);
+      statics_.push_back({c, go->layer});
+      continue;
+    }
+    for (ShapeRenderer* s : shapes) {
+      if (!s->enabled()) continue;
+      Cached c = Prepare(*s, t.position(), t.rotation(), t.lossyScale());
+      // Buildings get windows and streets their markings; the seed varies which windows are lit.
+      auto named = [&](const std::vector<std::string>& prefixes) {
+        return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return go->name.rfind(p, 0) == 0; });
+      };
+      if (c.mesh == 0 && named(facades_)) c.mesh = kFacadeMesh;
+      if (c.mesh == kPlaneMesh && named(streets_)) c.mesh = kStreetMesh;
+      c.instance.params[3] = static_cast<float>(statics_.size() % 97);
+      statics_.push_back({c, go->layer});
+    }
   }
   objectCount_ = engine.objects().size();
   scene_ = engine.activeScene();
@@ -413,7 +633,7 @@ void SceneRenderer::Refresh(Engine& engine) {
 }
 
 void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
-  for (int k = 0; k < kMeshes; ++k) {
+  for (size_t k = 0; k < meshes_.size(); ++k) {
     opaque_[k].clear();
     transparent_[k].clear();
     casters_[k].clear();
@@ -442,6 +662,25 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       any = true;
       Add(Prepare(*s, pos, rot, scale));
     }
+  }
+  for (const ModelDraw& m : modelDraws_) {
+    GameObject* go = m.go.get();
+    if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
+    const ModelRule& rule = rules_[static_cast<size_t>(m.rule)];
+    GameObject* paintGo = m.paint.get();
+    const ShapeRenderer* paint = paintGo ? paintGo->GetComponent<ShapeRenderer>() : nullptr;
+    const ShapeRenderer* own = go->GetComponent<ShapeRenderer>();
+    Cached c = PrepareModel(rule, *go, own, paint ? paint->color : Color::white());
+    if (rule.flash) {
+      // The light bar flashes while the officer drives the car, and while it is on the move.
+      const auto* body = go->GetComponent<Rigidbody>();
+      const auto* car = go->GetComponent<WheeledVehicle>();
+      bool on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
+      c.instance.params[2] = on ? 1.f : 0.f;
+    }
+    any = true;
+    ++stats_.models;
+    Add(c);
   }
   // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
   for (const Ref<GameObject>& ref : lines_) {
@@ -486,7 +725,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   sea.color[1] = look.seaColor.g;
   sea.color[2] = look.seaColor.b;
   sea.color[3] = 1;
-  opaque_[4].push_back(sea);
+  opaque_[kSeaMesh].push_back(sea);
 }
 
 void SceneRenderer::Upload(int mesh, const std::vector<Instance>& items) {
@@ -495,19 +734,21 @@ void SceneRenderer::Upload(int mesh, const std::vector<Instance>& items) {
                  GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend, bool uploaded) {
+void SceneRenderer::DrawBuckets(const Buckets& buckets, bool blend, bool shadow) {
   if (blend) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
   }
-  for (int k = 0; k < kMeshes; ++k) {
+  for (size_t k = 0; k < buckets.size(); ++k) {
     if (buckets[k].empty()) continue;
-    if (!uploaded) Upload(k, buckets[k]);
+    Upload(static_cast<int>(k), buckets[k]);
+    if (!shadow) gl::UseProgram(programs_[static_cast<size_t>(meshes_[k].program)]);
     gl::BindVertexArray(meshes_[k].vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[k].indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(buckets[k].size()));
     ++stats_.drawCalls;
+    stats_.triangles += meshes_[k].indexCount / 3 * static_cast<int>(buckets[k].size());
   }
   gl::BindVertexArray(0);
   if (blend) {
@@ -562,8 +803,9 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     return d2(a) < d2(b);
   };
   // (The planes stay in their order: the sea, under everything, comes last.)
-  for (int k = 0; k < 4; ++k) std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
-  for (int k = 0; k < kMeshes; ++k) {
+  for (size_t k = 0; k < meshes_.size(); ++k)
+    if (k != kPlaneMesh) std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
+  for (size_t k = 0; k < meshes_.size(); ++k) {
     stats_.drawn += static_cast<int>(opaque_[k].size() + transparent_[k].size());
     stats_.shadowed += static_cast<int>(casters_[k].size());
   }
@@ -582,7 +824,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   gl::UniformMatrix4fv(gl::GetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(1.5f, 2.f);
-  DrawBuckets(casters_, false);
+  DrawBuckets(casters_, false, true);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 
@@ -593,33 +835,32 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Viewport(static_cast<GLint>(viewportPx_.x), static_cast<GLint>(viewportPx_.y),
                static_cast<GLsizei>(viewportPx_.width), static_cast<GLsizei>(viewportPx_.height));
-  // Depth first, colour after: the software rasteriser's cost is shading, and this way every pixel
-  // of the solid scene is shaded once, however many surfaces lie behind it.
-  gl::UseProgram(shadowProgram_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, viewProj_.data());
-  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  DrawBuckets(opaque_, false);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gl::UseProgram(program_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, viewProj_.data());
-  gl::UniformMatrix4fv(gl::GetUniformLocation(program_, "uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
-  gl::Uniform3f(gl::GetUniformLocation(program_, "uSunDir"), sun.x, sun.y, sun.z);
+  // Near things first, so the depth test throws away most of what stands behind before it is
+  // shaded. (A depth-only pass first cost the software rasteriser more than it saved.)
   float si = look.sunIntensity;
-  gl::Uniform3f(gl::GetUniformLocation(program_, "uSunColor"), look.sunColor.r * si, look.sunColor.g * si,
-                look.sunColor.b * si);
-  gl::Uniform3f(gl::GetUniformLocation(program_, "uAmbient"), look.ambientLight.r, look.ambientLight.g,
-                look.ambientLight.b);
-  gl::Uniform3f(gl::GetUniformLocation(program_, "uCamera"), camera.position.x, camera.position.y,
-                camera.position.z);
-  gl::Uniform4f(gl::GetUniformLocation(program_, "uFog"), look.fogColor.r, look.fogColor.g, look.fogColor.b,
-                look.fog ? look.fogDensity : 0.f);
-  gl::Uniform1f(gl::GetUniformLocation(program_, "uGround"), look.seaLevel);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-  gl::Uniform1i(gl::GetUniformLocation(program_, "uShadow"), 0);
-  gl::DepthMask(GL_FALSE);
-  DrawBuckets(opaque_, false, /*uploaded=*/true);
-  gl::DepthMask(GL_TRUE);
+  for (unsigned p : programs_) {
+    gl::UseProgram(p);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(p, "uViewProj"), 1, GL_FALSE, viewProj_.data());
+    gl::UniformMatrix4fv(gl::GetUniformLocation(p, "uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());
+    gl::Uniform3f(gl::GetUniformLocation(p, "uSunDir"), sun.x, sun.y, sun.z);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uSunColor"), look.sunColor.r * si, look.sunColor.g * si,
+                look.sunColor.b * si);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uAmbient"), look.ambientLight.r, look.ambientLight.g,
+                look.ambientLight.b);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uCamera"), camera.position.x, camera.position.y,
+                camera.position.z);
+    gl::Uniform4f(gl::GetUniformLocation(p, "uFog"), look.fogColor.r, look.fogColor.g, look.fogColor.b,
+                look.fog ? look.fogDensity : 0.f);
+    gl::Uniform1f(gl::GetUniformLocation(p, "uGround"), look.seaLevel);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
+    gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
+    gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
+    gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
+    gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
+  }
+  DrawBuckets(opaque_, false);
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);

@@ -1,12 +1,15 @@
 #pragma once
-// Draws the 3D scene: every active object's ShapeRenderer as a flat-shaded shape, the sea and the
-// sky colour of the time of day, with sun shadows from a shadow map so that depth reads. Shapes are
-// batched by kind and drawn instanced, so a city of thousands of objects is a dozen draw calls.
+// Draws the 3D scene: every active object's ShapeRenderer as a flat-shaded shape, or the model of
+// content/models/ that models.json names for it, the sea and the sky colour of the time of day, with
+// sun shadows from a shadow map so that depth reads. Shapes and models are batched by mesh and
+// drawn instanced, so a city of thousands of objects is a dozen draw calls. Facades get windows
+// (lit at night) and streets their markings in the shader, from where their pixels lie.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontend/ModelLibrary.h"
 #include "frontend/RenderMath.h"
 #include "frontend/ViewCamera.h"
 #include "platform/core/Ref.h"
@@ -23,6 +26,8 @@ struct RenderStats {
   int drawn = 0;      // shapes that passed the view test
   int shadowed = 0;   // shapes in the shadow pass
   int drawCalls = 0;
+  int triangles = 0;  // over every pass
+  int models = 0;     // objects drawn as a model
 };
 
 class SceneRenderer {
@@ -49,13 +54,19 @@ class SceneRenderer {
   struct Instance {
     float model[16];
     float color[4];
-    float params[4];  // x: emissive
+    float params[4];  // x: emissive, z: light bar flashing, w: seed
   };
+  // The programs, one per kind of surface.
+  enum Surface { kPlain = 0, kFacade = 1, kStreet = 2, kSea = 3, kModel = 4 };
+  static constexpr int kPrograms = 5;
   struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
     int indexCount = 0;
+    int program = 0;     // which of programs_ draws it
+    bool alias = false;  // shares another mesh's vertices
   };
-  static constexpr int kMeshes = 5;  // box, sphere, capsule, cylinder, plane
+  static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
+  static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7;
   static constexpr int kShadowSize = 1024;
 
   // A shape ready to draw, with what the culling needs.
@@ -71,25 +82,47 @@ class SceneRenderer {
     Cached shape;
     int layer = 0;
   };
+  // An object drawn as a model; `paint` is the part whose colour paints it.
+  struct ModelDraw {
+    Ref<GameObject> go, paint;
+    int rule = 0;
+  };
+  using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
   static constexpr float kShadowReach = 160.f;   // casters further from the camera than this cast nothing
   static constexpr int kRefreshFrames = 30;
+  // The city's streets run on a grid of this spacing: junctions at its crossings get no lines and
+  // zebra crossings before them.
+  static constexpr float kStreetGrid = 100.f, kStreetHalfWidth = 8.f;
 
   static Instance MakeInstance(const Vector3& centre, const Vector3 axes[3], const Color& color, bool emissive);
   static bool IsStatic(const GameObject* go);
   static Cached Prepare(const ShapeRenderer& s, const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+  void LoadModels();
+  int UploadMesh(const MeshData& data, int program = kPlain);
+  int AliasMesh(int mesh, int program);
+  int AddMesh(Mesh m, const Vector3& lo, const Vector3& hi);
+  // The rule the object matches, or -1.
+  int MatchRule(const GameObject* go) const;
+  // True when a model drawn for the object or one of its parents stands for this shape's object.
+  bool HiddenByModel(const GameObject* go) const;
+  Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint) const;
   void Add(const Cached& c);
   void Refresh(Engine& engine);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
-  // `uploaded`: the instance buffers already hold these buckets (the depth pass drew them).
-  void DrawBuckets(const std::array<std::vector<Instance>, kMeshes>& buckets, bool blend, bool uploaded = false);
+  void DrawBuckets(const Buckets& buckets, bool blend, bool shadow = false);
 
   bool ready_ = false;
-  unsigned program_ = 0, shadowProgram_ = 0;
+  std::array<unsigned, kPrograms> programs_{};
+  unsigned shadowProgram_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
-  std::array<Mesh, kMeshes> meshes_{};
-  std::array<std::vector<Instance>, kMeshes> opaque_, transparent_, casters_;
+  std::vector<Mesh> meshes_;
+  std::vector<Vector3> meshMin_, meshMax_;
+  std::vector<ModelRule> rules_;
+  std::vector<std::string> facades_, streets_;
+  Buckets opaque_, transparent_, casters_;
+  std::vector<ModelDraw> modelDraws_;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;
   std::vector<Ref<GameObject>> dynamic_, lines_;
@@ -101,6 +134,7 @@ class SceneRenderer {
   Mat4 viewProj_, lightViewProj_;
   std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
   Vector3 cameraPos_;
+  float time_ = 0;
   int width_ = 1, height_ = 1;
   Rect viewportPx_;
   RenderStats stats_;

@@ -248,7 +248,7 @@ for x in [v + SPACING / 2 for v in STREETS_X[:-1]]:
             continue
         blocks.append(box(name, x, KERB / 2, z, block_size, KERB, block_size, PAVEMENT))
         if key == POLICE:
-            police_station = box("PoliceStation", x, KERB + 7, z + 10, 50, 14, 36, [0.25, 0.35, 0.7])
+            police_station = box("PoliceStation", x, KERB + 7, z + 10, 50, 14, 36, [0.6, 0.66, 0.78])
             continue
         # Four lots; taller towers near the middle of the city.
         centrality = max(0.0, 1.0 - (abs(x) + abs(z)) / 1200.0)

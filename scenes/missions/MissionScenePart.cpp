@@ -330,7 +330,7 @@ void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& con
 
   // The "jobs on offer" sign of the HUD, shown and hidden with the givers.
   if (GameObject* controls = hub.playerControls.get()) {
-    pd::Text* call = ui::MakeText(e, "missioncall", controls, "JOBS: FOLLOW THE LIGHTS", {0.26f, 0.87f}, {520, 44}, 26);
+    pd::Text* call = ui::MakeText(e, "missioncall", controls, "JOBS: FOLLOW THE LIGHTS", {0.5f, 0.05f}, {360, 28}, 18);
     call->color = kGold;
     call->gameObject()->SetActive(root->activeSelf());
     registry->missioncall = Ref<GameObject>(call->gameObject());

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Writes the game's low-poly models as glTF 2.0 binaries (.glb) next to this script.
+
+    python3 content/models/make_models.py
+
+Each model is one mesh in metres, y up, facing +z, with flat normals. Its vertex colours (COLOR_0)
+carry the part's colour in rgb and, in alpha, how much the object's own colour replaces it (1: the
+paint of a car or the shirt of a walker, 0: the part keeps its colour). The `_MATERIAL` attribute
+says how a part is lit: 0 shaded, 1 glowing, 2 and 3 the red and blue halves of a light bar (they
+flash in turn while the car is driven), 4 glass. An artist's .glb of the same name replaces any of
+these; one without the extra attributes is drawn shaded in its own colours.
+"""
+import json
+import math
+import os
+import struct
+
+SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS = 0, 1, 2, 3, 4
+
+
+class Mesh:
+    def __init__(self):
+        self.pos, self.nrm, self.col, self.mat = [], [], [], []
+
+    def tri(self, a, b, c, colour, paint=0.0, mat=SHADED):
+        ux, uy, uz = (b[i] - a[i] for i in range(3))
+        vx, vy, vz = (c[i] - a[i] for i in range(3))
+        n = (uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx)
+        ln = math.sqrt(sum(x * x for x in n)) or 1.0
+        n = tuple(x / ln for x in n)
+        for p in (a, b, c):
+            self.pos.append(p)
+            self.nrm.append(n)
+            self.col.append((colour[0], colour[1], colour[2], paint))
+            self.mat.append(float(mat))
+
+    def quad(self, a, b, c, d, *style):
+        self.tri(a, b, c, *style)
+        self.tri(a, c, d, *style)
+
+    def box(self, centre, size, colour, paint=0.0, mat=SHADED, top_scale=(1.0, 1.0), top_shift=0.0):
+        """A box; its top face can be narrower (top_scale in x and z) and slid along z, for cabins
+        and bonnets with sloping sides."""
+        cx, cy, cz = centre
+        hx, hy, hz = (s / 2 for s in size)
+        tx, tz = hx * top_scale[0], hz * top_scale[1]
+        b = [(cx - hx, cy - hy, cz - hz), (cx + hx, cy - hy, cz - hz), (cx + hx, cy - hy, cz + hz), (cx - hx, cy - hy, cz + hz)]
+        t = [(cx - tx, cy + hy, cz - tz + top_shift), (cx + tx, cy + hy, cz - tz + top_shift),
+             (cx + tx, cy + hy, cz + tz + top_shift), (cx - tx, cy + hy, cz + tz + top_shift)]
+        s = (colour, paint, mat)
+        self.quad(b[0], b[1], b[2], b[3], *s)  # bottom
+        self.quad(t[3], t[2], t[1], t[0], *s)  # top
+        for i in range(4):
+            j = (i + 1) % 4
+            self.quad(b[j], b[i], t[i], t[j], *s)
+
+    def cylinder(self, centre, radius, height, colour, segments=8, paint=0.0, mat=SHADED, top_radius=None, axis="y"):
+        top_radius = radius if top_radius is None else top_radius
+        cx, cy, cz = centre
+
+        def at(r, a, h):
+            u, v = r * math.cos(a), r * math.sin(a)
+            if axis == "y":
+                return (cx + u, cy + h, cz + v)
+            return (cx + h, cy + u, cz + v)  # along x (wheels, arms lying sideways)
+
+        s = (colour, paint, mat)
+        h = height / 2
+        for k in range(segments):
+            a0, a1 = 2 * math.pi * k / segments, 2 * math.pi * (k + 1) / segments
+            self.quad(at(radius, a1, -h), at(radius, a0, -h), at(top_radius, a0, h), at(top_radius, a1, h), *s)
+            self.tri(at(0, 0, h), at(top_radius, a1, h), at(top_radius, a0, h), *s)
+            self.tri(at(0, 0, -h), at(radius, a0, -h), at(radius, a1, -h), *s)
+
+    def ball(self, centre, radius, colour, paint=0.0, mat=SHADED, rings=4, segments=8, squash=1.0):
+        cx, cy, cz = centre
+
+        def at(i, k):
+            phi = math.pi * i / rings - math.pi / 2
+            th = 2 * math.pi * k / segments
+            return (cx + radius * math.cos(phi) * math.cos(th), cy + radius * squash * math.sin(phi),
+                    cz + radius * math.cos(phi) * math.sin(th))
+
+        for i in range(rings):
+            for k in range(segments):
+                a, b, c, d = at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i + 1, k)
+                self.quad(a, d, c, b, colour, paint, mat)
+
+
+SKIN = (0.86, 0.68, 0.55)
+NAVY = (0.08, 0.11, 0.24)
+SHIRT_BLUE = (0.22, 0.36, 0.62)
+BLACK = (0.05, 0.05, 0.06)
+GOLD = (0.9, 0.72, 0.2)
+GLASS_TINT = (0.18, 0.24, 0.3)
+WHITE = (0.95, 0.95, 0.95)
+
+
+def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=False, belt=False, skirt=False,
+           hair=(0.2, 0.13, 0.08), build=1.0, seated=False):
+    """A standing figure with its feet at y = 0 (seated: hips at y = 0.55, legs forward)."""
+    k = height / 1.72  # the figure below is 1.72 m to the crown at k = 1
+    w = build
+    if seated:
+        m.box((-0.11 * w, 0.55 * k, 0.22 * k), (0.15 * w, 0.15 * k, 0.45 * k), trousers)
+        m.box((0.11 * w, 0.55 * k, 0.22 * k), (0.15 * w, 0.15 * k, 0.45 * k), trousers)
+        hip = 0.55 * k
+    else:
+        for side in (-1, 1):
+            m.box((side * 0.1 * w, 0.05 * k, 0.04), (0.13 * w, 0.1 * k, 0.28), BLACK)  # shoes
+            if skirt:
+                m.box((side * 0.09 * w, 0.3 * k, 0), (0.1 * w, 0.42 * k, 0.12), SKIN)
+            else:
+                m.box((side * 0.1 * w, 0.48 * k, 0), (0.15 * w, 0.78 * k, 0.17), trousers)
+        if skirt:
+            m.box((0, 0.72 * k, 0), (0.36 * w, 0.34 * k, 0.24), trousers, top_scale=(0.85, 0.85))
+        hip = 0.87 * k
+    if belt:
+        m.box((0, hip + 0.04 * k, 0), (0.4 * w, 0.08 * k, 0.24), BLACK)
+        m.box((0, hip + 0.04 * k, 0.125), (0.07, 0.05 * k, 0.01), GOLD)
+        m.box((0.2 * w, hip + 0.0 * k, 0.02), (0.06, 0.14 * k, 0.14), BLACK)  # holster
+    # Torso, wider at the shoulders.
+    m.box((0, hip + 0.3 * k, 0), (0.34 * w, 0.5 * k, 0.22), shirt, shirt_paint, top_scale=(1.25, 1.05))
+    if cap:  # the uniform: a badge on the chest, epaulettes
+        m.box((-0.1 * w, hip + 0.42 * k, 0.116), (0.06, 0.07, 0.01), GOLD)
+        for side in (-1, 1):
+            m.box((side * 0.17 * w, hip + 0.55 * k, 0), (0.1, 0.02, 0.14), NAVY)
+    for side in (-1, 1):  # arms hang at the sides
+        m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
+        m.box((side * 0.27 * w, hip + 0.08 * k, 0.01), (0.09 * w, 0.2 * k, 0.1), SKIN)  # forearm, hand
+    m.box((0, hip + 0.6 * k, 0), (0.1, 0.08 * k, 0.1), SKIN)  # neck
+    head = hip + 0.74 * k
+    m.ball((0, head, 0), 0.12 * k, SKIN, squash=1.15)
+    if cap:
+        m.cylinder((0, head + 0.11 * k, 0), 0.13 * k, 0.06 * k, NAVY, segments=10, top_radius=0.145 * k)
+        m.box((0, head + 0.09 * k, 0.13 * k), (0.2 * k, 0.02, 0.1 * k), BLACK)  # peak
+        m.box((0, head + 0.12 * k, 0.14 * k), (0.05, 0.04, 0.01), GOLD)
+    else:
+        m.ball((0, head + 0.04 * k, -0.01), 0.125 * k, hair, squash=0.9)
+
+
+def car(m, length, width, height, bonnet=0.3, boot=0.2, cabin_len=0.45, police=False, van=False, base=0.3):
+    """A car body resting with its wheels' axles at y = base - ... ; the body runs from `base` up."""
+    body_h = (height - base) * (0.45 if not van else 0.5)
+    y0 = base + body_h / 2
+    paint = (0.8, 0.8, 0.8)
+    m.box((0, y0, 0), (width, body_h, length), paint, 1.0, top_scale=(0.97, 0.98))
+    m.box((0, base + 0.08, 0), (width * 1.01, 0.16, length * 1.01), (0.12, 0.12, 0.13))  # sills and bumpers
+    cab_h = height - base - body_h
+    if van:
+        cab_len = length * 0.78
+        cz = -length * 0.1
+        m.box((0, base + body_h + cab_h / 2, cz), (width * 0.96, cab_h, cab_len), paint, 1.0, top_scale=(0.97, 0.98))
+        # windscreen and side windows of the cab
+        m.box((0, base + body_h + cab_h * 0.6, cz + cab_len / 2 + 0.01), (width * 0.86, cab_h * 0.55, 0.02), GLASS_TINT, 0, GLASS)
+        for side in (-1, 1):
+            m.box((side * width * 0.485, base + body_h + cab_h * 0.6, cz + cab_len / 2 - 0.5), (0.02, cab_h * 0.5, 0.8),
+                  GLASS_TINT, 0, GLASS)
+    else:
+        cab_len = length * cabin_len
+        cz = -length * 0.05
+        m.box((0, base + body_h + cab_h / 2, cz), (width * 0.86, cab_h, cab_len), GLASS_TINT, 0, GLASS,
+              top_scale=(0.85, 0.62), top_shift=-0.05)
+        m.box((0, base + body_h + cab_h - 0.03, cz - 0.05), (width * 0.74, 0.06, cab_len * 0.6), paint, 1.0)  # roof
+        # pillars between the windows
+        for z in (cz - cab_len * 0.1, cz + cab_len * 0.12):
+            for side in (-1, 1):
+                m.box((side * width * 0.4, base + body_h + cab_h / 2, z), (0.04, cab_h * 0.9, 0.08), paint, 1.0)
+    front, rear = length / 2, -length / 2
+    top = base + body_h
+    for side in (-1, 1):
+        m.box((side * width * 0.33, top - 0.12, front + 0.01), (width * 0.22, 0.12, 0.02), (1.0, 0.97, 0.85), 0, GLOW)
+        m.box((side * width * 0.36, top - 0.12, rear - 0.01), (width * 0.18, 0.1, 0.02), (0.9, 0.08, 0.05), 0, GLOW)
+        m.box((side * width * 0.505, top - 0.02, 0), (0.02, 0.04, length * 0.9), (0.1, 0.1, 0.1))  # trim
+        # wheel arches, dark
+        for z in (length * 0.32, -length * 0.32):
+            m.box((side * width * 0.5, base + 0.12, z), (0.03, 0.36, 0.8), (0.06, 0.06, 0.06))
+    m.box((0, top - 0.15, front + 0.015), (width * 0.35, 0.14, 0.02), (0.15, 0.15, 0.15))  # grille
+    if police:
+        roof = height
+        m.box((0, roof + 0.02, cz - 0.05), (width * 0.7, 0.06, 0.32), (0.1, 0.1, 0.1))
+        m.box((-width * 0.18, roof + 0.1, cz - 0.05), (width * 0.32, 0.1, 0.26), (1.0, 0.1, 0.08), 0, FLASH_RED)
+        m.box((width * 0.18, roof + 0.1, cz - 0.05), (width * 0.32, 0.1, 0.26), (0.1, 0.25, 1.0), 0, FLASH_BLUE)
+        # doors in black, the livery of the city's patrol cars, with a gold shield
+        for side in (-1, 1):
+            m.box((side * width * 0.503, y0, cz), (0.02, body_h * 0.8, cab_len * 1.05), (0.06, 0.07, 0.1))
+            m.box((side * width * 0.513, y0 + 0.02, cz), (0.01, 0.16, 0.16), GOLD)
+
+
+def bike(m):
+    m.box((0, 0.62, 0.05), (0.22, 0.3, 1.2), (0.8, 0.8, 0.8), 1.0, top_scale=(0.8, 0.7))  # tank and frame
+    m.box((0, 0.8, -0.3), (0.26, 0.08, 0.55), BLACK)  # seat
+    m.box((0, 0.9, 0.62), (0.62, 0.04, 0.04), (0.6, 0.6, 0.62))  # handlebar
+    m.box((0, 0.78, 0.72), (0.14, 0.12, 0.06), (1.0, 0.97, 0.85), 0, GLOW)
+    m.box((0, 0.45, -0.3), (0.12, 0.12, 0.7), (0.5, 0.5, 0.52))  # exhaust and swing arm
+    # the rider, leaning forward
+    m.box((0, 1.05, -0.2), (0.36, 0.5, 0.24), (0.25, 0.25, 0.3), 0, top_scale=(1.15, 1.0), top_shift=0.15)
+    m.ball((0, 1.45, -0.05), 0.15, (0.9, 0.9, 0.92), squash=1.1)  # helmet
+    m.box((0, 1.45, 0.08), (0.2, 0.08, 0.04), GLASS_TINT, 0, GLASS)
+    for side in (-1, 1):
+        m.box((side * 0.2, 1.05, 0.25), (0.08, 0.08, 0.5), (0.25, 0.25, 0.3))
+        m.box((side * 0.16, 0.72, -0.05), (0.12, 0.14, 0.5), (0.18, 0.2, 0.28))
+
+
+def tree(m):
+    """Trunk and three layers of leaves, 6 m tall, centred on its middle."""
+    m.cylinder((0, -1.8, 0), 0.18, 2.4, (0.35, 0.24, 0.14), segments=6, top_radius=0.14)
+    green = (0.2, 0.45, 0.18)
+    m.cylinder((0, -0.2, 0), 1.9, 1.6, green, segments=8, paint=0.6, top_radius=1.1)
+    m.cylinder((0, 1.1, 0), 1.5, 1.4, green, segments=8, paint=0.6, top_radius=0.7)
+    m.cylinder((0, 2.3, 0), 0.95, 1.4, green, segments=8, paint=0.6, top_radius=0.05)
+
+
+def write_glb(path, mesh):
+    n = len(mesh.pos)
+    blobs = [
+        b"".join(struct.pack("<3f", *p) for p in mesh.pos),
+        b"".join(struct.pack("<3f", *v) for v in mesh.nrm),
+        b"".join(struct.pack("<4f", *c) for c in mesh.col),
+        b"".join(struct.pack("<f", v) for v in mesh.mat),
+    ]
+    views, accessors, offset = [], [], 0
+    kinds = ["VEC3", "VEC3", "VEC4", "SCALAR"]
+    for i, blob in enumerate(blobs):
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob)})
+        acc = {"bufferView": i, "componentType": 5126, "count": n, "type": kinds[i]}
+        if i == 0:
+            acc["min"] = [min(p[k] for p in mesh.pos) for k in range(3)]
+            acc["max"] = [max(p[k] for p in mesh.pos) for k in range(3)]
+        accessors.append(acc)
+        offset += len(blob)
+    doc = {
+        "asset": {"version": "2.0", "generator": "police-duty make_models.py"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"mesh": 0, "name": os.path.splitext(os.path.basename(path))[0]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "COLOR_0": 2, "_MATERIAL": 3}}]}],
+        "accessors": accessors,
+        "bufferViews": views,
+        "buffers": [{"byteLength": offset}],
+    }
+    js = json.dumps(doc, separators=(",", ":")).encode()
+    js += b" " * (-len(js) % 4)
+    binary = b"".join(blobs)
+    binary += b"\0" * (-len(binary) % 4)
+    total = 12 + 8 + len(js) + 8 + len(binary)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<III", 0x46546C67, 2, total))
+        f.write(struct.pack("<II", len(js), 0x4E4F534A) + js)
+        f.write(struct.pack("<II", len(binary), 0x004E4942) + binary)
+
+
+def build(fn, *args, **kw):
+    m = Mesh()
+    fn(m, *args, **kw)
+    return m
+
+
+MODELS = {
+    "officer": lambda: build(person, cap=True, belt=True),
+    "walker_male": lambda: build(person, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0, trousers=(0.2, 0.22, 0.3)),
+    "walker_female": lambda: build(person, height=1.7, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
+                                   trousers=(0.25, 0.2, 0.3), skirt=True, hair=(0.45, 0.28, 0.12), build=0.9),
+    # The police car's origin is its body's centre, 0.68 m above the road.
+    "police_car": lambda: build(car, 4.2, 1.8, 0.95, police=True, base=-0.42),
+    "sedan": lambda: build(car, 4.4, 1.8, 1.45),
+    "hatchback": lambda: build(car, 3.8, 1.7, 1.5, cabin_len=0.55),
+    "van": lambda: build(car, 5.2, 2.0, 2.3, van=True),
+    "bike": lambda: build(bike),
+    "tree": lambda: build(tree),
+}
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, make in MODELS.items():
+        mesh = make()
+        write_glb(os.path.join(here, name + ".glb"), mesh)
+        print(f"{name}.glb: {len(mesh.pos) // 3} triangles")

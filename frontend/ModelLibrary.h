@@ -1,0 +1,57 @@
+#pragma once
+// The game's models: meshes read from content/models/*.glb (glTF 2.0 binaries), and the table of
+// content/models/models.json that says which objects are drawn as which model. Needs no window,
+// so it is tested headless; the renderer uploads what it reads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace pd::render {
+
+// How a part of a model is lit (the `_MATERIAL` vertex attribute of the game's own models).
+enum class PartMaterial { Shaded = 0, Glow = 1, FlashRed = 2, FlashBlue = 3, Glass = 4 };
+
+struct MeshVertex {
+  float p[3];
+  float n[3];
+  float c[4];  // colour; alpha: how much the object's own colour replaces it
+  float material = 0;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> v;
+  std::vector<uint32_t> i;
+  Vector3 min, max;  // bounds of the positions
+  void Add(Vector3 p, Vector3 n) { v.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {1, 1, 1, 1}, 0}); }
+};
+
+// Reads a .glb: every mesh of the default scene's nodes with their transforms, triangles only.
+// POSITION is required; NORMAL (else flat normals), COLOR_0 (else the material's base colour) and
+// `_MATERIAL` are used when present. False with the reason on anything it cannot read.
+bool ReadGlb(const std::vector<uint8_t>& bytes, MeshData& out, std::string& error);
+bool ReadGlbFile(const std::string& path, MeshData& out, std::string& error);
+
+struct ModelRule {
+  std::string object;  // matches objects whose name starts with this
+  std::string child;   // or objects with a direct child of this name
+  std::string model;
+  std::string paint;   // the part whose shape colour paints the model (empty: the object's own)
+  std::vector<std::string> hide;
+  bool fit = false;
+  bool flash = false;
+  int mesh = -1;       // filled in by the renderer once the model is loaded
+};
+
+struct ModelTable {
+  std::vector<ModelRule> rules;
+  // Objects whose names start with one of these are drawn as facades with windows, or as streets
+  // with their markings.
+  std::vector<std::string> facades, streets;
+};
+
+// Reads models.json; a bad entry is left out and noted in `errors`.
+ModelTable ReadModelTable(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+
+}  // namespace pd::render

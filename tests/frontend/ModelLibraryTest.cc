@@ -1,0 +1,89 @@
+// The game's models load from content/models, a damaged model file is refused with its reason, and
+// the table of which objects are drawn as which model keeps its good entries and names its bad ones.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "frontend/ModelLibrary.h"
+
+namespace pd::render {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(ModelLibrary, EveryModelTheTableNamesLoadsWithItsPartsAndSizes) {
+  std::ifstream f(std::string(PD_SOURCE_DIR) + "/content/models/models.json");
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::string> errors;
+  ModelTable table = ReadModelTable(text, "models.json", errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_FALSE(table.facades.empty());
+  const std::vector<ModelRule>& rules = table.rules;
+  ASSERT_GE(rules.size(), 5u);
+  for (const ModelRule& r : rules) {
+    MeshData m;
+    std::string error;
+    ASSERT_TRUE(ReadGlbFile(std::string(PD_SOURCE_DIR) + "/content/models/" + r.model + ".glb", m, error)) << error;
+    EXPECT_GT(m.i.size(), 3u * 50) << r.model << ": a model, not a box";
+    EXPECT_EQ(m.i.size() % 3, 0u);
+    if (r.model == "officer") {
+      EXPECT_NEAR(m.min.y, 0.f, 0.01f) << "stands on the ground";
+      EXPECT_NEAR(m.max.y, 1.85f, 0.1f) << "a man's height with his cap";
+    }
+    if (r.model == "police_car") {
+      bool red = false, blue = false;
+      for (const MeshVertex& v : m.v) {
+        red |= v.material == static_cast<float>(PartMaterial::FlashRed);
+        blue |= v.material == static_cast<float>(PartMaterial::FlashBlue);
+      }
+      EXPECT_TRUE(red && blue) << "the light bar has both halves";
+      EXPECT_NEAR(m.max.z - m.min.z, 4.2f, 0.1f);
+    }
+  }
+}
+
+TEST(ModelLibrary, DamagedFilesAndEntriesAreRefusedWithTheReason) {
+  std::vector<uint8_t> good = Bytes(std::string(PD_SOURCE_DIR) + "/content/models/officer.glb");
+  ASSERT_GT(good.size(), 100u);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  std::vector<uint8_t> badMagic = good;
+  badMagic[0] = 'x';
+  std::vector<uint8_t> badJson = good;
+  badJson[21] = '#';
+  for (const Case& c : {Case{"cut in half", cut, "binary chunk runs past the file"},
+                        Case{"not glTF", badMagic, "not a glTF 2.0 binary"},
+                        Case{"empty", {}, "not a glTF 2.0 binary"},
+                        Case{"broken JSON", badJson, "glTF JSON"}}) {
+    MeshData m;
+    std::string error;
+    EXPECT_FALSE(ReadGlb(c.bytes, m, error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+
+  std::vector<std::string> errors;
+  auto rules = ReadModelTable(R"({"models": [
+      {"object": "Car", "model": "sedan", "hide": ["body"]},
+      {"model": "van"},
+      {"object": "Walker", "model": "../../etc/passwd"},
+      {"child": "LightBar", "model": "police_car", "flash": "yes"}]})",
+                              "models.json", errors).rules;
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].model, "sedan");
+  EXPECT_EQ(rules[0].hide, std::vector<std::string>{"body"});
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("models[1]"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("plain name"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("flash"), std::string::npos) << errors[2];
+}
+
+}  // namespace
+}  // namespace pd::render
