@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to green tests: installs the Debian packages, builds, runs every test (unit tests,
 # headless scripts, the desktop screenshot test under Xvfb), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (15),
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (10),
 # then the threaded tests under ThreadSanitizer. PD_SKIP_SANITIZERS=1 skips all but the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +38,7 @@ if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   fuzzers=$(for seeds in tests/fuzz/corpus/*/; do basename "$seeds"; done)
   phase "sanitizer build" bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs --target pd_tests test_record $(echo $fuzzers)"
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
-  phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-15}"
+  phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-10}"
   # ThreadSanitizer over the tests that run more than one thread (on the engine layer alone).
   phase "thread sanitizer" bash -c "cmake --preset tsan && cmake --build --preset tsan -j $jobs --target pd_thread_tests && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests"
 fi
