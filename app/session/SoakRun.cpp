@@ -17,6 +17,7 @@
 #include "app/session/CrashReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/replay/InputRecording.h"
 #include "platform/ui/Widgets.h"
 
@@ -69,17 +70,25 @@ class Session {
     const long frames = std::max(1L, std::lround(o_.minutes * 60 / kFrame));
     // A quarter of the sessions close the game at a random frame.
     const long last = rng_.Range(0, 4) == 0 ? rng_.Range(1, static_cast<int>(frames) + 1) : frames;
+    // Every build counts as loading, also a scene loaded again under the same name (Restart).
+    engine.sceneLoaded.Subscribe(this, [this](std::string) { ++builds_; });
+    struct Leave {
+      Engine& e;
+      const void* owner;
+      ~Leave() { e.sceneLoaded.UnsubscribeAll(owner); }
+    } leave{engine, this};
     engine.LoadScene(o_.startScene);
     long lastControl = 0;
     long lastBuilt = 0;
     for (long f = 0; f < last; ++f) {
       Act(engine);
       const std::vector<std::string> before = engine.loadedScenes();
+      const long buildsBefore = builds_;
       const auto t0 = Clock::now();
       engine.Step(kFrame);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       ++framesPlayed;
-      const bool built = engine.loadedScenes() != before;
+      const bool built = engine.loadedScenes() != before || builds_ != buildsBefore;
       if (built) {
         reached_.insert(engine.activeScene());
         lastBuilt = f;
@@ -140,6 +149,7 @@ class Session {
   uint64_t seed_;
   RandomGenerator rng_;
   std::vector<const char*> held_;
+  long builds_ = 0;  // scene builds so far
   std::map<std::string, size_t> objectsAfterLoad_;
 
  public:
@@ -155,6 +165,13 @@ int RunSoak(const SoakOptions& o, const std::function<void(Engine&)>& install, s
   long frames = 0;
   std::map<std::string, int> reached;
   const auto began = Clock::now();
+  // Every session builds the city again: its navigation mesh is built once and then read from a
+  // folder of this run, as the player's game reads it from the user's cache.
+  fs::path navCache;
+  if (NavigationSystem::cacheDirectory().empty()) {
+    navCache = fs::temp_directory_path(ec) / ("police-duty-soak-navmesh-" + std::to_string(::getpid()));
+    NavigationSystem::SetCacheDirectory(navCache);
+  }
   for (int i = 0; i < o.sessions; ++i) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(i);
     const std::string recording = (fs::path(o.reportDir) / ("soak-" + std::to_string(seed) + ".input")).string();
@@ -223,6 +240,10 @@ int RunSoak(const SoakOptions& o, const std::function<void(Engine&)>& install, s
       fs::remove(recording, ec);
     else
       ++failures;
+  }
+  if (!navCache.empty()) {
+    NavigationSystem::SetCacheDirectory({});
+    fs::remove_all(navCache, ec);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   out << "soak: " << o.sessions << " sessions from seed " << o.seed << ", " << frames << " frames, " << failures

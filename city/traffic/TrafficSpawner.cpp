@@ -1,5 +1,7 @@
 #include "city/traffic/TrafficSpawner.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -428,7 +430,18 @@ bool TrafficSpawner::InsideOtherSpawner(const Vector3& p) const {
 
 // --- each frame ----------------------------------------------------------------------------------
 
+namespace {
+// Adds the time of the scope it lives in to a running total.
+struct ScopeTimer {
+  explicit ScopeTimer(double& total) : total_(total), began_(std::chrono::steady_clock::now()) {}
+  ~ScopeTimer() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count(); }
+  double& total_;
+  std::chrono::steady_clock::time_point began_;
+};
+}  // namespace
+
 void TrafficSpawner::Update() {
+  ScopeTimer timer(mainThreadSeconds_);
   // Cache everything the worker reads, while it sleeps.
   for (int i = 0; i < trafficarLastAdded; ++i)
     if (pd::Transform* t = trafficCarsTransform[static_cast<size_t>(i)]) trafficCarsPositions[static_cast<size_t>(i)] = t->position();
@@ -477,6 +490,7 @@ void TrafficSpawner::Update() {
 }
 
 void TrafficSpawner::FixedUpdate() {
+  ScopeTimer timer(mainThreadSeconds_);
   // Without a worker the AI steps here, on the engine's fixed steps (none while paused).
   if (worker_.running() || !stepsTraffic || !_Initialized.load() || !core_) return;
   std::lock_guard lock(core_->mutex);
@@ -484,6 +498,7 @@ void TrafficSpawner::FixedUpdate() {
 }
 
 void TrafficSpawner::LateUpdate() {
+  ScopeTimer timer(mainThreadSeconds_);
   // The worker gets the frame's game time after every Update has run and the frame waits for it,
   // so the traffic (and everything a script reads of it) comes out the same on every run.
   if (worker_.running()) {

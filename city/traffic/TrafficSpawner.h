@@ -152,6 +152,9 @@ class TrafficSpawner : public pd::Component {
   static float RespawnUpSideDownTime();
   // Live slots that are near (not parked): what the player sees.
   int liveCount() const { return poolSize() - totalFarCars(); }
+  // Main-thread time spent in Update, FixedUpdate and LateUpdate since the start, in seconds
+  // (LateUpdate's wait for the worker's steps included).
+  double mainThreadSeconds() const { return mainThreadSeconds_; }
   bool workerRunning() const { return worker_.running(); }
 
   void InitializeMe();
@@ -212,6 +215,7 @@ class TrafficSpawner : public pd::Component {
   pd::Vector3 workerCenter_;  // myPosition as the worker saw it at the last kick
   bool mainScanRunning_ = false;
   TrafficWorker worker_;
+  double mainThreadSeconds_ = 0;
 };
 
 }  // namespace game

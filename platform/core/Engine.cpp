@@ -144,6 +144,7 @@ void Engine::Reparent(Transform* child, Transform* parent) {
   }
   if (child->parent_) std::erase(child->parent_->children_, child);
   child->parent_ = parent;
+  child->Touch();
   if (parent) {
     parent->children_.push_back(child);
     child->owner_->scene_ = parent->owner_->scene_;

@@ -27,6 +27,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -35,6 +36,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -53,6 +55,7 @@ void Transform::Rotate(const Vector3& euler, bool worldSpace) {
     SetRotation(r * rotation());
   else
     localRotation_ = (localRotation_ * r).normalized();
+  Touch();
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, with ordered children.
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +17,25 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Quaternion::Euler(e);
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -64,9 +78,22 @@ class Transform {
   void DetachChildren();
   const std::vector<Transform*>& children() const { return children_; }
 
+  // Grows whenever this transform or one above it is moved, turned, scaled or reparented, so a
+  // system that keeps a copy of a world pose can tell without working the pose out again. Every
+  // change takes a new value from one counter, so the largest value along the chain to the root
+  // changes with any of them.
+  uint64_t changeStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
+    return s;
+  }
+
  private:
   friend class Engine;
+  void Touch() { stamp_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  static inline std::atomic<uint64_t> changes_{0};
   GameObject* owner_;
+  uint64_t stamp_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;

@@ -812,6 +812,19 @@ bool NavigationSystem::AgentWarp(NavMeshAgent* a, const Vector3& p) {
   return true;
 }
 
+void NavigationSystem::UpdateGroup(dtCrowd* crowd, double dt, bool far) {
+  parked_.clear();
+  for (NavMeshAgent* a : agents_) {
+    if (a->crowdIndex_ < 0 || (a->appliedFar_ != 0) == far) continue;
+    dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+    if (!ag || !ag->active) continue;
+    ag->active = false;
+    parked_.push_back(a->crowdIndex_);
+  }
+  crowd->update(static_cast<float>(dt), nullptr);
+  for (int i : parked_) crowd->getEditableAgent(i)->active = true;
+}
+
 void NavigationSystem::FixedStep(Engine& engine, double dt) {
   engine_ = &engine;
   if (agents_.empty()) return;
@@ -851,7 +864,19 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
       a->appliedMask_ = a->areaMask;
     }
   }
-  crowd->update(static_cast<float>(dt), nullptr);
+  if (focusObject && farStepEvery > 1) {
+    // Near and far agents move in separate crowd updates: each update moves only the active
+    // agents, so the other group is set inactive for it.
+    ++fixedSteps_;
+    farTime_ += dt;
+    UpdateGroup(crowd, dt, false);
+    if (fixedSteps_ % farStepEvery == 0) {
+      UpdateGroup(crowd, farTime_, true);
+      farTime_ = 0;
+    }
+  } else {
+    crowd->update(static_cast<float>(dt), nullptr);
+  }
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
     const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);

@@ -12,6 +12,8 @@
 #include "platform/core/Ref.h"
 #include "platform/navigation/NavMesh.h"
 
+class dtCrowd;
+
 namespace pd {
 
 class Engine;
@@ -35,6 +37,9 @@ class NavigationSystem : public EngineSystem {
   // without avoiding each other or shortening their paths by sight, which costs a fraction of it.
   Ref<GameObject> focus;
   float farDistance = 60.f;
+  // With a focus, the far agents move in one crowd step of this many fixed steps' time, on every
+  // farStepEvery-th step; the near ones move every step.
+  int farStepEvery = 4;
 
   bool Build(Engine& engine);
   bool hasMesh() const;
@@ -76,9 +81,14 @@ class NavigationSystem : public EngineSystem {
 
  private:
   void EnsureMesh(Engine& engine);
+  // One crowd update of the near agents, or of the far ones.
+  void UpdateGroup(dtCrowd* crowd, double dt, bool far);
   std::unique_ptr<Impl> impl_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> stepAgents_;
+  std::vector<int> parked_;  // scratch: crowd slots set aside for one crowd update
+  int fixedSteps_ = 0;
+  double farTime_ = 0;
   bool dirty_ = false;
   Engine* engine_ = nullptr;
 };

@@ -87,6 +87,29 @@ ShapeKey KeyOf(const Collider* c) {
   return k;
 }
 
+// Whether a collider's own fields still give `k`, leaving out the scale, which only a transform
+// change can alter.
+bool SameFields(const Collider* c, const ShapeKey& k) {
+  if (c->shape() != k.kind || c->isTrigger != k.trigger || c->gameObject()->layer != k.layer) return false;
+  switch (k.kind) {
+    case ColliderShape::Box: {
+      auto* b = static_cast<const BoxCollider*>(c);
+      return b->center == k.center && b->size == k.size;
+    }
+    case ColliderShape::Sphere: {
+      auto* sp = static_cast<const SphereCollider*>(c);
+      return sp->center == k.center && sp->radius == k.radius;
+    }
+    case ColliderShape::Capsule: {
+      auto* cp = static_cast<const CapsuleCollider*>(c);
+      return cp->center == k.center && cp->radius == k.radius && cp->height == k.height && cp->direction == k.direction;
+    }
+    case ColliderShape::Mesh:
+      return static_cast<const MeshCollider*>(c)->meshVersion() == k.meshVersion;
+  }
+  return false;
+}
+
 enum class Placement { None, Own, Child };
 
 struct ColliderEntry {
@@ -107,6 +130,7 @@ struct ColliderEntry {
   uint32_t queryStamp = 0;
   bool inTree = false;  // answered by the static box tree, not Bullet's ray test
   bool mover = false;   // a fixed collider that has moved or changed: never in the tree again
+  uint64_t stamp = 0;   // its transform's change stamp when `key` and the pose were last checked
 };
 
 struct BodyEntry {
@@ -125,6 +149,7 @@ struct BodyEntry {
   int constraints = -1;
   int layer = 0;
   Vector3 preVelocity;
+  uint64_t stamp = 0;  // the transform's change stamp when the body last took or gave its pose
 };
 
 struct ContactPair {
@@ -637,6 +662,27 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A dynamic body whose transform game code has moved since the body last took or gave its pose
+  // is put there. Done before the step and before any force or point velocity is worked out, so
+  // that forces applied at a point right after a move turn the body about where it now is.
+  void FollowTransform(BodyEntry& b) {
+    const Transform& t = b.rb->gameObject()->transform();
+    const uint64_t stamp = t.changeStamp();
+    if (stamp == b.stamp) return;
+    b.stamp = stamp;
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    if (p == b.writtenPos && q == b.writtenRot) return;
+    btTransform tr = ToBt(p, q);
+    b.body->setWorldTransform(tr);
+    b.body->setInterpolationWorldTransform(tr);
+    b.motion->setWorldTransform(tr);
+    b.body->activate(true);
+    b.writtenPos = p;
+    b.writtenRot = q;
+    world.updateSingleAabb(b.body.get());
+  }
+
   // Puts fixed colliders, kinematic bodies and moved bodies where their transforms are.
   void SyncPoses(double dt) {
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -649,28 +695,28 @@ struct PhysicsWorld::Impl {
         world.removeRigidBody(b->body.get());
         world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
       }
-      const Transform& t = b->rb->gameObject()->transform();
-      Vector3 p = t.position();
-      Quaternion q = t.rotation();
       if (b->kinematic) {
+        const Transform& t = b->rb->gameObject()->transform();
+        Vector3 p = t.position();
+        Quaternion q = t.rotation();
         b->motion->setWorldTransform(ToBt(p, q));
         b->writtenPos = p;
         b->writtenRot = q;
-      } else if (p != b->writtenPos || q != b->writtenRot) {
-        btTransform tr = ToBt(p, q);
-        b->body->setWorldTransform(tr);
-        b->body->setInterpolationWorldTransform(tr);
-        b->motion->setWorldTransform(tr);
-        b->body->activate(true);
-        b->writtenPos = p;
-        b->writtenRot = q;
-        world.updateSingleAabb(b->body.get());
+      } else {
+        FollowTransform(*b);
       }
     }
     bool rebuild = false;
     for (size_t i = 0; i < entries.size(); ++i) {
       ColliderEntry* e = entries[i].get();
       if (!e || !e->alive) continue;
+      if (e->placement == Placement::Own && e->rbSlot < 0) {
+        // A fixed collider whose transform chain has not changed and whose fields are as they
+        // were needs neither its key nor its pose worked out again.
+        const uint64_t stamp = e->c->gameObject()->transform().changeStamp();
+        if (stamp == e->stamp && SameFields(e->c, e->key)) continue;
+        e->stamp = stamp;
+      }
       ShapeKey k = KeyOf(e->c);
       if (e->placement == Placement::Own) {
         if (!(k == e->key)) {
@@ -973,9 +1019,17 @@ struct PhysicsWorld::Impl {
     toT.setIdentity();
     toT.setOrigin(to);
     btVector3 dir = to - from;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
     for (btCollisionObject* o : rayObjects) {
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-      if (!proxy || !cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+      if (!proxy) continue;
+      // Boxes away from the ray's own box first: that rejects most at the cost of six compares.
+      if (proxy->m_aabbMin.x() > hi.x() || proxy->m_aabbMax.x() < lo.x() || proxy->m_aabbMin.z() > hi.z() ||
+          proxy->m_aabbMax.z() < lo.z() || proxy->m_aabbMin.y() > hi.y() || proxy->m_aabbMax.y() < lo.y())
+        continue;
+      if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
       // The ray against the object's box, as far as the nearest hit so far.
       float t0 = 0.f, t1 = cb.m_closestHitFraction;
       bool miss = false;
@@ -1021,6 +1075,7 @@ struct RayAll : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit>* out;
   btVector3 from, to;
   bool closestOnly;
+  int skipBody = -1;  // the body slot whose colliders the ray passes through
   RaycastHit best;
   RayAll(PhysicsWorld::Impl* w_, int m, bool t, std::vector<RaycastHit>* o, const btVector3& f, const btVector3& to_,
          bool closest)
@@ -1038,9 +1093,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
 // Defined outside the anonymous namespace's class body so it can reach Impl.
 bool RayAll::needsCollision(btBroadphaseProxy* proxy) const {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o->getUserIndex2() != kOwnObject) return true;
+  if (o->getUserIndex2() != kOwnObject) return skipBody < 0 || o->getUserIndex() != skipBody;
   ColliderEntry* e = w->Entry(o->getUserIndex());
-  return !(e && e->inTree);
+  return !(e && (e->inTree || (skipBody >= 0 && e->rbSlot == skipBody)));
 }
 
 btScalar RayAll::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
@@ -1158,6 +1213,7 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
     t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
     b->writtenPos = t.position();
     b->writtenRot = t.rotation();
+    b->stamp = t.changeStamp();
   }
   // Colliders that follow a body (triggers on it) move with it now, so queries see them there.
   for (auto& e : w.entries) {
@@ -1221,6 +1277,11 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) cons
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int mask,
                            QueryTriggerInteraction q) {
+  return RaycastPast(nullptr, origin, dir, hit, maxDistance, mask, q);
+}
+
+bool PhysicsWorld::RaycastPast(const Rigidbody* skip, const Vector3& origin, const Vector3& dir, RaycastHit& hit,
+                               float maxDistance, int mask, QueryTriggerInteraction q) {
   Impl& w = *impl_;
   w.Reconcile();
   Vector3 d = dir.normalized();
@@ -1236,6 +1297,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit
   float reach = haveFixed ? std::min(len, fixed.distance + 1.f) : len;
   btVector3 from = ToBt(origin), to = ToBt(origin + d * reach);
   RayAll cb(&w, mask, triggers, nullptr, from, to, true);
+  if (skip) cb.skipBody = skip->physicsSlot_;
   w.RayTestMoving(from, to, cb);
   if (cb.hasHit()) {
     RaycastHit moving = cb.best;
@@ -1480,7 +1542,9 @@ namespace {
 BodyEntry* ReadyBody(PhysicsWorld::Impl& w, const Rigidbody* rb) {
   w.Reconcile();
   BodyEntry* b = w.BodyOf(rb);
-  return b && b->body ? b : nullptr;
+  if (!b || !b->body) return nullptr;
+  if (!b->kinematic) w.FollowTransform(*b);
+  return b;
 }
 }  // namespace
 
@@ -1568,6 +1632,7 @@ void PhysicsWorld::BodyMove(Rigidbody* rb, const Vector3& p, const Quaternion& q
   b->writtenRot = t.rotation();
   b->body->activate(true);
   impl_->world.updateSingleAabb(b->body.get());
+  b->stamp = t.changeStamp();
 }
 void PhysicsWorld::BodySleep(Rigidbody* rb, bool sleep) {
   BodyEntry* b = ReadyBody(*impl_, rb);

@@ -44,6 +44,10 @@ class PhysicsWorld : public EngineSystem {
 
   bool Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int mask,
                QueryTriggerInteraction q);
+  // The nearest hit of a collider that does not move with `skip`: a vehicle's wheel looks for the
+  // ground past its own body without testing that body at all.
+  bool RaycastPast(const Rigidbody* skip, const Vector3& origin, const Vector3& dir, RaycastHit& hit,
+                   float maxDistance, int mask, QueryTriggerInteraction q);
   int RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, QueryTriggerInteraction q,
                  std::vector<RaycastHit>& out);
   // The nearest hits, one per collider, as many as `results` holds; nothing is allocated.

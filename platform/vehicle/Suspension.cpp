@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace pd {
@@ -29,15 +30,25 @@ void StepWheel(Rigidbody& body, const Transform& frame, const WheelSetup& setup,
   Vector3 mount = frame.TransformPoint(setup.mount);
   float rayLength = s.restLength + setup.radius;
 
+  // The ray passes through the vehicle's own body untested; only something else below the
+  // vehicle's root that does not move with the body (rare) needs the full list of hits.
+  RaycastHit nearest;
   std::array<RaycastHit, 6> hits;
-  int n = Physics::RaycastNonAlloc(mount, -up, hits, rayLength, s.groundLayers, QueryTriggerInteraction::Ignore);
   RaycastHit* ground = nullptr;
-  for (int i = 0; i < n; ++i)
-    if (!IsOwn(hits[static_cast<size_t>(i)].collider, body)) {
-      ground = &hits[static_cast<size_t>(i)];
-      if (ground->distance > rayLength) ground = nullptr;
-      break;
+  if (PhysicsWorld::Of(body.engine())
+          .RaycastPast(&body, mount, -up, nearest, rayLength, s.groundLayers, QueryTriggerInteraction::Ignore)) {
+    if (!IsOwn(nearest.collider, body)) {
+      ground = &nearest;
+    } else {
+      int n = Physics::RaycastNonAlloc(mount, -up, hits, rayLength, s.groundLayers, QueryTriggerInteraction::Ignore);
+      for (int i = 0; i < n; ++i)
+        if (!IsOwn(hits[static_cast<size_t>(i)].collider, body)) {
+          ground = &hits[static_cast<size_t>(i)];
+          break;
+        }
     }
+  }
+  if (ground && ground->distance > rayLength) ground = nullptr;
 
   float previous = state.compression;
   bool wasGrounded = state.grounded;

@@ -181,6 +181,12 @@ void WheeledVehicle::FixedUpdate() {
   float dt = Time::fixedDeltaTime();
   if (states_.size() != wheels.size()) states_.assign(wheels.size(), WheelState{});
   ReadInputs(dt);
+  // A vehicle at rest on its wheels sleeps and costs nothing until the throttle or a hit wakes it.
+  if (rb->IsSleeping()) {
+    if (throttleInput == 0.f && !nosInput) return;
+    rb->WakeUp();
+    restSteps_ = 0;
+  }
 
   Transform& frame = gameObject()->transform();
   Vector3 vel = rb->velocity();
@@ -226,6 +232,11 @@ void WheeledVehicle::FixedUpdate() {
     if (nosInput) rb->AddForce(frame.forward() * (engineForce * (nosMultiplier - 1.f)));
   }
   ExtraForces(*rb, dt);
+  const bool atRest = sleepWhenAtRest && throttleInput == 0.f && !nosInput && groundedWheels() == static_cast<int>(wheels.size()) &&
+                      !wheels.empty() && vel.sqrMagnitude() < kRestSpeed * kRestSpeed &&
+                      rb->angularVelocity().sqrMagnitude() < kRestSpeed * kRestSpeed;
+  restSteps_ = atRest ? restSteps_ + 1 : 0;
+  if (restSteps_ >= kRestStepsToSleep) rb->Sleep();
 }
 
 void WheeledVehicle::OnCollisionEnter(const Collision& c) {

@@ -70,6 +70,12 @@ class WheeledVehicle : public Component {
   float minimumCollisionForce = 5.f; // m/s of relative speed: the crash threshold
   float collisionDamage = 2.f;       // health lost per m/s above the threshold
 
+  // --- at rest --------------------------------------------------------------------------------
+  // When on, a vehicle standing still on all its wheels with no throttle for a second sleeps: its
+  // wheels cost nothing until the throttle or a hit wakes it. Off by default: a sleeping car that
+  // is hit answers with no suspension in that step, which changes how crashes turn out.
+  bool sleepWhenAtRest = false;
+
   // --- wheels ---------------------------------------------------------------------------------
   SuspensionSettings suspension;
   std::vector<WheelSetup> wheels;
@@ -136,7 +142,10 @@ class WheeledVehicle : public Component {
   void SetHandbrakeByName(bool on) { SetHandbrake(on); }
   void SetNitroByName(bool on) { SetNitro(on); }
 
+  static constexpr float kRestSpeed = 0.05f;      // m/s and rad/s under which it is at rest
+  static constexpr int kRestStepsToSleep = 50;    // fixed steps at rest before it sleeps
   Ref<Rigidbody> body_;
+  int restSteps_ = 0;
   bool wrecked_ = false;
   float steerAngle_ = 0.f;
   // Inputs given by SetInputs.

@@ -379,7 +379,7 @@ void BuildMenuScene(pd::Engine& e) {
   boxObj->AddComponent<WeaponBox>()->weaponSelection = Ref<WeaponSelection>(ws);
   ws->weaponBoxAnimator = Ref<pd::Animator>(boxAnim);
   ws->weaponScaleAnim = Ref<pd::Animator>(boxAnim);
-  pd::Image* highlight = ui::MakeImage(e, "weapongHighlighter", weaponPanel, {0.2f, 0.78f}, {300, 110}, kGold);
+  pd::Image* highlight = ui::MakeImage(e, "weapongHighlighter", weaponPanel, {0.2f, 0.78f}, {300, 110}, pd::Color{0.45f, 0.9f, 1.f, 1.f});
   highlight->raycastTarget = false;
   ws->weapongHighlighter = Ref<pd::RectTransform>(highlight->GetComponent<pd::RectTransform>());
   for (size_t i = 0; i < menu.weapons.size(); ++i) {

@@ -27,6 +27,7 @@ namespace {
 // The core makes the first officer; the menu's others are made from him, dressed as themselves.
 constexpr const char* kCoreOfficer = "PoliceOfficerFive";
 constexpr const char* kDriverSuffix = "CarDriver";
+constexpr const char* kCoreDriver = "PoliceOfficerFiveCarDriver";  // the core officer's seated figure
 const pd::Vector3 kParkedCarFromStart{-8.f, 0.f, 5.f};
 
 void PlaceChosenCar(pd::Engine& e, const MenuContent& menu) {
@@ -69,9 +70,7 @@ void RegisterMenuCharacters(GameRegistry& r) {
       return officer;
     });
     r.AddTemplate(c.name + kDriverSuffix, [c](pd::Engine& e) {
-      std::string coreDriver(kCoreOfficer);
-      coreDriver += kDriverSuffix;
-      pd::GameObject* driver = e.Instantiate(coreDriver);
+      pd::GameObject* driver = e.Instantiate(kCoreDriver);
       if (!driver) return driver;
       driver->name = c.name + kDriverSuffix;
       if (auto* look = driver->GetComponent<pd::ShapeRenderer>()) look->color = c.uniform;

@@ -3,6 +3,7 @@
 #include "mission_kinds/pursuit/CSMission.h"
 #include "mission_kinds/pursuit/ChaseMission.h"
 #include "mission_kinds/pursuit/ComplaintMission.h"
+#include "mission_kinds/pursuit/GangsterToCar.h"
 #include "mission_kinds/pursuit/MParkingPoint.h"
 #include "mission_kinds/pursuit/StolenCar.h"
 #include "mission_kinds/pursuit/TrainingVehicle.h"
@@ -13,6 +14,7 @@
 #include "missions/ZirodaBustingComplains.h"
 #include "platform/core/PlayerRecord.h"
 #include "platform/physics/Collider.h"
+#include "platform/vehicle/CarController.h"
 #include "scenes/police/BustBars.h"
 #include "scenes/police/PursuitJobs.h"
 #include "tests/missions/MissionFixture.h"
@@ -213,6 +215,41 @@ TEST_F(PursuitJobTest, AMissionVehicleFailsARunningJobButNotOneThatHasEnded) {
   MGameManager::Instance().isInMission = true;
   vehicle->SetActive(false);
   EXPECT_TRUE(Failed()->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class GangsterTest : public HubTest {};
+
+TEST_F(GangsterTest, AGangsterAtTheDoorGetsInAtOnceAndTheCarStarts2sLater) {
+  BuildHub();
+  pd::GameObject* getaway = Make("getaway");
+  auto* wheels = getaway->AddComponent<pd::CarController>();
+  wheels->SetEnabled(false);
+  pd::GameObject* door = Make("door");
+  door->transform().SetPosition({1.5f, 0, 0});
+  pd::GameObject* start = Make("start");
+  pd::GameObject* figure = Make("gangster");
+  figure->SetActive(false);
+  auto* g = figure->AddComponent<GangsterToCar>();
+  g->doorPoint = pd::Ref<pd::GameObject>(door);
+  g->car = pd::Ref<pd::GameObject>(getaway);
+  g->carController = pd::Ref<pd::WheeledVehicle>(wheels);
+  g->startingPoint = pd::Ref<pd::GameObject>(start);
+  figure->SetActive(true);
+  RunFrames(1);
+  EXPECT_TRUE(g->started);
+  EXPECT_EQ(figure->transform().parent(), &getaway->transform());
+  RunFor(1.9);
+  EXPECT_FALSE(wheels->enabled());
+  RunFor(0.2);
+  EXPECT_TRUE(wheels->enabled());
+  figure->SetActive(false);
+  EXPECT_FALSE(wheels->enabled()) << "switched off, the car stops";
 }
 
 }  // namespace

@@ -275,3 +275,58 @@ TEST_F(PhysicsTest, StaticTriggersIgnoreOtherStaticColliders) {
 
 }  // namespace
 }  // namespace pd::testing
+
+namespace pd::testing {
+namespace {
+
+// A fixed box's centre offset counts everywhere: rays, contacts and bounds, also when it is set or
+// changed after the box was made, and when the object is scaled.
+TEST_F(PhysicsTest, FixedBoxHonoursItsCentreOffset) {
+  GameObject* step = Make("step");
+  step->transform().SetPosition({0, 0, 10});
+  auto* box = step->AddComponent<BoxCollider>(Vector3(2, 1, 2), Vector3(0, 0.5f, -5));  // stands at z = 5
+  GameObject* ball = Ball("ball", {0, 3, 5});
+  RunFor(2.0);
+  EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.05f) << "the ball rests on the offset box";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, Vector3::forward(), hit, 20.f, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+  EXPECT_NEAR(box->bounds().center.z, 5.f, 1e-4f);
+
+  box->center = {0, 0.5f, -8};  // now at z = 2
+  RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, Vector3::forward(), hit, 20.f));
+  EXPECT_NEAR(hit.distance, 1.f, 1e-3f);
+  step->transform().SetLocalScale({1, 1, 0.5f});  // the offset shrinks with the object: z = 6
+  RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, Vector3::forward(), hit, 20.f));
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+}
+
+// A fixed collider below a parent that game code moves, turns or scales follows it.
+TEST_F(PhysicsTest, FixedColliderFollowsItsParent) {
+  GameObject* holder = Make("holder");
+  GameObject* wall = Box("wall", {0, 1, 5}, {4, 2, 1});
+  wall->transform().SetParent(&holder->transform());
+  RunFrames(2);
+  RaycastHit hit;
+  holder->transform().SetPosition({0, 0, 3});
+  RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f) << "moved";
+  holder->transform().SetRotation(Quaternion::Euler({0, 180, 0}));
+  RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f) << "turned: the wall is now at z = -2";
+  GameObject* other = Make("other");
+  other->transform().SetPosition({0, 0, 20});
+  wall->transform().SetParent(&other->transform(), false);  // local pose kept: z = 25
+  RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 24.5f, 1e-3f) << "reparented";
+}
+
+}  // namespace
+}  // namespace pd::testing

@@ -55,6 +55,35 @@ TEST_F(VehicleTest, CarSettlesOnItsSuspension) {
   }
 }
 
+// A car standing still sleeps (its wheels cost nothing), stays where it settled, and the throttle
+// or a push wakes it.
+TEST_F(VehicleTest, CarAtRestSleepsUntilTheThrottleOrAHitWakesIt) {
+  CarController* car = Car();
+  car->sleepWhenAtRest = true;
+  RunFor(3.0);
+  Rigidbody* rb = car->body();
+  ASSERT_TRUE(rb->IsSleeping()) << "at rest for more than a second";
+  Vector3 settled = car->transform()->position();
+  RunFor(2.0);
+  EXPECT_EQ(car->transform()->position(), settled);
+  EXPECT_EQ(car->groundedWheels(), 4) << "the last wheel state stays";
+
+  rb->AddForce(Vector3(0, 0, 2000.f), ForceMode::Impulse);
+  RunFor(0.5);
+  EXPECT_FALSE(rb->IsSleeping()) << "pushed";
+  EXPECT_GT(car->transform()->position().z, settled.z + 0.2f);
+  car->SetBrake(1.f);
+  RunFor(3.0);
+  ASSERT_TRUE(rb->IsSleeping()) << "stopped again";
+  EXPECT_NEAR(car->transform()->position().y, settled.y, 0.02f) << "on its wheels, not sunk";
+
+  car->SetBrake(0.f);
+  car->SetThrottle(1.f);
+  RunFor(1.0);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(car->speed, 10.f);
+}
+
 TEST_F(VehicleTest, CarAcceleratesSteersAndBrakes) {
   CarController* car = Car();
   RunFor(1.0);
@@ -408,6 +437,35 @@ TEST_F(VehicleTest, HelicopterTakesOffHoversAndLands) {
   RunFor(2.0);
   EXPECT_LT(go->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f);
   EXPECT_GT(Vector3::Dot(go->transform().up(), Vector3::up()), 0.98f) << "landed level";
+}
+
+}  // namespace
+}  // namespace pd::testing
+
+namespace pd::testing {
+namespace {
+
+// Game code puts a car somewhere else and sends it off at once (a respawn, a scripted start): it
+// drives on from there and is not thrown about by contacts from where it was.
+TEST_F(VehicleTest, CarTeleportedAndGivenAVelocityInOneStepDrivesOn) {
+  for (float y : {0.64f, 0.f, 2.f}) {
+    CarController* car = Car();
+    RunFor(1.0);
+    Rigidbody* rb = car->body();
+    car->transform()->SetPosition({30.f, y, 100.f});
+    car->transform()->SetRotation(Quaternion::identity());
+    rb->SetVelocity({0.f, 0.f, 20.f});
+    float highest = -100.f;
+    for (int i = 0; i < 60; ++i) {
+      RunFrames(1);
+      highest = std::max(highest, car->transform()->position().y);
+    }
+    EXPECT_LT(highest, std::max(y, 0.64f) + 0.5f) << "from height " << y;
+    EXPECT_GT(car->transform()->position().z, 110.f) << "from height " << y;
+    EXPECT_GT(Vector3::Dot(car->transform()->up(), Vector3::up()), 0.95f) << "from height " << y;
+    Destroy(car->gameObject());
+    RunFrames(1);
+  }
 }
 
 }  // namespace
