@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
+#include "core/MGameManager.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/AdManager.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "tests/EngineFixture.h"
+#include "vehicles/MPlayerCarSpawner.h"
 
 namespace game::testing {
 namespace {
@@ -82,6 +88,37 @@ TEST_F(CoreScenesTest, EveryCoreSceneBuildsWithoutContentErrors) {
   EXPECT_TRUE(engine().IsSceneLoaded("G3Derby"));
   EXPECT_TRUE(engine().IsSceneLoaded("R3OzoreVidi"));
   for (const auto& line : engine().log().lines()) EXPECT_EQ(line.level, pd::LogLevel::Info) << line.text;
+}
+
+// The ad timer hides the city (far clip 1, main canvas off) while the wheel is up; closing the
+// wheel must give both back, or the player is left in front of an empty screen.
+TEST_F(CoreScenesTest, ClosingTheSpinWheelGivesTheCityItsViewBack) {
+  engine().LoadScene("MainPlay");
+  RunFrames(2);
+  {
+    pd::Engine::BuildScope scope(engine());
+    if (!pd::AdManager::Instance.get()) Make("ads")->AddComponent<pd::AdManager>();
+  }
+  RunFrames(1);
+  MPlayerCarSpawner* spawner = MPlayerCarSpawner::inst.get().get();
+  ASSERT_NE(spawner, nullptr);
+  pd::Camera* camera = engine().FindWithTag(tags::MainCamera)->GetComponent<pd::Camera>();
+  pd::Canvas* canvas = engine().FindWithTag(tags::MainCanvas)->GetComponent<pd::Canvas>();
+  ASSERT_TRUE(camera && canvas);
+
+  MGameManager& gm = MGameManager::Instance();
+  gm.adTime = gm.maxAdTime - 2;
+  spawner->TickTimers();
+  RunFrames(1);
+  ASSERT_TRUE(engine().IsSceneLoaded("R3OzoreVidi"));
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 1.f);
+  EXPECT_FALSE(canvas->enabled());
+
+  ASSERT_TRUE(engine().Find("SpinWheelCloseButton")->GetComponent<pd::Button>()->Click());
+  RunFrames(1);
+  EXPECT_FALSE(engine().IsSceneLoaded("R3OzoreVidi"));
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 300.f);
+  EXPECT_TRUE(canvas->enabled());
 }
 
 }  // namespace
