@@ -167,6 +167,7 @@ TEST_F(StationTest, TheTutorialsMessagesAndIndicatorLeadFromTheCarToTheStation) 
 TEST_F(StationTest, TheTutorialCompletesOnceAndThenLeavesTheIndicatorsAlone) {
   StarterMission* mission = StartTutorial();
   ASSERT_NE(mission, nullptr);
+  const pd::Ref<StarterMission> missionRef(mission);  // taken while the job lives; read later, once it is gone
   pd::GameObject* besideObj = engine().Find("DestroyIndicator");
   mission->CompleteMission();
   mission->CompleteMission();
@@ -185,7 +186,7 @@ TEST_F(StationTest, TheTutorialCompletesOnceAndThenLeavesTheIndicatorsAlone) {
   pd::GameObject* later = hub->lastIndicator();
   ASSERT_NE(later, nullptr);
   pd::GameObject* stray = engine().CreateObject("StrayVolume");
-  stray->AddComponent<DestroyIndicator>()->startMission = pd::Ref<StarterMission>(mission);  // gone now
+  stray->AddComponent<DestroyIndicator>()->startMission = missionRef;  // gone now
   stray->GetComponent<DestroyIndicator>()->OnTriggerEnter(Officer());
   RunFrames(1);
   EXPECT_EQ(hub->lastIndicator(), later);
