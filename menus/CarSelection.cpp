@@ -14,11 +14,7 @@ namespace {
 MenuController* Menu() { return MenuController::Instance.get().get(); }
 }  // namespace
 
-void CarSelection::Awake() {
-  for (auto& c : cars)
-    if (pd::GameObject* g = c.get())
-      if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->WriteKeysIfMissing();
-}
+void CarSelection::Awake() { WriteItemKeys(cars); }
 
 void CarSelection::ShowCar(int index, bool shown) {
   if (index < 0 || static_cast<size_t>(index) >= cars.size()) return;
@@ -27,11 +23,7 @@ void CarSelection::ShowCar(int index, bool shown) {
     if (pd::Text* t = titleText.get()) t->text = titles[static_cast<size_t>(index)];
 }
 
-void CarSelection::LockText() {
-  if (count < 0 || static_cast<size_t>(count) >= cars.size()) return;
-  if (pd::GameObject* g = cars[static_cast<size_t>(count)].get())
-    if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->UpdateSelection(carUnlockerRank.get());
-}
+void CarSelection::LockText() { ShowItemLockText(cars, count, carUnlockerRank.get()); }
 
 void CarSelection::OnEnable() {
   switchToWeaponSelection = false;

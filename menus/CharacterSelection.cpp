@@ -18,11 +18,7 @@ MenuController* Menu() { return MenuController::Instance.get().get(); }
 
 void CharacterSelection::Awake() { WriteItemKeys(); }
 
-void CharacterSelection::WriteItemKeys() {
-  for (auto& c : charactes)
-    if (pd::GameObject* g = c.get())
-      if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->WriteKeysIfMissing();
-}
+void CharacterSelection::WriteItemKeys() { game::WriteItemKeys(charactes); }
 
 void CharacterSelection::ShowDisplay(int index, bool shown) {
   if (index < 0 || static_cast<size_t>(index) >= charactesHolder.size()) return;
@@ -31,11 +27,7 @@ void CharacterSelection::ShowDisplay(int index, bool shown) {
     if (pd::Text* t = titleText.get()) t->text = titles[static_cast<size_t>(index)];
 }
 
-void CharacterSelection::LockText() {
-  if (count < 0 || static_cast<size_t>(count) >= charactes.size()) return;
-  if (pd::GameObject* g = charactes[static_cast<size_t>(count)].get())
-    if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->UpdateSelection(characterUnlockerRank.get());
-}
+void CharacterSelection::LockText() { ShowItemLockText(charactes, count, characterUnlockerRank.get()); }
 
 void CharacterSelection::StopDrift() {
   if (MenuCameraLerping* d = menuCameraLerping.get()) d->SetEnabled(false);

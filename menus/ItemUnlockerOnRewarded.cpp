@@ -97,4 +97,16 @@ const pd::MethodTable& ItemUnlockerOnRewarded::Methods() const {
   return table;
 }
 
+void WriteItemKeys(const std::vector<pd::Ref<pd::GameObject>>& items) {
+  for (const auto& i : items)
+    if (pd::GameObject* g = i.get())
+      if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->WriteKeysIfMissing();
+}
+
+void ShowItemLockText(const std::vector<pd::Ref<pd::GameObject>>& items, int index, pd::Text* text) {
+  if (index < 0 || static_cast<size_t>(index) >= items.size()) return;
+  if (pd::GameObject* g = items[static_cast<size_t>(index)].get())
+    if (auto* item = g->GetComponent<ItemUnlockerOnRewarded>()) item->UpdateSelection(text);
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 // N + "Total" and N + "Rank" (-1: no rank unlocks it, -2: the rank has). While the item is shown
 // it owns the screen's watch-ad button; a car also stores itself as the chosen car.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -55,5 +56,10 @@ class ItemUnlockerOnRewarded : public pd::Component {
   void OnRankUpdate();
   pd::RewardedAdRequest ad_;
 };
+
+// What the officer and car screens do with their lists of items: write every item's keys when
+// missing, and show the lock text of the item at `index` (out of range: nothing).
+void WriteItemKeys(const std::vector<pd::Ref<pd::GameObject>>& items);
+void ShowItemLockText(const std::vector<pd::Ref<pd::GameObject>>& items, int index, pd::Text* text);
 
 }  // namespace game
