@@ -1,6 +1,7 @@
 #include "vehicles/BikeDriveSource.h"
 
 #include "platform/vehicle/BikeController.h"
+#include "vehicles/MyBiker.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void BikeDriveSource::SetControl(bool driving) {
   bike->canControl = driving;
   bike->externalController = false;
   if (driving) bike->StartEngine();
+  if (auto* biker = GetComponent<MyBiker>()) biker->SetRider(driving ? m_Character.get() : nullptr);
 }
 
 }  // namespace game

@@ -14,6 +14,10 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FlyingCarController.h"
 #include "platform/vehicle/WheeledVehicle.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/ShapeRenderer.h"
+#include "vehicles/CarDriver.h"
+#include "vehicles/Car_Interior_View.h"
 #include "vehicles/ControlSwitch.h"
 
 namespace game {
@@ -80,7 +84,21 @@ void CarDriveSource::EnterVehicle(pd::GameObject* character) {
   gameObject()->tag = hasSiren ? "PolicePlayer" : "Player";
   gameObject()->layer = kPlayerCarLayer;
   SetMyCar();
+  SetActive(interior, true);
   onEnterEvent.Raise();
+}
+
+void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
+  VehicleDriveSource::EnteredVehicle(character);
+  // The officer's figure takes the wheel.
+  if (!character) return;
+  auto* driver = character->GetComponent<CarDriver>();
+  if (!driver) driver = character->AddComponent<CarDriver>();
+  driver->SetEnabled(false);
+  driver->carAnim = GetComponent<pd::Animator>();
+  driver->interiorView = interior ? interior->GetComponent<Car_Interior_View>() : nullptr;
+  driver->SetEnabled(true);
+  driver->AssignHandsIK(wheelLeftHand.get(), wheelRightHand.get());
 }
 
 void CarDriveSource::SetMyCar() {
@@ -127,6 +145,8 @@ void CarDriveSource::ExitVehicle(pd::GameObject* character) {
     sw->DisableConstrollers();
   else if (auto* flying = GetComponent<pd::FlyingCarController>())
     flying->DisableFlight();
+  if (auto* driver = character ? character->GetComponent<CarDriver>() : nullptr) driver->SetEnabled(false);
+  SetActive(interior, false);
   VehicleDriveSource::ExitVehicle(character);
   gameObject()->layer = kParkedCarLayer;
 }
@@ -211,6 +231,23 @@ CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject
   auto* source = car->AddComponent<CarDriveSource>();
   source->m_DriverLocation = seat;
   source->spawnLift = 0.68f;
+  // The wheel before the seat, and the cabin's inside: its lamp lit at night.
+  pd::GameObject* wheel = engine.CreateObject("SteeringWheel", seat);
+  wheel->transform().SetLocalPosition({0.f, 0.9f, 0.55f});
+  source->wheelLeftHand = engine.CreateObject("LeftHandIK", wheel);
+  source->wheelLeftHand->transform().SetLocalPosition({-0.18f, 0.f, 0.f});
+  source->wheelRightHand = engine.CreateObject("RightHandIK", wheel);
+  source->wheelRightHand->transform().SetLocalPosition({0.18f, 0.f, 0.f});
+  pd::GameObject* inside = engine.CreateObject("Interior", car);
+  auto* view = inside->AddComponent<Car_Interior_View>();
+  view->headLight = engine.CreateObject("InteriorLight", inside);
+  view->headLight->transform().SetLocalPosition({0.f, 0.95f, -0.2f});
+  view->headLight->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Box, pd::Vector3{0.3f, 0.05f, 0.15f},
+                                                   pd::Color{1.f, 0.9f, 0.7f, 1})
+      ->emissive = true;
+  view->windows = engine.CreateObject("Windows", inside);
+  inside->SetActive(false);
+  source->interior = inside;
   if (auto* control = car->GetComponent<pd::WheeledVehicle>()) control->canControl = false;
   car->layer = kParkedCarLayer;
   return source;

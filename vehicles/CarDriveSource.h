@@ -39,6 +39,8 @@ class CarDriveSource : public VehicleDriveSource {
   pd::Ref<pd::GameObject> trafficDriverLocation;  // where the traffic driver figure sits
   pd::Ref<pd::GameObject> tDriver;                // the traffic driver figure, while seated
   pd::Ref<pd::GameObject> bottomCollider;
+  pd::Ref<pd::GameObject> interior;                       // shown while the officer is in
+  pd::Ref<pd::GameObject> wheelLeftHand, wheelRightHand;  // where his hands hold the wheel
   pd::Event<> onEnterEvent, onExitEvent, resetPositionEvent;
 
   CarDriveSource();
@@ -46,6 +48,7 @@ class CarDriveSource : public VehicleDriveSource {
   void OnEnable() override;
   void OnDisable() override;
   void EnterVehicle(pd::GameObject* character) override;
+  void EnteredVehicle(pd::GameObject* character) override;
   void ExitVehicle(pd::GameObject* character) override;
   void ExitedVehicle(pd::GameObject* character) override;
   void OpenCloseDoor() override;

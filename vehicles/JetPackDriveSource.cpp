@@ -2,6 +2,7 @@
 
 #include "platform/vehicle/HelicopterController.h"
 #include "platform/vehicle/JetPackController.h"
+#include "vehicles/JetPackIK.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void JetPackDriveSource::SetControl(bool driving) {
     if (driving) jet->StartEngine();
   }
   if (driving) CancelInvoke("TurnOffEngine");
+  if (auto* feet = GetComponent<JetPackIK>()) feet->SetRider(driving ? m_Character.get() : nullptr);
 }
 
 void JetPackDriveSource::ExitedVehicle(pd::GameObject* character) {

@@ -23,6 +23,8 @@
 #include "vehicles/ControlSwitch.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/JetPackDriveSource.h"
+#include "vehicles/JetPackIK.h"
+#include "vehicles/MyBiker.h"
 #include "vehicles/MBoatSpawner.h"
 #include "vehicles/MHeliSpawner.h"
 #include "vehicles/MPlaneSpawner.h"
@@ -152,6 +154,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
     case VehicleType::Bike:
       v = pd::BuildBike(e, b);
       AddSource<BikeDriveSource>(e, v, {0.f, 0.1f, -0.3f}, 0.62f);
+      v->AddComponent<MyBiker>();
       break;
     case VehicleType::Helicopter:
       v = pd::BuildHelicopter(e, b);
@@ -161,6 +164,11 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       v = pd::BuildJetPack(e, b);
       auto* s = AddSource<JetPackDriveSource>(e, v, {0.f, 0.f, 0.f}, 0.02f);
       s->isJetPack = true;
+      auto* feet = v->AddComponent<JetPackIK>();
+      feet->LeftFootIK = e.CreateObject("LeftFootIK", v);
+      feet->LeftFootIK->transform().SetLocalPosition({-0.15f, 0.05f, 0.1f});
+      feet->RightFootIK = e.CreateObject("RightFootIK", v);
+      feet->RightFootIK->transform().SetLocalPosition({0.15f, 0.05f, 0.1f});
       break;
     }
     case VehicleType::Boat:
