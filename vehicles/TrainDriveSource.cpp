@@ -33,9 +33,12 @@ void TrainDriveSource::SetCameraOffset(bool cab) {
   if (!cam) return;
   if (cab) {
     footOffset_ = cam->anchorOffset;
+    footObstacles_ = cam->obstacleLayers;
     cam->anchorOffset = kCabCameraOffset;
+    cam->obstacleLayers = 0;
   } else {
     cam->anchorOffset = footOffset_;
+    cam->obstacleLayers = footObstacles_;
   }
 }
 

@@ -2,7 +2,9 @@
 // The drive source of the train's cab. Getting in hands the driving to the officer: the train stops
 // running the line by itself and "Vertical" (the joystick, W/S) drives it along the track, forward
 // and back. He stays on foot for the hub (the train sets no vehicle flag): the on-foot camera moves
-// up and back, to (0, 3, −8) from him, and the action button shows. Getting out leaves the train
+// up and back, to (0, 7, −26) from him, over the cab and the coaches behind (riding with the train,
+// it is not pulled in by the cab
+// around him), and the action button shows. Getting out leaves the train
 // standing and puts the camera back; once he is 100 m from it (checked every 5 s) the train runs
 // the line again by itself.
 #include "platform/core/Math.h"
@@ -17,7 +19,7 @@ namespace game {
 
 class TrainDriveSource : public VehicleDriveSource {
  public:
-  static constexpr pd::Vector3 kCabCameraOffset{0.f, 3.f, -8.f};
+  static constexpr pd::Vector3 kCabCameraOffset{0.f, 7.f, -26.f};
 
   pd::Ref<pd::RailFollower> train;  // the train the cab leads
 
@@ -35,6 +37,7 @@ class TrainDriveSource : public VehicleDriveSource {
  private:
   void SetCameraOffset(bool cab);
   pd::Vector3 footOffset_{0.f, 0.6f, -5.5f};
+  int footObstacles_ = ~0;
   bool driven_ = false;
 };
 

@@ -126,11 +126,13 @@ GameObject* BuildTank(Engine& e, const VehicleBuild& b) {
   }
 
   GameObject* turret = Part(e, tank, "Turret", ShapeKind::Box, {2.2f, 0.8f, 2.6f}, {0.f, 1.05f, -0.3f}, dark);
-  GameObject* barrel = Part(e, turret, "Barrel", ShapeKind::Box, {0.0f, 0.f, 0.f}, {0.f, 0.1f, 1.3f}, dark);
-  Part(e, barrel, "Tube", ShapeKind::Box, {0.28f, 0.28f, 3.6f}, {0.f, 0.f, 1.8f}, dark);
-  Part(e, barrel, "FirePoint", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 3.8f}, dark);
-  Part(e, barrel, "fireRotation", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 3.8f}, dark);
-  Part(e, barrel, "orgionalFireRotation", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 3.8f}, dark);
+  GameObject* barrel = Part(e, turret, "Barrel", ShapeKind::Box, {0.0f, 0.f, 0.f}, {0.f, 0.15f, 1.2f}, dark);
+  Part(e, barrel, "Tube", ShapeKind::Cylinder, {0.34f, 4.2f, 0.34f}, {0.f, 0.f, 2.1f}, dark)
+      ->transform()
+      .SetLocalRotation(Quaternion::Euler(90.f, 0.f, 0.f));
+  Part(e, barrel, "FirePoint", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 4.4f}, dark);
+  Part(e, barrel, "fireRotation", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 4.4f}, dark);
+  Part(e, barrel, "orgionalFireRotation", ShapeKind::Box, {0.f, 0.f, 0.f}, {0.f, 0.f, 4.4f}, dark);
   c->turret = turret;
   c->barrel = barrel;
   return tank;

@@ -143,7 +143,8 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       v = pd::BuildTank(e, b);
       v->GetComponent<pd::TankController>()->canControl = false;
       v->layer = LayerNumber(Layer::ParkedCar);
-      auto* s = AddSource<TankDriveSource>(e, v, {0.f, 0.75f, 0.6f}, 0.95f);
+      // In the turret's hatch, left of the cannon.
+      auto* s = AddSource<TankDriveSource>(e, v, {-0.55f, 1.05f, -0.8f}, 0.95f);
       s->turret = Child(v, "Turret");
       s->firePoint = Child(v, "Turret/Barrel/FirePoint");
       s->fireRotation = Child(v, "Turret/Barrel/fireRotation");
@@ -256,21 +257,21 @@ void BuildPlayerVehicles(pd::Engine& e) {
     display->heightText = ui::MakeText(e, "heightText", panel, "", {0.12f, 0.62f}, {360, 90}, 30);
     display->speedText = ui::MakeText(e, "speedText", panel, "", {0.12f, 0.52f}, {360, 90}, 30);
 
-    // Beside the joystick, bottom right: BOOST for a car with nitro, THRUST for the plane and the
-    // flying car, FIRE for the tank.
+    // Left of the action buttons: BOOST for a car with nitro, CANNON for the tank; THRUST (for the
+    // plane and the flying car) low in the middle.
     auto* controls = canvas->AddComponent<VehicleControls>();
     GameObject* boost =
-        ui::MakeImage(e, "boostButton", canvas, {0.9f, 0.34f}, {230, 90}, pd::Color{0.12f, 0.3f, 0.75f, 0.9f})
+        ui::MakeImage(e, "boostButton", canvas, {0.735f, 0.42f}, {230, 90}, pd::Color{0.12f, 0.3f, 0.75f, 0.9f})
             ->gameObject();
     boost->SetActive(false);
     controls->boost = boost->AddComponent<pd::Toggle>();
     ui::MakeText(e, "boostLabel", boost, "     BOOST", {0.5f, 0.5f}, {230, 90}, 34);
-    GameObject* thrust = ui::MakeImage(e, "thurstSlider", canvas, {0.84f, 0.34f}, {380, 70}, pd::Color{0, 0, 0, 0.35f})
+    GameObject* thrust = ui::MakeImage(e, "thurstSlider", canvas, {0.5f, 0.17f}, {420, 60}, pd::Color{0, 0, 0, 0.35f})
                              ->gameObject();
     thrust->SetActive(false);
     controls->thrust = thrust->AddComponent<pd::Slider>();
     ui::MakeText(e, "thrustLabel", thrust, "THRUST", {0.5f, 1.5f}, {380, 60}, 30);
-    pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, "FIRE", {0.9f, 0.34f}, {200, 110});
+    pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, "CANNON", {0.735f, 0.42f}, {230, 100});
     fire->gameObject()->SetActive(false);
     controls->fire = fire;
     if (hub) {
