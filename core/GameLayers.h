@@ -18,7 +18,6 @@ enum class Layer : int {
   BoatSpawnPoint = 22,
   PlaneSpawnPoint = 23,
   JetPackSpawnPoint = 24,
-  PoliceSpawnPoint = 25,  // where the police response's cars come from
 };
 
 constexpr int LayerNumber(Layer layer) { return static_cast<int>(layer); }
@@ -37,7 +36,6 @@ inline constexpr LayerName kGameLayers[] = {
     {Layer::BoatSpawnPoint, "BoatSpawnPoint"},
     {Layer::PlaneSpawnPoint, "PlaneSpawnPoint"},
     {Layer::JetPackSpawnPoint, "JetPackSpawnPoint"},
-    {Layer::PoliceSpawnPoint, "PoliceSpawnPoint"},
 };
 // Names the game's layers for the engine run that is current; a new engine starts without them.
 void ApplyLayerNames();

@@ -99,6 +99,7 @@ void MPoliceCar::OnPoliceActivated() {
 
 void MPoliceCar::OnPoliceDeActivated() {
   isActivated = false;
+  CancelInvoke("OnPoliceActivated");  // stopped before it had started
   if (pd::WheeledVehicle* car = carController.get()) {
     car->externalController = false;
     car->KillEngine();

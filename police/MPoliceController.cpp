@@ -4,8 +4,6 @@
 
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -126,13 +124,11 @@ void MPoliceController::SpawnOnce() {
   CountCars();
   if (static_cast<int>(activePoliceCars.size()) >= activeStar) return;
   const pd::Vector3 at = officer->transform().position();
-  const int n =
-      pd::Physics::OverlapSphereNonAlloc(at, spawnRadius, found_, ignoreMask, pd::QueryTriggerInteraction::Collide);
-  const float min2 = minSpawnDistance * minSpawnDistance;
-  for (int i = 0; i < n; ++i) {
-    pd::Transform* point = found_[static_cast<size_t>(i)]->transform();
-    if ((point->position() - at).sqrMagnitude() <= min2) continue;
-    pd::GameObject* car = engine().Instantiate(policeCars[0], point->position(), point->rotation());
+  const float min2 = minSpawnDistance * minSpawnDistance, max2 = spawnRadius * spawnRadius;
+  for (const SpawnPoint& p : spawnPoints) {
+    const float d2 = (p.position - at).sqrMagnitude();
+    if (d2 <= min2 || d2 > max2) continue;
+    pd::GameObject* car = engine().Instantiate(policeCars[0], p.position, p.rotation);
     if (!car) return;
     activePoliceCars.emplace_back(car);
     CountCars();

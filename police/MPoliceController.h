@@ -1,7 +1,7 @@
 #pragma once
 // The police response to the officer: while this component is enabled a hunt is on. Every
-// `longWait` seconds it sends one more police car, up to one per star, from a spawn point (a
-// collider on the `ignoreMask` layers) within `spawnRadius` of the officer but more than
+// `longWait` seconds it sends one more police car, up to one per star, from the first of its
+// spawn points (in their order) within `spawnRadius` of the officer but more than
 // `minSpawnDistance` from him, so it comes from out of his sight; and it checks the escape circle:
 // an officer farther than the star level's escape distance from its centre has escaped and the
 // hunt ends; one still inside after `escapeTime` seconds gets the circle centred on him again.
@@ -9,7 +9,6 @@
 //
 // The hub's `policeCarCount` is the number of this hunt's cars still there: each hunt starts
 // from 0, and a car taken away (RemoveFromList) no longer counts.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,13 @@ class MPoliceController : public pd::Component {
   int activeStar = 1;
   float spawnRadius = 200.f;
   float minSpawnDistance = 50.f;
-  int ignoreMask = 0;
+  struct SpawnPoint {
+    pd::Vector3 position;
+    pd::Quaternion rotation;
+  };
+  // Plain places on the streets, not colliders: a few hundred triggers in the physics world would
+  // change every contact there for one query each 5 s.
+  std::vector<SpawnPoint> spawnPoints;
   pd::Ref<pd::GameObject> policeEscapeArea;
   std::vector<pd::Ref<pd::GameObject>> activePoliceCars;
   std::vector<pd::Ref<pd::GameObject>> activeCrew;  // crew members out of their cars
@@ -83,8 +88,6 @@ class MPoliceController : public pd::Component {
   void SetStarColors(int lit);
   void CountCars();
 
-  static constexpr int kMaxPoints = 64;
-  std::array<pd::Collider*, kMaxPoints> found_{};
   bool busted_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "combat/CombatCasualty.h"
 #include "combat/ShotTracer.h"
-#include "core/GameLayers.h"
 #include "core/ZirodaController.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/Health.h"
@@ -161,15 +160,6 @@ void BuildPoliceResponse(pd::Engine& e) {
   const PoliceContent& c = PoliceContent::Default();
   pd::Engine::BuildScope scope(e);
 
-  GameObject* points = e.CreateObject("PoliceSpawnPoints");
-  const int layer = LayerNumber(Layer::PoliceSpawnPoint);
-  for (const PoliceSpawnSpec& s : c.spawnPoints) {
-    GameObject* p = e.CreateObject("policeSpawnPoint", points);
-    p->transform().SetPositionAndRotation(s.position + Vector3{0, kCarRide, 0}, pd::Quaternion::Euler(0, s.yaw, 0));
-    p->layer = layer;
-    p->AddComponent<pd::SphereCollider>(0.5f)->isTrigger = true;
-  }
-
   // The wanted stars, under the HUD, shown while a hunt is on.
   GameObject* panel = ui::MakeUiObject(e, kWantedStarsObject, controls, false);
   const int count = std::max(c.maxStars, 1);
@@ -195,7 +185,8 @@ void BuildPoliceResponse(pd::Engine& e) {
   hunt->escapeTime = c.escapeTime;
   hunt->spawnRadius = c.spawnRadius;
   hunt->minSpawnDistance = c.minSpawnDistance;
-  hunt->ignoreMask = 1 << layer;
+  for (const PoliceSpawnSpec& s : c.spawnPoints)
+    hunt->spawnPoints.push_back({s.position + Vector3{0, kCarRide, 0}, pd::Quaternion::Euler(0, s.yaw, 0)});
   hunt->policeEscapeArea = Ref<GameObject>(circle);
   hunt->longWait = c.period;
   hunt->starLit = c.starLit;
