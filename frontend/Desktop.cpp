@@ -166,6 +166,7 @@ class Desktop {
   Clock::time_point noticesUntil_{};
   Ref<GameObject> player_;
   int playerLookup_ = 0;
+  int undrawn_ = 0;  // frames stepped without drawing since the last drawn one
   int shotsSeen_ = 0;
   struct ShotTrace {
     Vector3 from, to;
@@ -863,10 +864,16 @@ int Desktop::Run() {
     audio_.Feed(AudioSource::DrainStarted(), AudioListener::volume.get());
     audio_.SetPaused(AudioListener::pause.get());
 
-    Render();
-    if (measureLeft_ > 0) gl::Finish();
+    // A scripted run may draw only every few frames: drawing under software rendering costs ten
+    // times the game's step, and a screenshot draws its own picture.
     auto swap0 = Clock::now();
-    SDL_GL_SwapWindow(window_);
+    if (!script_ || measureLeft_ > 0 || ++undrawn_ >= options_.drawEvery) {
+      undrawn_ = 0;
+      Render();
+      if (measureLeft_ > 0) gl::Finish();
+      swap0 = Clock::now();
+      SDL_GL_SwapWindow(window_);
+    }
     double frameMs = Ms(Clock::now() - frameStart);
     if (measureLeft_ > 0 && passTiming_) {
       const auto& s = scene_.stats();
