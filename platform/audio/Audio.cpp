@@ -16,6 +16,8 @@ std::vector<SoundStart>& Started() {
 void NoteStart(SoundStart s) {
   auto& v = Started();
   if (v.size() > 256) v.erase(v.begin(), v.begin() + 128);  // nobody drains headless
+  // Room for the most it holds at once, taken on the first sound: a shot never grows it.
+  if (v.capacity() < 257) v.reserve(257);
   v.push_back(std::move(s));
 }
 }  // namespace
