@@ -1,5 +1,6 @@
 #include "missions/MOutOfTimeDialog.h"
 
+#include "core/MGameManager.h"
 #include "core/RecordKeys.h"
 #include "core/ZirodaController.h"
 #include "missions/ModalPlay.h"
@@ -25,11 +26,23 @@ void MOutOfTimeDialog::GetMoreTime() {
     MOutOfTimeDialog* d = self.get();
     if (!d) return;
     if (ZirodaController* hub = ZirodaController::manager.get().get()) hub->SetTime(3, 0);
-    d->ResumeGame();
+    d->Close();
   });
 }
 
 void MOutOfTimeDialog::ResumeGame() {
+  // Going on without more time gives the job up: it ends as a failure, so the running job and
+  // its gunmen leave and the givers come back, instead of waiting for a restart.
+  Close();
+  MGameManager::Instance().ResetAllValues();
+  if (ZirodaController* hub = ZirodaController::manager.get().get()) {
+    hub->currentActiveMisson.clear();
+    hub->DestroyIndicators();
+  }
+  OnMissionFailed.Raise();
+}
+
+void MOutOfTimeDialog::Close() {
   modal::ResumePlay();
   if (ZirodaController* hub = ZirodaController::manager.get().get())
     if (pd::GameObject* c = hub->dialogCanvas.get()) c->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The out-of-time dialog: the countdown ran out. Play stops under it; the player can watch a
-// rewarded ad for three more minutes, go on without, restart the city or go home.
+// rewarded ad for three more minutes, go on without (the job is failed), restart the city or go
+// home.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/sdk/RewardedAdRequest.h"
@@ -21,6 +22,8 @@ class MOutOfTimeDialog : public pd::Component {
   const pd::MethodTable& Methods() const override;
 
  private:
+  void Close();  // play back, the dialog hidden; the job goes on
+
   pd::RewardedAdRequest ad_;
 };
 

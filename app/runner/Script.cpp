@@ -97,6 +97,18 @@ constexpr double kLongestWait = 86400.0;
 constexpr double kLargestSeed = 9007199254740992.0;
 constexpr double kFarthest = 1e6;
 
+// "waituntil 8 active bustingPanel true" waits for "expect active bustingPanel true".
+ScriptLine WaitedExpectation(const ScriptLine& l) {
+  ScriptLine inner;
+  inner.number = l.number;
+  inner.text = l.text;
+  inner.words = {"expect"};
+  inner.quoted = {false};
+  inner.words.insert(inner.words.end(), l.words.begin() + 2, l.words.end());
+  inner.quoted.insert(inner.quoted.end(), l.quoted.begin() + 2, l.quoted.end());
+  return inner;
+}
+
 // What a line must look like; empty when it is well formed.
 std::string Check(const ScriptLine& l) {
   const auto& w = l.words;
@@ -122,6 +134,14 @@ std::string Check(const ScriptLine& l) {
   if (cmd == "wait") return n == 2 && num(1) && d >= 0 && d <= kLongestWait ? "" : "wait SECONDS (from 0 to 86400, a day of play)";
   if (cmd == "frames") return n == 2 && num(1) && whole(0, kLongestWait * 30) ? "" : "frames COUNT (from 0 to 2592000, a day of play)";
   if (cmd == "tap") return n == 2 ? "" : "tap OBJECT";
+  if (cmd == "waituntil") {
+    const char* form = "waituntil SECONDS EXPECTATION (up to 86400 s; the expectation as after expect, e.g. "
+                       "waituntil 8 query officerIn \"Flying\")";
+    if (n < 3 || !num(1) || d <= 0 || d > kLongestWait) return form;
+    ScriptLine inner = WaitedExpectation(l);
+    std::string expected = Check(inner);
+    return expected.empty() ? "" : "waituntil SECONDS then " + expected;
+  }
   if (cmd == "player") {
     bool ok = n == 4;
     for (size_t i = 1; ok && i < 4; ++i) ok = num(i) && std::fabs(d) <= kFarthest;
@@ -152,7 +172,7 @@ std::string Check(const ScriptLine& l) {
     if (n == 3 && (w[1] == "record" || w[1] == "text" || w[1] == "query")) return "";
     return "print record KEY, print text OBJECT, print query NAME or print tree [OBJECT]";
   }
-  return "a command (seed, record, net, ads, start, load, wait, frames, tap, call, player, path, expect, print" +
+  return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, call, player, path, expect, print" +
          std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
 }
 
@@ -269,7 +289,10 @@ int ScriptRunner::Advance() {
       if (finished_) return 0;
       continue;
     }
-    if (frames > 0) return frames;
+    if (frames > 0) {
+      if (waiting_) --next_;  // a waituntil that does not hold yet runs again after its frame
+      return frames;
+    }
   }
   if (!finished_) {
     finished_ = true;
@@ -328,6 +351,7 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
     frames = static_cast<int>(std::ceil(d / Engine::kHeadlessFrame - 1e-6));
     return "";
   }
+  if (cmd == "waituntil") return WaitUntilLine(l, frames);
   if (cmd == "frames") {
     ParseNumber(w[1], d);
     frames = static_cast<int>(d);
@@ -357,6 +381,42 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
   if (cmd == "expect") return ExpectLine(l);
   if (cmd == "print") return PrintLine(l);
   return "unknown command " + cmd;
+}
+
+// Checks the expectation once per frame until it holds, for at most the given seconds of play; at
+// the limit it fails with what the expectation saw last.
+std::string ScriptRunner::WaitUntilLine(const ScriptLine& l, int& frames) {
+  ScriptLine inner = WaitedExpectation(l);
+  std::string why;
+  if (const Extension* ext = FindExtension(inner)) {
+    int ignored = 0;
+    why = ext->command(engine_, inner, ignored);
+  } else {
+    why = ExpectLine(inner);
+  }
+  if (!waiting_) {
+    double seconds = 0;
+    ParseNumber(l.words[1], seconds);
+    waiting_ = true;
+    waitedFrames_ = 0;
+    waitLimit_ = static_cast<int>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6));
+  }
+  if (why.empty()) {
+    waiting_ = false;
+    out_ << Stamp(engine_) << "waituntil held after " << std::fixed << std::setprecision(2)
+         << waitedFrames_ * Engine::kHeadlessFrame << " s: " << l.text.substr(l.text.find_first_not_of(" \t")) << "\n"
+         << std::defaultfloat;
+    return "";
+  }
+  if (waitedFrames_ >= waitLimit_) {
+    waiting_ = false;
+    std::ostringstream s;
+    s << "still not so after " << l.words[1] << " s (" << waitedFrames_ << " frames): " << why;
+    return s.str();
+  }
+  ++waitedFrames_;
+  frames = 1;
+  return "";
 }
 
 std::string ScriptRunner::CallLine(const ScriptLine& l) {

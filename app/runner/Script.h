@@ -61,6 +61,7 @@ class ScriptRunner {
   std::string PrintLine(const ScriptLine& line);
   std::string CallLine(const ScriptLine& line);
   std::string PathLine(const ScriptLine& line);
+  std::string WaitUntilLine(const ScriptLine& line, int& frames);
 
   Engine& engine_;
   Script script_;
@@ -73,6 +74,9 @@ class ScriptRunner {
   bool finished_ = false;
   bool failed_ = false;
   bool keepGoing_ = false;
+  bool waiting_ = false;  // a waituntil line is waiting for its expectation
+  int waitedFrames_ = 0;  // frames it has waited so far
+  int waitLimit_ = 0;     // and at most
 };
 
 // Reads one named object's text as the runner's "expect text" does: the Text on the object, else on

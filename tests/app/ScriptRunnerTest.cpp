@@ -25,6 +25,13 @@ class Counter : public Component {
   }
 };
 
+// Counts its updates on its text, for scripts that wait for a moment.
+class Ticker : public Component {
+ public:
+  int frames = 0;
+  void Update() override { GetComponent<Text>()->text = std::to_string(++frames); }
+};
+
 class ScriptRunnerTest : public EngineTest {
  protected:
   ScriptRunnerTest() {
@@ -37,6 +44,9 @@ class ScriptRunnerTest : public EngineTest {
       b->onClick.AddCall(board->GetComponent<Counter>(), "Add", {Value(5)});
       GameObject* off = e.CreateObject("off");
       off->AddComponent<Button>()->interactable = false;
+      GameObject* ticker = e.CreateObject("ticker");
+      ticker->AddComponent<Text>();
+      ticker->AddComponent<Ticker>();
     });
     engine().SetFirstScene("Yard");
   }
@@ -105,6 +115,27 @@ TEST_F(ScriptRunnerTest, TheLowestIntIsAValueAndArgumentsBeyondTheirTypeAreRefus
   out.str("");
   EXPECT_EQ(Run("start\ncall board Counter.Add 1e300\n"), 1) << "an int argument of 1e300 does not fit";
   EXPECT_EQ(Run("start\ncall board Counter.Add 4294967296\n"), 1);
+}
+
+TEST_F(ScriptRunnerTest, WaitUntilStepsFramesUntilItsExpectationHoldsAndFailsAtItsLimit) {
+  EXPECT_EQ(Run("start\nwaituntil 5 text ticker \"40\"\nexpect text ticker \"40\"\nwaituntil 1 position ticker 0 0 0\n"), 0)
+      << out.str();
+  EXPECT_NE(out.str().find("waituntil held after 1.33 s: waituntil 5 text ticker \"40\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("waituntil held after 0.00 s"), std::string::npos) << "one that holds takes no frame";
+  out.str("");
+  EXPECT_EQ(Run("start\nwaituntil 0.5 text ticker \"1000\"\ncall Counter.Add 1\n"), 1);
+  EXPECT_NE(out.str().find("t.pd:2: FAILED: waituntil 0.5 text ticker \"1000\"\n  still not so after 0.5 s (15 frames): "
+                           "text of ticker is \""),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(engine().Find("board")->GetComponent<Counter>()->total, 0) << "nothing runs after the failure";
+  for (const char* bad : {"waituntil 0 scene Yard", "waituntil 90000 scene Yard", "waituntil 5", "waituntil soon scene Yard",
+                          "waituntil 5 active ticker maybe", "waituntil 5 position ticker 1 2"}) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+    EXPECT_NE(error.find("expected waituntil SECONDS"), std::string::npos) << error;
+  }
 }
 
 TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {

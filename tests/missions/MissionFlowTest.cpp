@@ -257,6 +257,36 @@ TEST_F(MissionTest, MoreTimeByAdKeepsTheJobAndItsGiver) {
   EXPECT_EQ(GetInt("MOfficersDealerMission"), 2) << "the giver's name survived the extra time";
 }
 
+TEST_F(MissionTest, GoingOnWithoutMoreTimeFailsTheJobOnce) {
+  BuildCity();
+  pd::PlayerRecord::SetInt("MOfficersDealerMission", 1);  // JobB: 20 s
+  auto* giver = Giver<MOfficersDealer>();
+  giver->TriggerMission();
+  RunFor(2.1 + 3.1 + 20);
+  ASSERT_TRUE(Active("outOfTimeDialog"));
+  ASSERT_TRUE(Active("JobB"));
+  int failed = 0;
+  struct Counter {
+    int* n;
+    void Count() { ++*n; }
+  } counter{&failed};
+  MOutOfTimeDialog::OnMissionFailed.Subscribe(&counter, &Counter::Count);
+  engine().Find("outOfTimeDialog")->GetComponent<MOutOfTimeDialog>()->ResumeGame();
+  MOutOfTimeDialog::OnMissionFailed.Unsubscribe(&counter, &Counter::Count);
+  RunFrames(3);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(Active("outOfTimeDialog"));
+  EXPECT_EQ(pd::Time::timeScale(), 1.f);
+  EXPECT_FALSE(Active("JobB")) << "the job gave up goes away";
+  EXPECT_FALSE(MGameManager::Instance().isInMission);
+  EXPECT_EQ(hub->currentActiveMisson, "");
+  EXPECT_TRUE(hub->indicatorHolder.empty());
+  EXPECT_FALSE(hub->timer->activeSelf());
+  EXPECT_TRUE(giver->offering()) << "the giver offers the same job again";
+  EXPECT_TRUE(giver->visual->activeSelf());
+  EXPECT_EQ(GetInt("MOfficersDealerMission"), 1);
+}
+
 TEST_F(MissionTest, AnAdAfterTheDialogClosedPaysNothing) {
   BuildCity();
   hub->ShowOutOfTimeDialog();
