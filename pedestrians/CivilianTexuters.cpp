@@ -31,7 +31,10 @@ pd::GameObject* CivilianTexuters::InitDeadObj() {
   if (deadObj.empty() || !engine().HasPrefab(deadObj)) return nullptr;
   pd::GameObject* corpse = engine().Instantiate(deadObj, transform()->position(), transform()->rotation());
   if (!corpse) return nullptr;
-  if (auto* dead = corpse->GetComponent<DeadCivilianTexuters>()) dead->AssignTexture(id, isMale);
+  if (auto* dead = corpse->GetComponent<DeadCivilianTexuters>()) {
+    dead->walker = pd::Ref<pd::GameObject>(gameObject());
+    dead->AssignTexture(id, isMale);
+  }
   return corpse;
 }
 

@@ -10,6 +10,7 @@ class DeadCivilianTexuters : public pd::Component {
  public:
   pd::Ref<pd::GameObject> smr;
   float lifeSeconds = 30.f;
+  pd::Ref<pd::GameObject> walker;  // who lay here (he is back in traffic by now)
 
   void AssignTexture(int id, bool isMale);
   int skinId() const { return id_; }

@@ -62,6 +62,18 @@ void DressWalker(const PedestrianWalker& w, pd::Engine&, GameObject* go) {
   skin->smr = pd::Ref<GameObject>(go);
 }
 
+int CorpseCount(pd::Engine& e) {
+  std::vector<DeadCivilianTexuters*> all;
+  e.FindObjectsOfType(all);
+  return static_cast<int>(all.size());
+}
+
+const DeadCivilianTexuters* Newest(pd::Engine& e) {
+  std::vector<DeadCivilianTexuters*> all;
+  e.FindObjectsOfType(all);
+  return all.empty() ? nullptr : all.back();
+}
+
 void BuildPedestriansPart(pd::Engine& e) {
   const PedestrianContent& c = Content();
   GameObject* go = ui::MakeObject(e, "TextureManager");
@@ -79,16 +91,23 @@ void Register(GameRegistry& r) {
     r.AddTemplateDecorator(w.templateName, [w](pd::Engine& e, GameObject* go) { DressWalker(w, e, go); });
     r.AddTemplate(w.corpse, [w, seconds = c.corpseSeconds](pd::Engine& e) { return BuildCorpse(e, w.corpse, w.male, seconds); });
   }
-  // "N, last female 3": corpses lying now, and the sex and skin of the newest.
+  // "N, the last in TargetWalker's skin": corpses lying now and whether the newest wears the skin
+  // of the walker who fell there ("not in" when it does not).
   r.AddQuery("corpses", [](pd::Engine& e) -> std::string {
-    std::vector<DeadCivilianTexuters*> all;
-    e.FindObjectsOfType(all);
-    std::string out = std::to_string(all.size());
-    if (!all.empty()) {
-      const DeadCivilianTexuters* last = all.back();
-      out += std::string(", last ") + (last->isMale() ? "male " : "female ") + std::to_string(last->skinId());
-    }
+    const DeadCivilianTexuters* last = Newest(e);
+    std::string out = std::to_string(CorpseCount(e));
+    const pd::GameObject* w = last ? last->walker.get() : nullptr;
+    const auto* skin = w ? w->GetComponent<CivilianTexuters>() : nullptr;
+    if (skin)
+      out += std::string(skin->id == last->skinId() && skin->isMale == last->isMale() ? ", the last in " : ", the last not in ") +
+             w->name + "'s skin";
     return out;
+  });
+  // "female 3": the sex and skin of the newest corpse ("none").
+  r.AddQuery("corpseSkin", [](pd::Engine& e) -> std::string {
+    const DeadCivilianTexuters* last = Newest(e);
+    if (!last) return "none";
+    return std::string(last->isMale() ? "male " : "female ") + std::to_string(last->skinId());
   });
 }
 
