@@ -211,6 +211,132 @@ def tree(m):
     m.cylinder((0, 2.3, 0), 0.95, 1.4, green, segments=8, paint=0.6, top_radius=0.05)
 
 
+PAINT = (0.8, 0.8, 0.8)  # replaced by the object's own colour (paint 1)
+DARK = (0.12, 0.12, 0.13)
+
+
+def helicopter(m):
+    """The body around the origin, skids 0.9 m below it, the tail boom to z = -6. The main rotor is
+    the helicopter's own spinning blade, drawn as it is."""
+    m.box((0, -0.05, 0.1), (1.9, 1.5, 3.6), PAINT, 1.0, top_scale=(0.8, 0.75), top_shift=-0.2)
+    m.box((0, 0.05, 1.85), (1.6, 1.1, 0.7), GLASS_TINT, 0, GLASS, top_scale=(0.8, 0.3), top_shift=-0.2)  # nose bubble
+    m.box((0, -0.55, 2.05), (1.3, 0.4, 0.5), PAINT, 1.0)  # chin
+    for side in (-1, 1):
+        m.box((side * 0.96, 0.1, 0.6), (0.02, 0.6, 1.3), GLASS_TINT, 0, GLASS)  # door windows
+        m.box((side * 0.7, -0.9, 0.2), (0.1, 0.08, 3.2), DARK)  # skids
+        for z in (-0.6, 0.9):
+            m.box((side * 0.6, -0.72, z), (0.06, 0.34, 0.06), DARK)
+    m.box((0, 0.8, -0.2), (1.1, 0.3, 1.6), PAINT, 1.0, top_scale=(0.7, 0.8))  # engine cowling
+    m.cylinder((0, 1.05, 0), 0.12, 0.3, DARK, segments=6)  # rotor mast
+    m.box((0, 0.25, -3.9), (0.35, 0.4, 4.4), PAINT, 1.0, top_scale=(0.7, 1.0))  # tail boom
+    m.box((0, 0.85, -5.9), (0.1, 1.1, 0.7), PAINT, 1.0, top_scale=(1.0, 0.6), top_shift=-0.15)  # fin
+    m.box((0, 0.35, -5.5), (1.4, 0.06, 0.4), PAINT, 1.0)  # stabiliser
+    m.cylinder((0.22, 0.6, -5.95), 0.55, 0.04, DARK, segments=8, axis="x")  # tail rotor disc
+    m.box((0, -0.3, 0.2), (1.92, 0.1, 3.0), (0.95, 0.95, 0.95))  # stripe
+    m.box((0, -0.78, -1.6), (0.2, 0.08, 0.2), (1.0, 0.1, 0.08), 0, GLOW)  # beacon
+
+
+def plane(m):
+    """A light aircraft: fuselage along z (7 m), wing across at y = 0.3, the propeller at the nose."""
+    m.box((0, 0, 0.4), (1.2, 1.2, 4.6), PAINT, 1.0, top_scale=(0.8, 0.9))
+    m.box((0, 0, 3.05), (1.0, 1.0, 0.7), PAINT, 1.0, top_scale=(0.8, 0.8))  # nose
+    m.box((0, 0, 3.45), (0.3, 0.3, 0.2), DARK)  # spinner
+    m.box((0, 0, 3.57), (0.12, 2.0, 0.04), DARK)  # propeller blade
+    m.box((0, 0.1, -2.6), (0.7, 0.8, 2.8), PAINT, 1.0, top_scale=(0.5, 1.0), top_shift=0.2)  # tail cone
+    m.box((0, 0.72, 0.7), (0.9, 0.45, 1.6), GLASS_TINT, 0, GLASS, top_scale=(0.8, 0.55), top_shift=-0.2)  # canopy
+    m.box((0, 0.3, 0.4), (10.0, 0.15, 1.6), PAINT, 1.0, top_scale=(1.0, 0.85))  # wing
+    for side in (-1, 1):
+        m.box((side * 4.9, 0.3, 0.4), (0.22, 0.17, 1.62), (0.95, 0.95, 0.95))  # wing tips
+        m.box((side * 5.0, 0.3, 0.9), (0.06, 0.1, 0.1), (1.0, 0.1, 0.08) if side < 0 else (0.1, 0.9, 0.2), 0, GLOW)
+    m.box((0, 0.4, -3.2), (3.6, 0.1, 0.9), PAINT, 1.0, top_scale=(1.0, 0.8))  # tailplane
+    m.box((0, 1.0, -3.3), (0.1, 1.2, 0.9), PAINT, 1.0, top_scale=(1.0, 0.6), top_shift=-0.15)  # fin
+    m.box((0, -0.1, 0.4), (1.22, 0.12, 4.0), (0.95, 0.95, 0.95))  # stripe
+    for side in (-1, 1):
+        m.box((side * 1.0, -0.35, -0.3), (0.06, 0.5, 0.06), DARK)  # gear legs
+
+
+def boat(m):
+    """A motor launch: the hull (2.4 x 1 x 6 m) around the origin, a pointed bow at +z, the cabin."""
+    hull = PAINT
+    m.box((0, -0.05, -0.6), (2.4, 0.9, 4.8), hull, 1.0, top_scale=(1.0, 1.0))
+    # the bow: a wedge from the hull's full width to a point
+    y0, y1, z0, z1 = -0.5, 0.4, 1.8, 3.0
+    for (a, b, c) in [((-1.2, y0, z0), (0, y0, z1), (1.2, y0, z0)), ((1.2, y1, z0), (0, y1, z1), (-1.2, y1, z0))]:
+        m.tri(a, b, c, hull, 1.0)
+    for side in (-1, 1):
+        a, b = (side * 1.2, y0, z0), (0, y0, z1)
+        c, d = (0, y1, z1), (side * 1.2, y1, z0)
+        if side > 0:
+            m.quad(a, b, c, d, hull, 1.0)
+        else:
+            m.quad(d, c, b, a, hull, 1.0)
+    m.box((0, 0.41, 0.2), (2.2, 0.02, 5.4), (0.62, 0.45, 0.28))  # deck
+    m.box((0, -0.35, -0.6), (2.42, 0.12, 4.82), (0.9, 0.9, 0.92))  # waterline stripe
+    m.box((0, 0.85, -0.5), (1.8, 0.9, 1.8), (0.92, 0.92, 0.95), 0, top_scale=(0.9, 0.8), top_shift=-0.1)  # cabin
+    m.box((0, 0.95, 0.42), (1.5, 0.45, 0.02), GLASS_TINT, 0, GLASS)  # windscreen
+    for side in (-1, 1):
+        m.box((side * 0.91, 0.95, -0.5), (0.02, 0.35, 1.3), GLASS_TINT, 0, GLASS)
+        m.box((side * 1.15, 0.6, -0.6), (0.05, 0.05, 4.0), (0.7, 0.7, 0.72))  # rails
+    m.box((0, 1.35, -0.8), (0.06, 0.5, 0.06), DARK)  # mast
+    m.box((0, 1.62, -0.8), (0.12, 0.08, 0.12), (1.0, 0.95, 0.8), 0, GLOW)  # masthead light
+    m.box((0, 0.0, -3.05), (0.5, 0.7, 0.3), DARK)  # outboard motor
+
+
+def tank_hull(m):
+    """The hull and tracks of the tank around its origin (the turret and gun are drawn apart, so
+    they can turn). The road wheels are the tank's own turning wheels, seen below the mudguards."""
+    olive = PAINT
+    m.box((0, 0.1, 0), (2.3, 1.1, 6.2), olive, 1.0, top_scale=(0.95, 0.9))
+    m.box((0, 0.0, 3.25), (2.2, 0.7, 0.5), olive, 1.0, top_scale=(1.0, 0.3), top_shift=-0.15)  # glacis
+    for side in (-1, 1):
+        m.box((side * 1.45, -0.05, 0), (0.62, 0.25, 6.5), (0.14, 0.14, 0.12))  # track top
+        m.box((side * 1.45, -0.72, 0), (0.62, 0.16, 5.8), (0.14, 0.14, 0.12))  # track bottom
+        m.box((side * 1.45, 0.12, 0), (0.7, 0.06, 6.6), olive, 1.0)  # mudguard
+        m.box((side * 1.45, -0.38, 3.05), (0.6, 0.6, 0.3), (0.14, 0.14, 0.12))  # sprocket ends
+        m.box((side * 1.45, -0.38, -3.05), (0.6, 0.6, 0.3), (0.14, 0.14, 0.12))
+        m.box((side * 0.8, 0.55, 3.0), (0.18, 0.1, 0.04), (1.0, 0.97, 0.85), 0, GLOW)  # headlights
+    m.box((0, 0.66, -2.6), (1.6, 0.05, 0.9), (0.1, 0.1, 0.1))  # engine grille
+
+
+def tank_turret(m):
+    """The turret around its origin, mantlet at +z; the gun tube is the tank's own part."""
+    olive = PAINT
+    m.box((0, 0, -0.2), (2.2, 0.8, 2.6), olive, 1.0, top_scale=(0.8, 0.75), top_shift=-0.1)
+    m.box((0, 0.05, 1.2), (0.8, 0.55, 0.4), olive, 1.0)  # mantlet
+    m.cylinder((0.5, 0.48, -0.5), 0.32, 0.2, olive, segments=8, paint=1.0)  # commander's hatch
+    m.box((0, -0.05, -1.6), (1.8, 0.5, 0.5), (0.2, 0.22, 0.16))  # stowage box
+    m.box((-0.7, 0.65, -0.9), (0.03, 0.9, 0.03), DARK)  # aerial
+
+
+def train_car(m, cab=False):
+    """A carriage 3 m wide and 12 m long on the rails at y = 0: the body from 0.5 m to 4.1 m with
+    windows, doors and a roof, bogies and wheels under it; the cab has the windscreen at +z."""
+    L, W = 12.0, 3.0
+    m.box((0, 1.2, 0), (W, 1.4, L), PAINT, 1.0)  # lower body
+    m.box((0, 2.55, 0), (W, 1.3, L), (0.92, 0.92, 0.9))  # window band
+    m.box((0, 3.4, 0), (W, 0.4, L), PAINT, 1.0)
+    m.box((0, 3.85, 0), (W * 0.94, 0.5, L * 0.99), (0.45, 0.46, 0.48), top_scale=(0.75, 1.0))  # roof
+    for side in (-1, 1):
+        for k in range(5):
+            z = -L / 2 + 1.6 + k * (L - 3.2) / 4
+            if k in (1, 3):
+                m.box((side * (W / 2 + 0.01), 1.85, z), (0.02, 2.5, 1.1), (0.3, 0.32, 0.36))  # doors
+            else:
+                m.box((side * (W / 2 + 0.01), 2.6, z), (0.02, 0.9, 1.8), GLASS_TINT, 0, GLASS)
+        m.box((side * (W / 2 + 0.015), 1.6, 0), (0.02, 0.14, L * 0.98), (0.95, 0.8, 0.15))  # stripe
+    m.box((0, 0.4, 0), (W * 0.8, 0.2, L * 0.96), (0.1, 0.1, 0.1))  # underframe
+    for z in (-L * 0.35, L * 0.35):  # bogies
+        m.box((0, 0.4, z), (W * 0.7, 0.3, 2.4), (0.15, 0.15, 0.15))
+        for side in (-1, 1):
+            for dz in (-0.7, 0.7):
+                m.cylinder((side * 0.75, 0.4, z + dz), 0.4, 0.15, DARK, segments=8, axis="x")
+    if cab:
+        m.box((0, 2.6, L / 2 + 0.01), (W * 0.8, 1.0, 0.02), GLASS_TINT, 0, GLASS)
+        for side in (-1, 1):
+            m.box((side * 1.0, 1.2, L / 2 + 0.02), (0.35, 0.2, 0.02), (1.0, 0.97, 0.85), 0, GLOW)
+        m.box((0, 3.4, L / 2 + 0.02), (0.4, 0.15, 0.02), (1.0, 0.97, 0.85), 0, GLOW)
+
+
 def write_glb(path, mesh):
     n = len(mesh.pos)
     blobs = [
@@ -268,6 +394,13 @@ MODELS = {
     "van": lambda: build(car, 5.2, 2.0, 2.3, van=True),
     "bike": lambda: build(bike),
     "tree": lambda: build(tree),
+    "helicopter": lambda: build(helicopter),
+    "plane": lambda: build(plane),
+    "boat": lambda: build(boat),
+    "tank_hull": lambda: build(tank_hull),
+    "tank_turret": lambda: build(tank_turret),
+    "train_cab": lambda: build(train_car, cab=True),
+    "train_coach": lambda: build(train_car),
 }
 
 if __name__ == "__main__":
