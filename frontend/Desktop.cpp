@@ -701,6 +701,13 @@ void Desktop::Render() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   render::ViewCamera camera = render::ChooseViewCamera(engine_);
   if (!dialogPaused_ && !focusPaused_) TrackShots();
+  {
+    // The officer holds the gun up while aiming and for a moment after each shot.
+    bool shooting = std::any_of(shots_.begin(), shots_.end(), [](const ShotTrace& t) { return t.framesLeft > 0; });
+    GameObject* p = player_.get();
+    bool onFoot = p && p->activeInHierarchy();
+    scene_.SetAiming(onFoot && (shooting || engine_.input().GetButton("Aim")) ? p : nullptr);
+  }
   scene_.Draw(engine_, camera, drawW_, drawH_);
   auto h0 = Clock::now();
   ImGui_ImplOpenGL3_NewFrame();

@@ -7,8 +7,12 @@ Each model is one mesh in metres, y up, facing +z, with flat normals. Its vertex
 carry the part's colour in rgb and, in alpha, how much the object's own colour replaces it (1: the
 paint of a car or the shirt of a walker, 0: the part keeps its colour). The `_MATERIAL` attribute
 says how a part is lit: 0 shaded, 1 glowing, 2 and 3 the red and blue halves of a light bar (they
-flash in turn while the car is driven), 4 glass. An artist's .glb of the same name replaces any of
-these; one without the extra attributes is drawn shaded in its own colours.
+flash in turn while the car is driven), 4 glass. People's limbs swing as they walk: a limb's
+vertices add 10 x its limb (1 and 3 the leg and arm on the -x side, 2 and 4 on the +x side, where
+the holster is: 4 is the gun arm, raised while aiming) and
+1000 x the height in centimetres of the joint it turns about to that number. An artist's .glb of
+the same name replaces any of these; one without the extra attributes is drawn shaded in its own
+colours, and stands still.
 """
 import json
 import math
@@ -21,6 +25,11 @@ SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS = 0, 1, 2, 3, 4
 class Mesh:
     def __init__(self):
         self.pos, self.nrm, self.col, self.mat = [], [], [], []
+        self.limb = 0.0  # added to the material of what is drawn: the limb and its joint, or 0
+
+    def swings(self, limb, joint_height):
+        """What follows belongs to `limb` (0: the body), turning about a joint at that height."""
+        self.limb = 0.0 if limb == 0 else 10.0 * limb + 1000.0 * round(joint_height * 100)
 
     def tri(self, a, b, c, colour, paint=0.0, mat=SHADED):
         ux, uy, uz = (b[i] - a[i] for i in range(3))
@@ -32,7 +41,7 @@ class Mesh:
             self.pos.append(p)
             self.nrm.append(n)
             self.col.append((colour[0], colour[1], colour[2], paint))
-            self.mat.append(float(mat))
+            self.mat.append(float(mat) + self.limb)
 
     def quad(self, a, b, c, d, *style):
         self.tri(a, b, c, *style)
@@ -107,11 +116,13 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         hip = 0.55 * k
     else:
         for side in (-1, 1):
+            m.swings(1 if side < 0 else 2, 0.87 * k)
             m.box((side * 0.1 * w, 0.05 * k, 0.04), (0.13 * w, 0.1 * k, 0.28), BLACK)  # shoes
             if skirt:
                 m.box((side * 0.09 * w, 0.3 * k, 0), (0.1 * w, 0.42 * k, 0.12), SKIN)
             else:
                 m.box((side * 0.1 * w, 0.48 * k, 0), (0.15 * w, 0.78 * k, 0.17), trousers)
+            m.swings(0, 0)
         if skirt:
             m.box((0, 0.72 * k, 0), (0.36 * w, 0.34 * k, 0.24), trousers, top_scale=(0.85, 0.85))
         hip = 0.87 * k
@@ -126,8 +137,13 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         for side in (-1, 1):
             m.box((side * 0.17 * w, hip + 0.55 * k, 0), (0.1, 0.02, 0.14), NAVY)
     for side in (-1, 1):  # arms hang at the sides
+        if not seated:
+            m.swings(3 if side < 0 else 4, hip + 0.48 * k)
         m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
         m.box((side * 0.27 * w, hip + 0.08 * k, 0.01), (0.09 * w, 0.2 * k, 0.1), SKIN)  # forearm, hand
+        if belt and side > 0:  # the officer's pistol, in the gun hand
+            m.box((side * 0.27 * w, hip - 0.04 * k, 0.07), (0.04, 0.09 * k, 0.2), BLACK)
+        m.swings(0, 0)
     m.box((0, hip + 0.6 * k, 0), (0.1, 0.08 * k, 0.1), SKIN)  # neck
     head = hip + 0.74 * k
     m.ball((0, head, 0), 0.12 * k, SKIN, squash=1.15)
