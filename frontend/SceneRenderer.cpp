@@ -277,6 +277,12 @@ void main() {
   vec3 c;
   if (glow > 0.5) {
     c = base;
+#if SURFACE == 0
+    // Glowing effects (flashes, fireballs, tracers) burn brighter where they face the eye and
+    // deepen towards their rims, so a ball of fire reads round.
+    float facing = abs(dot(normalize(n), normalize(uCamera - vWorld)));
+    c = base * (0.6 + 0.6 * facing) + vec3(0.25, 0.2, 0.1) * facing * facing * facing;
+#endif
   } else {
     float sun = vLit > 0.0 ? vLit * Shadow() : 0.0;
     c = base * (uAmbient * vAo + uSunColor * sun);
