@@ -141,8 +141,8 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
             m.swings(3 if side < 0 else 4, hip + 0.48 * k)
         m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
         m.box((side * 0.27 * w, hip + 0.08 * k, 0.01), (0.09 * w, 0.2 * k, 0.1), SKIN)  # forearm, hand
-        if belt and side > 0:  # the officer's pistol, in the gun hand
-            m.box((side * 0.27 * w, hip - 0.04 * k, 0.07), (0.04, 0.09 * k, 0.2), BLACK)
+        if belt and side > 0:  # the officer's pistol in the gun hand, pointing down the arm
+            m.box((side * 0.27 * w, hip - 0.1 * k, 0.03), (0.04, 0.2, 0.08), BLACK)
         m.swings(0, 0)
     m.box((0, hip + 0.6 * k, 0), (0.1, 0.08 * k, 0.1), SKIN)  # neck
     head = hip + 0.74 * k
