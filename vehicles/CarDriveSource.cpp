@@ -30,15 +30,6 @@ void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
   if (pd::GameObject* g = go.get()) g->SetActive(on);
 }
 
-// The traffic spawner whose slot `index` holds this AI.
-TrafficSpawner* OwnerOf(pd::Engine& e, pd::VehicleAI* ai, int index) {
-  std::vector<TrafficSpawner*> spawners;
-  e.FindObjectsOfType(spawners, true);
-  for (TrafficSpawner* s : spawners)
-    if (s->TrafficCar(index) == ai) return s;
-  return TrafficSpawner::mainInstance.get().get();
-}
-
 }  // namespace
 
 CarDriveSource::CarDriveSource() {
@@ -46,10 +37,6 @@ CarDriveSource::CarDriveSource() {
   farDistance = 100.f;
   releaseDelay = 10.f;
 }
-
-TrafficSpawner* CarDriveSource::trafficOwner() const { return owner_.get(); }
-
-pd::VehicleAI* CarDriveSource::TrafficAI() const { return GetComponent<pd::VehicleAI>(); }
 
 void CarDriveSource::OnEnable() {
   VehicleDriveSource::OnEnable();
@@ -102,26 +89,13 @@ void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
 }
 
 void CarDriveSource::SetMyCar() {
-  if (isTrafficCar && !takenFromTraffic_) {
-    pd::VehicleAI* ai = TrafficAI();
-    auto* index = GetComponent<CarIndex>();
-    slot_ = index ? index->myIndex : -1;
-    if (ai) {
-      // Both go through the spawner's own guards: the AI's lane points are let go under the lane
-      // manager's lock, and the slot is written atomically while the worker is idle (it only runs
-      // inside the spawner's frame step).
-      ai->Disable(true, true);
-      owner_ = OwnerOf(engine(), ai, slot_);
-      if (TrafficSpawner* s = owner_.get()) s->SetTrafficCar(slot_, nullptr);
-      ai->SetEnabled(false);
-    }
+  if (isTrafficCar && traffic_.Take(gameObject())) {
     if (auto* rb = GetComponent<pd::Rigidbody>()) {
       rb->isKinematic = false;
       rb->useGravity = true;
       if (rb->mass < 100.f) rb->mass = kTrafficMass;
     }
     SetActive(trafficCarObject, false);
-    takenFromTraffic_ = true;
   }
   EnableWheelCollider(true);
 }
@@ -188,7 +162,7 @@ void CarDriveSource::EnableDisableVehicle(bool on) {
 
 void CarDriveSource::GiveBack() {
   SetActive(bottomCollider, true);
-  if (isTrafficCar && takenFromTraffic_) {
+  if (isTrafficCar && traffic_.taken()) {
     gameObject()->tag = "TrafficCar";
     gameObject()->layer = kParkedCarLayer;
     AddToTrafficSpawner();
@@ -202,14 +176,7 @@ void CarDriveSource::GiveBack() {
 }
 
 void CarDriveSource::AddToTrafficSpawner() {
-  if (!takenFromTraffic_) return;
-  takenFromTraffic_ = false;
-  pd::VehicleAI* ai = TrafficAI();
-  if (ai) {
-    ai->SetEnabled(true);
-    // Back into the slot it left, of the spawner that gave it out.
-    if (TrafficSpawner* s = owner_.get()) s->SetTrafficCar(slot_, ai);
-  }
+  if (!traffic_.GiveBack(gameObject())) return;
   SetActive(trafficCarObject, true);
   EnableWheelCollider(false);
   if (auto* rb = GetComponent<pd::Rigidbody>()) {

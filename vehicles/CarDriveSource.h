@@ -12,6 +12,7 @@
 // vehicle, raises resetPositionEvent); a police car keeps its spawn point when it is disabled.
 #include "core/GameLayers.h"
 #include "platform/core/Event.h"
+#include "vehicles/TrafficSlot.h"
 #include "vehicles/VehicleDriveSource.h"
 
 namespace pd {
@@ -61,10 +62,11 @@ class CarDriveSource : public VehicleDriveSource {
   // The car's controller takes the player's inputs (true) or stands (false).
   void EnableDisableVehicle(bool on);
   void ResetCarPosition();
-  bool isTakenFromTraffic() const { return takenFromTraffic_; }
-  int trafficSlot() const { return slot_; }
+  bool isTakenFromTraffic() const { return traffic_.taken(); }
+  const TrafficSlot& traffic() const { return traffic_; }
+  int trafficSlot() const { return traffic_.slot(); }
   // The traffic spawner whose slot the car was taken from.
-  TrafficSpawner* trafficOwner() const;
+  TrafficSpawner* trafficOwner() const { return traffic_.owner(); }
 
   // Makes a built car enterable: the drive source with a seat on the driver's side, and the car
   // parked (no control of its own until the officer sits in it).
@@ -81,10 +83,7 @@ class CarDriveSource : public VehicleDriveSource {
 
  private:
   void TakeDriverFigure();
-  pd::VehicleAI* TrafficAI() const;
-  bool takenFromTraffic_ = false;
-  pd::Ref<TrafficSpawner> owner_;
-  int slot_ = -1;
+  TrafficSlot traffic_;
 };
 
 }  // namespace game

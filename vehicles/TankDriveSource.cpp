@@ -53,6 +53,7 @@ void TankDriveSource::SetControl(bool driving) {
   tank->canControl = driving;
   tank->externalController = false;
   if (driving) tank->StartEngine();
+  if (pd::Component* c = cannon.get()) c->SetEnabled(driving);
 }
 
 void TankDriveSource::Update() {

@@ -14,6 +14,7 @@ class TankDriveSource : public VehicleDriveSource {
  public:
   // The turret (the cannon's object) and the points at its muzzle the cannon fires from.
   pd::Ref<pd::GameObject> turret, firePoint, fireRotation, orgionalFireRotation;
+  pd::Ref<pd::Component> cannon;  // on the turret; switched on while the officer drives
   pd::Event<> onFire;
 
   TankDriveSource();

@@ -20,6 +20,7 @@
 #include "platform/traffic/VehicleAI.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/traffic/TrafficScene.h"
+#include "vehicles/BikeDriveSource.h"
 #include "vehicles/CarDriveSource.h"
 
 namespace game {
@@ -107,6 +108,8 @@ GameObject* BuildVehicle(pd::Engine& e, const TrafficKind& k, int& turn) {
   // The officer can take a traffic car over (the vehicles' drive source).
   if (k.type != TrafficKind::Type::Bike)
     CarDriveSource::MakeTrafficCarEnterable(e, go, w, l)->trafficCarObject = brake;
+  else
+    BikeDriveSource::MakeTrafficBikeEnterable(e, go, l)->trafficBikeObject = brake;
   return go;
 }
 

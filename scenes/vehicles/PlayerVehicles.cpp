@@ -35,6 +35,7 @@
 #include "vehicles/PoolWarmUp.h"
 #include "vehicles/TankDriveSource.h"
 #include "vehicles/VehicleControls.h"
+#include "weapons/FireTankRocket.h"
 #include "scenes/vehicles/TrainLine.h"
 
 namespace game {
@@ -149,6 +150,13 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       s->firePoint = Child(v, "Turret/Barrel/FirePoint");
       s->fireRotation = Child(v, "Turret/Barrel/fireRotation");
       s->orgionalFireRotation = Child(v, "Turret/Barrel/orgionalFireRotation");
+      // The cannon on the turret, aiming only while the officer drives.
+      auto* cannon = s->turret->AddComponent<FireTankRocket>();
+      cannon->firePoint = s->firePoint;
+      cannon->fireRotation = s->fireRotation;
+      cannon->orgionalFireRotation = s->orgionalFireRotation;
+      cannon->SetEnabled(false);
+      s->cannon = cannon;
       s->headLight = HeadLights(e, v, 1.1f, 0.3f, 3.15f);
       break;
     }

@@ -14,6 +14,7 @@
 #include "platform/traffic/VehicleAI.h"
 #include "scenes/GameRegistry.h"
 #include "platform/vehicle/RailFollower.h"
+#include "vehicles/BikeDriveSource.h"
 #include "vehicles/CarDriveSource.h"
 #include "vehicles/TankDriveSource.h"
 #include "vehicles/TrainDriveSource.h"
@@ -22,7 +23,13 @@ namespace game {
 
 namespace {
 
-pd::ClassWide<pd::Ref<CarDriveSource>> lastTaken;
+pd::ClassWide<pd::Ref<VehicleDriveSource>> lastTaken;
+
+const TrafficSlot* SlotOf(VehicleDriveSource* v) {
+  if (auto* c = dynamic_cast<CarDriveSource*>(v)) return &c->traffic();
+  if (auto* b = dynamic_cast<BikeDriveSource*>(v)) return &b->traffic();
+  return nullptr;
+}
 
 const char* Name(OfficerIn in) {
   switch (in) {
@@ -36,42 +43,47 @@ const char* Name(OfficerIn in) {
   return "OnFoot";
 }
 
-std::string TakeTraffic(pd::Engine& e, const pd::ScriptLine&, int& frames) {
+std::string TakeTraffic(pd::Engine& e, const pd::ScriptLine& line, int& frames) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   pd::GameObject* officer = hub ? hub->player.get() : nullptr;
   if (!officer) return "no officer in this scene";
-  std::vector<CarDriveSource*> cars;
-  e.FindObjectsOfType(cars);
+  const bool bike = line.words.size() == 2;
+  std::vector<VehicleDriveSource*> vehicles;
+  e.FindObjectsOfType(vehicles);
   const pd::Vector3 at = officer->transform().position();
-  CarDriveSource* best = nullptr;
+  VehicleDriveSource* best = nullptr;
   float bestSq = 0.f;
-  for (CarDriveSource* c : cars) {
-    if (!c->isTrafficCar || c->isTakenFromTraffic()) continue;
-    auto* ai = c->GetComponent<pd::VehicleAI>();
+  for (VehicleDriveSource* v : vehicles) {
+    auto* car = dynamic_cast<CarDriveSource*>(v);
+    auto* b = dynamic_cast<BikeDriveSource*>(v);
+    const bool traffic = bike ? (b && b->isTrafficBike) : (car && car->isTrafficCar);
+    if (!traffic || SlotOf(v)->taken()) continue;
+    auto* ai = v->GetComponent<pd::VehicleAI>();
     if (!ai || !ai->isEnabled()) continue;
-    const float sq = pd::Vector3::SqrDistance(c->transform()->position(), at);
-    if (!best || sq < bestSq) best = c, bestSq = sq;
+    const float sq = pd::Vector3::SqrDistance(v->transform()->position(), at);
+    if (!best || sq < bestSq) best = v, bestSq = sq;
   }
-  if (!best) return "no live traffic car";
+  if (!best) return bike ? "no live traffic bike" : "no live traffic car";
   pd::Transform& car = best->gameObject()->transform();
-  const pd::Vector3 door = car.position() - car.right() * 2.2f + pd::Vector3::up() * 0.1f;
+  const pd::Vector3 door = car.position() - car.right() * (bike ? 1.2f : 2.2f) + pd::Vector3::up() * 0.1f;
   if (auto* loco = officer->GetComponent<pd::CharacterLocomotion>())
     loco->SetPositionAndRotation(door, pd::Quaternion::identity());
   auto* drive = officer->GetComponent<pd::Drive>();
   if (!drive || !drive->StartDriving(best->gameObject())) return "the officer could not get in";
-  lastTaken = pd::Ref<CarDriveSource>(best);
+  lastTaken = pd::Ref<VehicleDriveSource>(best);
   e.Announce("took " + best->gameObject()->name + " from traffic");
   frames = 1;
   return {};
 }
 
 std::string TakenTraffic(pd::Engine&) {
-  CarDriveSource* c = lastTaken.get().get();
-  if (!c) return "none";
-  if (c->isTakenFromTraffic()) return "slot " + std::to_string(c->trafficSlot()) + " empty";
-  TrafficSpawner* s = c->trafficOwner();
-  const bool back = s && s->TrafficCar(c->trafficSlot()) == c->GetComponent<pd::VehicleAI>();
-  return "slot " + std::to_string(c->trafficSlot()) + (back ? " back" : " lost");
+  VehicleDriveSource* v = lastTaken.get().get();
+  const TrafficSlot* slot = v ? SlotOf(v) : nullptr;
+  if (!slot) return "none";
+  if (slot->taken()) return "slot " + std::to_string(slot->slot()) + " empty";
+  TrafficSpawner* s = slot->owner();
+  const bool back = s && s->TrafficCar(slot->slot()) == v->GetComponent<pd::VehicleAI>();
+  return "slot " + std::to_string(slot->slot()) + (back ? " back" : " lost");
 }
 
 }  // namespace
@@ -112,7 +124,9 @@ void RegisterVehicleQueries(GameRegistry& r) {
   });
   r.AddCommand(
       "takeTraffic", TakeTraffic,
-      [](const pd::ScriptLine& l) -> std::string { return l.words.size() == 1 ? "" : "takeTraffic (no words)"; });
+      [](const pd::ScriptLine& l) -> std::string {
+        return l.words.size() == 1 || (l.words.size() == 2 && l.words[1] == "bike") ? "" : "takeTraffic [bike]";
+      });
 }
 
 }  // namespace game
