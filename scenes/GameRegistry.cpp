@@ -15,6 +15,8 @@
   X(menus)                    \
   X(station)                  \
   X(calls)                    \
+  X(weapons)                  \
+  X(pedestrians)              \
   /* a new subsystem adds its line above this one */
 
 namespace game {
@@ -59,6 +61,10 @@ void GameRegistry::AddTemplate(std::string name, pd::PrefabBuilder build) {
   templates_.push_back({std::move(name), std::move(build)});
 }
 
+void GameRegistry::AddTemplateDecorator(std::string name, TemplateDecorator decorate) {
+  decorators_.emplace_back(std::move(name), std::move(decorate));
+}
+
 void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check) {
   commands_.push_back({std::move(name), std::move(command), std::move(check)});
 }
@@ -96,7 +102,21 @@ void GameRegistry::Install(pd::Engine& engine) const {
       for (const Part& p : parts) p.build(e);
     });
   }
-  for (const Template& t : templates_) engine.RegisterPrefab(t.name, t.build);
+  for (const Template& t : templates_) {
+    std::vector<TemplateDecorator> extra;
+    for (const auto& [name, decorate] : decorators_)
+      if (name == t.name) extra.push_back(decorate);
+    if (extra.empty()) {
+      engine.RegisterPrefab(t.name, t.build);
+      continue;
+    }
+    engine.RegisterPrefab(t.name, [build = t.build, extra](pd::Engine& e) {
+      pd::GameObject* go = build(e);
+      if (go)
+        for (const TemplateDecorator& d : extra) d(e, go);
+      return go;
+    });
+  }
   for (const NamedQuery& q : queries_) {
     engine.RegisterQuery(q.name, [&engine, read = q.read] { return read(engine); });
   }

@@ -25,6 +25,10 @@ class GameRegistry {
   // Appends a part to the scene (made on first use). `part` names it in messages and listings.
   void AddScenePart(const std::string& scene, std::string part, ScenePart build);
   void AddTemplate(std::string name, pd::PrefabBuilder build);
+  // Adds to what another subsystem's template makes: `decorate` runs on every object the template
+  // `name` builds, after its builder (the pedestrians' skins on the traffic's walkers).
+  using TemplateDecorator = std::function<void(pd::Engine&, pd::GameObject*)>;
+  void AddTemplateDecorator(std::string name, TemplateDecorator decorate);
   // A runner command `NAME ...`; `check` validates its words when the script is read.
   void AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check);
   void AddQuery(std::string name, Query query);
@@ -71,6 +75,7 @@ class GameRegistry {
   };
   std::vector<Scene> scenes_;
   std::vector<Template> templates_;
+  std::vector<std::pair<std::string, TemplateDecorator>> decorators_;
   std::vector<Command> commands_;
   std::vector<NamedQuery> queries_;
   std::vector<std::function<void(pd::Engine&)>> setups_;
