@@ -53,9 +53,9 @@ void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
     radio = ui::MakeUiObject(e, "zirodaPolice_Radio", MainCanvas(hub), false);
     hub.zirodaPolice_Radio = Ref<GameObject>(radio);
   }
-  // A panel at the top of the screen, between the money and the minimap: the radio's light, who calls, the
+  // A panel at the left of the screen, under the health and the weapon: the radio's light, who calls, the
   // two answers with their keys.
-  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.5f, 0.74f}, {560, 300}, kPanel);
+  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.17f, 0.58f}, {540, 280}, kPanel);
   GameObject* panel = back->gameObject();
   ui::MakeImage(e, "radioLight", panel, {0.12f, 0.83f}, {38, 38}, pd::Color{1.f, 0.15f, 0.1f, 1.f});
   ui::MakeText(e, "radioTitle", panel, "POLICE RADIO", {0.55f, 0.83f}, {420, 60}, 40)->color = kRadioBlue;
