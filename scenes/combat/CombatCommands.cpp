@@ -1,15 +1,19 @@
 #include "scenes/combat/CombatCommands.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "combat/CombatRules.h"
 #include "core/ZirodaController.h"
 #include "mission_kinds/elimination/EliminationJob.h"
 #include "platform/character/CameraController.h"
+#include "platform/character/EquipUnequip.h"
 #include "platform/character/GunShot.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "scenes/GameRegistry.h"
 
 namespace game::combat {
@@ -69,6 +73,31 @@ std::string Aim(pd::Engine& e, const pd::ScriptLine& l) {
   return "";
 }
 
+// Whether a shot of the gun in hand, from the officer's camera, would reach the nearest live
+// enemy now: within the gun's range, with nothing else in the way.
+std::string EnemyInSight(pd::Engine& e) {
+  ZirodaController* hub = Hub();
+  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+  pd::GameObject* cam = hub ? hub->playerCamera.get() : nullptr;
+  if (!officer || !cam) return "no";
+  pd::GameObject* target = NearestEnemy(e, officer->transform().position());
+  auto* equip = officer->GetComponent<pd::EquipUnequip>();
+  const pd::ItemSet* item = equip ? equip->activeItemSet() : nullptr;
+  if (!target || !item) return "no";
+  const pd::Vector3 from = cam->transform().position();
+  const pd::Vector3 to = AimPoint(target) - from;
+  if (to.sqrMagnitude() > item->range * item->range) return "no";
+  std::array<pd::RaycastHit, 16> hits;
+  const int n = pd::Physics::RaycastNonAlloc(from, to.normalized(), hits, item->range, pd::Physics::DefaultRaycastLayers,
+                                             pd::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+    if (!h.collider || IsOwn(*officer, *h.collider->gameObject())) continue;
+    return IsOwn(*target, *h.collider->gameObject()) ? "yes" : "no";
+  }
+  return "no";
+}
+
 std::string CheckAim(const pd::ScriptLine& l) { return l.words.size() <= 2 ? "" : l.words[0] + " [OBJECT]"; }
 
 }  // namespace
@@ -108,6 +137,7 @@ void RegisterCombatCommands(GameRegistry& r) {
     EliminationJob* job = e.FindObjectOfType<EliminationJob>();
     return std::to_string(job ? job->LiveEnemies() : 0);
   });
+  r.AddQuery("enemyInSight", EnemyInSight);
   r.AddQuery("nearestEnemy", [](pd::Engine& e) -> std::string {
     ZirodaController* hub = Hub();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;
