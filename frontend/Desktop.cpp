@@ -159,6 +159,7 @@ class Desktop {
   Clock::time_point noticesUntil_{};
   Ref<GameObject> player_;
   int playerLookup_ = 0;
+  int undrawn_ = 0;  // frames stepped without drawing since the last drawn one
   int shotsSeen_ = 0;
   struct ShotTrace {
     Vector3 from, to;
@@ -819,9 +820,14 @@ int Desktop::Run() {
     audio_.Feed(AudioSource::DrainStarted(), AudioListener::volume.get());
     audio_.SetPaused(AudioListener::pause.get());
 
-    Render();
-    if (measureLeft_ > 0) gl::Finish();
-    SDL_GL_SwapWindow(window_);
+    // A scripted run may draw only every few frames: drawing under software rendering costs ten
+    // times the game's step, and a screenshot draws its own picture.
+    if (!script_ || measureLeft_ > 0 || ++undrawn_ >= options_.drawEvery) {
+      undrawn_ = 0;
+      Render();
+      if (measureLeft_ > 0) gl::Finish();
+      SDL_GL_SwapWindow(window_);
+    }
     double frameMs = Ms(Clock::now() - frameStart);
     frames_.Add(frameMs);
     steps_.Add(lastStepMs_);

@@ -23,6 +23,7 @@ struct DesktopOptions {
   int height = 720;
   bool fullscreen = false;
   std::string screenshotDir = ".";
+  int drawEvery = 1;  // with a script: draw only every Nth frame (screenshots and measure draw theirs)
   std::string startScene;
 };
 

@@ -14,6 +14,7 @@
   X(combat)                   \
   X(menus)                    \
   X(station)                  \
+  X(calls)                    \
   /* a new subsystem adds its line above this one */
 
 namespace game {

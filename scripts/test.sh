@@ -25,20 +25,57 @@ phase() {
 }
 trap 'echo "phase times:"; for p in "${phases[@]}"; do echo "  $p"; done' EXIT
 phase install bash scripts/install-deps.sh
-# A fresh tree (CI's clean clone) is built with line tables only: enough for a failing test's report,
-# and a third cheaper to compile than full debug information. An existing build keeps its flags.
-fresh=()
-if [ ! -f build/CMakeCache.txt ]; then fresh=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"); fi
-phase build bash scripts/build.sh "${fresh[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
+# A fresh tree (CI's clean clone) is compiled in batches of files (PD_UNITY) and with line tables
+# only: enough for a failing test's report, a third cheaper to compile than full debug information,
+# and the batches halve it again. An existing build keeps its settings.
+# A batch fails when two of its files define the same name in an anonymous namespace: the files the
+# errors name are then compiled alone (PD_UNITY_SKIP) and the build goes on; add them to
+# PD_UNITY_KNOWN_CLASHES in CMakeLists.txt (or rename the helper) to spare CI the retry.
+unity_build() {  # TREE PRESET [TARGETS...]
+  local tree=$1 preset=$2 log skip=() tries=0 found rc targets=()
+  shift 2
+  if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+  log=$(mktemp)
+  while true; do
+    rc=0
+    cmake --build --preset "$preset" -j "$jobs" "${targets[@]}" -- -k 0 2>&1 | tee "$log" || rc=$?
+    if [ "$rc" -eq 0 ]; then rm -f "$log"; return 0; fi
+    grep -q '^PD_UNITY:BOOL=ON' "$tree/CMakeCache.txt" || return 1
+    found=$(grep -oE "^$PWD/[^:]+\.(cpp|cc):[0-9]+:[0-9]+: error:" "$log" | cut -d: -f1 | sed "s|^$PWD/||" | sort -u)
+    for f in $found; do [[ " ${skip[*]} " == *" $f "* ]] || skip+=("$f"); done
+    tries=$((tries + 1))
+    if [ -z "$found" ] || [ "$tries" -gt 3 ]; then return 1; fi
+    echo "unity build: compiling alone (add to PD_UNITY_KNOWN_CLASHES in CMakeLists.txt): ${skip[*]}"
+    cmake -S . -B "$tree" -DPD_UNITY_SKIP="$(IFS=';'; echo "${skip[*]}")" >/dev/null
+  done
+}
+fresh_build() {
+  if [ ! -f build/CMakeCache.txt ]; then
+    cmake --preset default -DPD_UNITY=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  else
+    cmake --preset default
+  fi
+  unity_build build default
+}
+phase build fresh_build
 phase tests ctest --preset default -j "$jobs"
 if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   # One clang ASan/UBSan tree serves the unit tests and the fuzz targets.
   # (Only what its tests and fuzz runs use: the scripts and the save torture are not run here.)
   fuzzers=$(for seeds in tests/fuzz/corpus/*/; do basename "$seeds"; done)
-  phase "sanitizer build" bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs --target pd_tests test_record $(echo $fuzzers)"
+  asan_build() {
+    if [ ! -f build-asan/CMakeCache.txt ]; then cmake --preset asan -DPD_UNITY=ON; else cmake --preset asan; fi
+    unity_build build-asan asan pd_tests test_record $fuzzers
+  }
+  phase "sanitizer build" asan_build
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
   phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-10}"
   # ThreadSanitizer over the tests that run more than one thread (on the engine layer alone).
-  phase "thread sanitizer" bash -c "cmake --preset tsan && cmake --build --preset tsan -j $jobs --target pd_thread_tests && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests"
+  tsan_run() {
+    if [ ! -f build-tsan/CMakeCache.txt ]; then cmake --preset tsan -DPD_UNITY=ON; else cmake --preset tsan; fi
+    unity_build build-tsan tsan pd_thread_tests
+    TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' ./build-tsan/tests/pd_thread_tests
+  }
+  phase "thread sanitizer" tsan_run
 fi

@@ -48,6 +48,7 @@ TrafficSpawner* CarDriveSource::trafficOwner() const { return owner_.get(); }
 pd::VehicleAI* CarDriveSource::TrafficAI() const { return GetComponent<pd::VehicleAI>(); }
 
 void CarDriveSource::OnEnable() {
+  VehicleDriveSource::OnEnable();
   if (isTrafficCar && !tDriver) TakeDriverFigure();
   if (auto* car = GetComponent<pd::WheeledVehicle>()) car->ResetHealth();
 }
@@ -119,13 +120,6 @@ void CarDriveSource::OpenCloseDoor() {
     }
     tDriver.reset();
   }
-}
-
-void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
-  VehicleDriveSource::EnteredVehicle(character);
-  if (ZirodaController* hub = Hub())
-    if (pd::GameObject* boost = hub->boostButton.get())
-      if (auto* car = GetComponent<pd::WheeledVehicle>(); car && car->useNOS) boost->SetActive(true);
 }
 
 void CarDriveSource::ExitVehicle(pd::GameObject* character) {

@@ -46,7 +46,6 @@ class CarDriveSource : public VehicleDriveSource {
   void OnEnable() override;
   void OnDisable() override;
   void EnterVehicle(pd::GameObject* character) override;
-  void EnteredVehicle(pd::GameObject* character) override;
   void ExitVehicle(pd::GameObject* character) override;
   void ExitedVehicle(pd::GameObject* character) override;
   void OpenCloseDoor() override;

@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/sdk/AnalyticsHub.h"
+#include "vehicles/DayNight.h"
 #include "vehicles/MPooler.h"
+#include "vehicles/VehicleControls.h"
 
 namespace game {
 
@@ -39,7 +41,25 @@ void VehicleDriveSource::ReleasePending() {
   pendingRelease_.reset();
 }
 
+void VehicleDriveSource::OnEnable() {
+  DayNight::OnNightCome.Subscribe(this, &VehicleDriveSource::OnNightTime);
+  DayNight::OnDayCome.Subscribe(this, &VehicleDriveSource::OnDayTime);
+  DayNight::isNight.get() ? OnNightTime() : OnDayTime();
+}
+
+void VehicleDriveSource::OnNightTime() {
+  isLightOn = true;
+  if (pd::GameObject* l = headLight.get()) l->SetActive(true);
+}
+
+void VehicleDriveSource::OnDayTime() {
+  isLightOn = false;
+  if (pd::GameObject* l = headLight.get()) l->SetActive(false);
+}
+
 void VehicleDriveSource::OnDisable() {
+  DayNight::OnNightCome.Unsubscribe(this, &VehicleDriveSource::OnNightTime);
+  DayNight::OnDayCome.Unsubscribe(this, &VehicleDriveSource::OnDayTime);
   // Routines end with the object; the check is no longer running.
   checking_ = false;
   check_ = {};
@@ -82,11 +102,12 @@ void VehicleDriveSource::EnteredVehicle(pd::GameObject* character) {
   // A vehicle the officer drives belongs to no holder.
   gameObject()->transform().SetParent(nullptr);
   if (ZirodaController* hub = Hub()) {
-    hub->SetOfficerIn(officerIn, gameObject());
+    if (setsOfficerIn) hub->SetOfficerIn(officerIn, gameObject());
     if (pd::GameObject* action = hub->ActionButton.get()) action->SetActive(true);
     // The warning sends the officer back to the job's own car; getting into that one needs none.
     if (MGameManager::Instance().isInMission && !gameObject()->CompareTag(tags::PolicePlayer)) hub->UpdateWarning();
   }
+  if (VehicleControls* controls = VehicleControls::inst.get().get()) controls->ShowFor(this);
   if (!drivingEvent.empty())
     if (pd::AnalyticsHub* a = pd::AnalyticsHub::Instance.get().get()) a->LogEvent(drivingEvent);
 }
@@ -94,10 +115,8 @@ void VehicleDriveSource::EnteredVehicle(pd::GameObject* character) {
 void VehicleDriveSource::ExitVehicle(pd::GameObject* character) {
   pd::DriveSource::ExitVehicle(character);
   SetControl(false);
-  if (ZirodaController* hub = Hub()) {
-    if (pd::GameObject* boost = hub->boostButton.get()) boost->SetActive(false);
-    hub->SetOfficerIn(OfficerIn::OnFoot);
-  }
+  if (VehicleControls* controls = VehicleControls::inst.get().get()) controls->ShowFor(nullptr);
+  if (ZirodaController* hub = Hub(); hub && setsOfficerIn) hub->SetOfficerIn(OfficerIn::OnFoot);
 }
 
 void VehicleDriveSource::ExitedVehicle(pd::GameObject* character) {
@@ -155,6 +174,8 @@ const pd::MethodTable& VehicleDriveSource::Methods() const {
   static const pd::MethodTable table(&Component::Methods(), {
       {"ReleasePending", &VehicleDriveSource::ReleasePending},
       {"DeReservedPos", &VehicleDriveSource::DeReservedPos},
+      {"OnNightTime", &VehicleDriveSource::OnNightTime},
+      {"OnDayTime", &VehicleDriveSource::OnDayTime},
   });
   return table;
 }

@@ -14,6 +14,10 @@
 // when the vehicle's object is disabled, the point it held then is let go after `releaseDelay`
 // seconds (the point is captured at that moment, so a vehicle placed again meanwhile keeps its new
 // one), unless `keepsPointWhenDisabled`.
+//
+// Lights: while the vehicle is active it follows night and day (DayNight): `headLight` is shown at
+// night and hidden by day, and a vehicle woken at night lights up at once. The handlers are removed
+// when the vehicle is disabled, so a city that is gone is never called.
 #include <string>
 
 #include "core/ZirodaController.h"
@@ -36,6 +40,10 @@ class VehicleDriveSource : public pd::DriveSource {
   OfficerIn officerIn = OfficerIn::Car;
   // Logged through the analytics hub when the officer is in ("DrivingBike", ...); empty for none.
   std::string drivingEvent;
+  // Whether getting in sets the hub's flag of `officerIn` (and its camera); the train cab does not.
+  bool setsOfficerIn = true;
+  pd::Ref<pd::GameObject> headLight;
+  bool isLightOn = false;
 
   void ReservePoint(pd::GameObject* point);
   void DeReservedPos();
@@ -48,8 +56,11 @@ class VehicleDriveSource : public pd::DriveSource {
   void ExitedVehicle(pd::GameObject* character) override;
   void OpenCloseDoor() override;
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnNightTime();
+  void OnDayTime();
 
   bool distanceCheckRunning() const { return checking_; }
   // One step of the distance check: true when the vehicle was far enough and was given back.

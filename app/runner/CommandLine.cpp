@@ -1,5 +1,6 @@
 #include "app/runner/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,8 @@ headless. Options:
   --width W --height H  window size (default 1280 x 720)
   --fullscreen          start in fullscreen
   --screenshots DIR     where the window's "screenshot" script command writes (default: .)
+  --draw-every N        with --script in the window: draw only every Nth frame (screenshots and
+                        measure still draw theirs), so a long scripted run is quicker (default 1)
   --record-input FILE   in the window: record the player's input frame by frame to FILE (default:
                         last-session.input next to the saved record)
   --keep-going          with --script: report a failing line and go on with the next
@@ -72,6 +75,7 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   std::string screenshots = ".";
+  int drawEvery = 1;
   std::string recordInput;
   std::string replay;
   long soak = -1;
@@ -153,6 +157,9 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--screenshots") {
       if (!(v = need(i, "--screenshots"))) return false;
       o.screenshots = v;
+    } else if (a == "--draw-every") {
+      if (!(v = need(i, "--draw-every")) || !number(v, "--draw-every", 1, n)) return false;
+      o.drawEvery = static_cast<int>(std::min(n, 1000L));
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;
@@ -321,6 +328,7 @@ int RunCommandLine(int argc, char** argv) {
     d.height = o.height;
     d.fullscreen = o.fullscreen;
     d.screenshotDir = o.screenshots;
+    d.drawEvery = o.drawEvery;
     d.startScene = o.scene.empty() ? firstScene : o.scene;
     size_t contentErrorsShown = 0;
     engine.sceneLoaded.Subscribe(&engine, [&engine, &contentErrorsShown](std::string) {

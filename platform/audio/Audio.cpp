@@ -15,6 +15,8 @@ std::vector<SoundStart>& Started() {
 }
 void NoteStart(SoundStart s) {
   auto& v = Started();
+  // Room for the whole bounded list at once, so starting a sound in a steady frame allocates nothing.
+  if (v.capacity() == 0) v.reserve(258);
   if (v.size() > 256) v.erase(v.begin(), v.begin() + 128);  // nobody drains headless
   v.push_back(std::move(s));
 }

@@ -1645,6 +1645,29 @@ void PhysicsWorld::BodySleep(Rigidbody* rb, bool sleep) {
     b->body->activate(true);
   }
 }
+bool PhysicsWorld::BodyNearMover(const Rigidbody* rb, float margin) const {
+  BodyEntry* b = ReadyBody(*impl_, rb);
+  if (!b || !b->body->isInWorld()) return false;
+  btVector3 lo, hi;
+  b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi);
+  const btVector3 m(margin, margin, margin);
+  struct Near : btBroadphaseAabbCallback {
+    PhysicsWorld::Impl* w = nullptr;
+    const btCollisionObject* self = nullptr;
+    bool found = false;
+    bool process(const btBroadphaseProxy* p) override {
+      auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+      if (found || o == self || o->isStaticObject() || !o->isActive() || !o->hasContactResponse()) return true;
+      if (w->ShouldPair(self, o)) found = true;
+      return true;
+    }
+  } near;
+  near.w = impl_.get();
+  near.self = b->body.get();
+  impl_->broadphase.aabbTest(lo - m, hi + m, near);
+  return near.found;
+}
+
 bool PhysicsWorld::BodySleeping(const Rigidbody* rb) const {
   BodyEntry* b = ReadyBody(*impl_, rb);
   return b && !b->body->isActive();

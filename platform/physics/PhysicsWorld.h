@@ -86,6 +86,10 @@ class PhysicsWorld : public EngineSystem {
   void BodyMove(Rigidbody* rb, const Vector3& p, const Quaternion& q);
   void BodySleep(Rigidbody* rb, bool sleep);
   bool BodySleeping(const Rigidbody* rb) const;
+  // Whether an awake body or moving collider that could push this body is within `margin` of it
+  // (broadphase bounds, which for a moving object cover its last step's sweep): a sleeping vehicle
+  // wakes before it is hit, not in the step of the hit.
+  bool BodyNearMover(const Rigidbody* rb, float margin) const;
 
   struct Impl;  // Bullet's side, private to PhysicsWorld.cpp
 

@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace pd {
@@ -182,8 +183,9 @@ void WheeledVehicle::FixedUpdate() {
   if (states_.size() != wheels.size()) states_.assign(wheels.size(), WheelState{});
   ReadInputs(dt);
   // A vehicle at rest on its wheels sleeps and costs nothing until the throttle or a hit wakes it.
+  // Something that could hit it wakes it a step early, so the hit meets its tyres and brakes.
   if (rb->IsSleeping()) {
-    if (throttleInput == 0.f && !nosInput) return;
+    if (throttleInput == 0.f && !nosInput && !PhysicsWorld::Of(engine()).BodyNearMover(rb, kWakeMargin)) return;
     rb->WakeUp();
     restSteps_ = 0;
   }

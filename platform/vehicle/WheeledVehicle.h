@@ -72,9 +72,9 @@ class WheeledVehicle : public Component {
 
   // --- at rest --------------------------------------------------------------------------------
   // When on, a vehicle standing still on all its wheels with no throttle for a second sleeps: its
-  // wheels cost nothing until the throttle or a hit wakes it. Off by default: a sleeping car that
-  // is hit answers with no suspension in that step, which changes how crashes turn out.
-  bool sleepWhenAtRest = false;
+  // wheels cost nothing until the throttle, or something moving that comes within reach (so that
+  // a hit meets its tyres and brakes, not a car without them), wakes it.
+  bool sleepWhenAtRest = true;
 
   // --- wheels ---------------------------------------------------------------------------------
   SuspensionSettings suspension;
@@ -144,6 +144,7 @@ class WheeledVehicle : public Component {
 
   static constexpr float kRestSpeed = 0.05f;      // m/s and rad/s under which it is at rest
   static constexpr int kRestStepsToSleep = 50;    // fixed steps at rest before it sleeps
+  static constexpr float kWakeMargin = 0.5f;      // m around it where a mover wakes it
   Ref<Rigidbody> body_;
   int restSteps_ = 0;
   bool wrecked_ = false;

@@ -7,9 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AeroplaneController.h"
 #include "platform/vehicle/BoatController.h"
+#include "platform/vehicle/TankController.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
@@ -17,6 +19,7 @@
 #include "vehicles/BikeDriveSource.h"
 #include "vehicles/BoatDriveSource.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/DayNight.h"
 #include "vehicles/ControlSwitch.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/JetPackDriveSource.h"
@@ -28,6 +31,9 @@
 #include "vehicles/JetPackSpawner.h"
 #include "vehicles/PlaneDriveSource.h"
 #include "vehicles/PoolWarmUp.h"
+#include "vehicles/TankDriveSource.h"
+#include "vehicles/VehicleControls.h"
+#include "scenes/vehicles/TrainLine.h"
 
 namespace game {
 
@@ -70,6 +76,25 @@ S* AddSpawner(pd::Engine& e, GameObject* root, const VehicleContent& c, SpawnerK
   return s;
 }
 
+// Two lamps at the front, lit at night.
+GameObject* HeadLights(pd::Engine& e, GameObject* v, float halfWidth, float y, float z) {
+  GameObject* lights = e.CreateObject("HeadLight", v);
+  for (float x : {-halfWidth, halfWidth}) {
+    GameObject* lamp = e.CreateObject("Lamp", lights);
+    lamp->transform().SetLocalPosition({x, y, z});
+    lamp->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Box, pd::Vector3{0.4f, 0.18f, 0.08f},
+                                          pd::Color{1.f, 0.95f, 0.75f, 1})
+        ->emissive = true;
+  }
+  lights->SetActive(false);
+  return lights;
+}
+
+pd::GameObject* Child(GameObject* v, const char* path) {
+  pd::Transform* t = v->transform().Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
 void Tune(GameObject* v, const VehicleKindSpec& kind) {
   if (auto* w = v->GetComponent<pd::WheeledVehicle>()) {
     if (kind.engine > 0.f) w->engineForce = kind.engine;
@@ -104,13 +129,26 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
       v = pd::BuildCar(e, b, kind.type == VehicleType::PoliceCar);
       CarDriveSource* s = CarDriveSource::MakeEnterable(e, v);
       s->isPoliceCar = s->hasSiren = kind.type == VehicleType::PoliceCar;
+      s->headLight = HeadLights(e, v, 0.6f, 0.05f, 2.1f);
       break;
     }
     case VehicleType::FlyingCar:
       v = pd::BuildFlyingCar(e, b);
       v->AddComponent<ControlSwitch>();
-      CarDriveSource::MakeEnterable(e, v);
+      CarDriveSource::MakeEnterable(e, v)->headLight = HeadLights(e, v, 0.6f, 0.05f, 2.1f);
       break;
+    case VehicleType::Tank: {
+      v = pd::BuildTank(e, b);
+      v->GetComponent<pd::TankController>()->canControl = false;
+      v->layer = LayerNumber(Layer::ParkedCar);
+      auto* s = AddSource<TankDriveSource>(e, v, {0.f, 0.75f, 0.6f}, 0.95f);
+      s->turret = Child(v, "Turret");
+      s->firePoint = Child(v, "Turret/Barrel/FirePoint");
+      s->fireRotation = Child(v, "Turret/Barrel/fireRotation");
+      s->orgionalFireRotation = Child(v, "Turret/Barrel/orgionalFireRotation");
+      s->headLight = HeadLights(e, v, 1.1f, 0.3f, 3.15f);
+      break;
+    }
     case VehicleType::Bike:
       v = pd::BuildBike(e, b);
       AddSource<BikeDriveSource>(e, v, {0.f, 0.1f, -0.3f}, 0.62f);
@@ -170,6 +208,15 @@ void BuildPlayerVehicles(pd::Engine& e) {
     }
   }
 
+  // --- the vehicles parked at their own points ----------------------------------------------------
+  for (const ParkedVehicle& p : content.parked) {
+    const VehicleKindSpec* kind = content.FindKind(p.kind);
+    if (!kind) continue;
+    GameObject* v = BuildPlayerVehicle(e, *kind, p.position, p.yaw);
+    // Given back under the car pool once left behind; the car spawner may place it later.
+    v->AddComponent<MPooler>()->poolName = PoolName::PlayerCarPool;
+  }
+
   // --- the spawn points ----------------------------------------------------------------------------
   GameObject* points = e.CreateObject("VehicleSpawnPoints");
   int n = 0;
@@ -190,13 +237,38 @@ void BuildPlayerVehicles(pd::Engine& e) {
   AddSpawner<MPlaneSpawner>(e, spawners, content, SpawnerKind::Plane, "MPlaneSpawner");
   AddSpawner<JetPackSpawner>(e, spawners, content, SpawnerKind::JetPack, "JetPackSpawner");
 
-  // --- the flying HUD ----------------------------------------------------------------------------
+  e.CreateObject("DayNight")->AddComponent<DayNight>();
+  BuildTrainLine(e, content.train);
+
+  // --- the flying HUD and the vehicle controls -----------------------------------------------------
   if (GameObject* canvas = e.Find("MainCanvas")) {
     GameObject* panel = ui::MakeUiObject(e, "flightDisplay", canvas, false);
     auto* display = canvas->AddComponent<FlightDisplay>();
     display->panel = panel;
     display->heightText = ui::MakeText(e, "heightText", panel, "", {0.12f, 0.62f}, {360, 90}, 30);
     display->speedText = ui::MakeText(e, "speedText", panel, "", {0.12f, 0.52f}, {360, 90}, 30);
+
+    // Beside the joystick, bottom right: BOOST for a car with nitro, THRUST for the plane and the
+    // flying car, FIRE for the tank.
+    auto* controls = canvas->AddComponent<VehicleControls>();
+    GameObject* boost =
+        ui::MakeImage(e, "boostButton", canvas, {0.9f, 0.34f}, {230, 90}, pd::Color{0.12f, 0.3f, 0.75f, 0.9f})
+            ->gameObject();
+    boost->SetActive(false);
+    controls->boost = boost->AddComponent<pd::Toggle>();
+    ui::MakeText(e, "boostLabel", boost, "     BOOST", {0.5f, 0.5f}, {230, 90}, 34);
+    GameObject* thrust = ui::MakeImage(e, "thurstSlider", canvas, {0.84f, 0.34f}, {380, 70}, pd::Color{0, 0, 0, 0.35f})
+                             ->gameObject();
+    thrust->SetActive(false);
+    controls->thrust = thrust->AddComponent<pd::Slider>();
+    ui::MakeText(e, "thrustLabel", thrust, "THRUST", {0.5f, 1.5f}, {380, 60}, 30);
+    pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, "FIRE", {0.9f, 0.34f}, {200, 110});
+    fire->gameObject()->SetActive(false);
+    controls->fire = fire;
+    if (hub) {
+      hub->boostButton = boost;
+      hub->thurstSlider = controls->thrust;
+    }
   }
 }
 

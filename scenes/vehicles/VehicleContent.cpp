@@ -11,7 +11,7 @@ namespace {
 constexpr std::pair<std::string_view, VehicleType> kTypes[] = {
     {"car", VehicleType::Car},           {"policeCar", VehicleType::PoliceCar}, {"bike", VehicleType::Bike},
     {"flyingCar", VehicleType::FlyingCar}, {"helicopter", VehicleType::Helicopter}, {"boat", VehicleType::Boat},
-    {"plane", VehicleType::Plane},       {"jetPack", VehicleType::JetPack},
+    {"plane", VehicleType::Plane},       {"jetPack", VehicleType::JetPack},   {"tank", VehicleType::Tank},
 };
 constexpr SpawnerKind kSpawners[] = {SpawnerKind::Car, SpawnerKind::Heli, SpawnerKind::Boat, SpawnerKind::Plane,
                                      SpawnerKind::JetPack};
@@ -111,6 +111,34 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
       point.spawner = *spawner;
       r.Number(p, "yaw", entry, -360, 360, point.yaw, false);
       out.spawnPoints.push_back(point);
+    }
+  }
+  if (const nlohmann::json* list = r.List(doc, "parked", "", false)) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string entry = pd::ContentReader::Index("parked", i);
+      const nlohmann::json& p = (*list)[i];
+      ParkedVehicle v;
+      if (!r.Text(p, "kind", entry, v.kind, true, true)) continue;
+      if (!out.FindKind(v.kind)) {
+        r.Fail(pd::ContentReader::Join(entry, "kind"), "\"" + v.kind + "\" is not listed in kinds");
+        continue;
+      }
+      const nlohmann::json* at = r.Find(p, "at", entry, true);
+      if (!at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, v.position)) continue;
+      r.Number(p, "yaw", entry, -360, 360, v.yaw, false);
+      out.parked.push_back(std::move(v));
+    }
+  }
+  if (const nlohmann::json* t = r.Object(doc, "train", "", false)) {
+    TrainSpec& train = out.train;
+    r.Int(*t, "carriages", "train", 1, 8, train.carriages, false);
+    r.Number(*t, "spacing", "train", 4, 40, train.spacing, false);
+    r.Number(*t, "startAt", "train", 0, far, train.startAt, false);
+    r.Number(*t, "cruiseSpeed", "train", 0, 40, train.cruiseSpeed, false);
+    r.Number(*t, "stopWait", "train", 0, 600, train.stopWait, false);
+    if (const nlohmann::json* c = r.Find(*t, "color", "train", false)) {
+      float rgb[3] = {train.color.r, train.color.g, train.color.b};
+      if (r.Vector(*c, "train.color", 3, 0, 1, rgb)) train.color = {rgb[0], rgb[1], rgb[2], 1};
     }
   }
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());

@@ -2,7 +2,8 @@
 // content/vehicles/vehicles.json: the player's vehicles. The kinds (what each is built as, its
 // paint, mass and engine tuning), what each of the hub's pools holds in order (its first entry is taken first),
 // the five spawners' search radii, and the spawn points of each spawner: street parking for cars
-// and bikes, helipads, the quays, the airfield and the squares for jet packs. A bad entry is
+// and bikes, helipads, the quays, the airfield and the squares for jet packs; the vehicles parked at
+// their own points (the tank) and the train. A bad entry is
 // named and left out; the rest of the file still counts.
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 
 namespace game {
 
-enum class VehicleType { Car, PoliceCar, Bike, FlyingCar, Helicopter, Boat, Plane, JetPack };
+enum class VehicleType { Car, PoliceCar, Bike, FlyingCar, Helicopter, Boat, Plane, JetPack, Tank };
 enum class SpawnerKind { Car, Heli, Boat, Plane, JetPack };
 
 struct VehicleKindSpec {
@@ -39,11 +40,32 @@ struct VehicleSpawnPoint {
   float yaw = 0.f;
 };
 
+// A vehicle that stands at its own spawn point from the start (the tank in the station yard).
+struct ParkedVehicle {
+  std::string kind;
+  pd::Vector3 position;
+  float yaw = 0.f;
+};
+
+// The train on the city's line: its carriages, their spacing along the track in metres, where the
+// front stands at the start (metres along the track), its running speed (m/s), how long it stands
+// at a station or the end of the line (s) and its paint.
+struct TrainSpec {
+  int carriages = 3;
+  float spacing = 13.f;
+  float startAt = 0.f;
+  float cruiseSpeed = 10.f;
+  float stopWait = 30.f;
+  pd::Color color{0.75f, 0.1f, 0.12f, 1};
+};
+
 struct VehicleContent {
   std::vector<VehicleKindSpec> kinds;
   std::vector<VehiclePoolSpec> pools;
   float radius[5] = {120.f, 200.f, 150.f, 250.f, 100.f};  // by SpawnerKind
   std::vector<VehicleSpawnPoint> spawnPoints;
+  std::vector<ParkedVehicle> parked;
+  TrainSpec train;
 
   const VehicleKindSpec* FindKind(std::string_view name) const;
   static bool Parse(const nlohmann::json& doc, std::string_view where, VehicleContent& out,

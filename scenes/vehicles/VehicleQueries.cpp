@@ -1,5 +1,6 @@
 #include "scenes/vehicles/VehicleQueries.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/traffic/VehicleAI.h"
 #include "scenes/GameRegistry.h"
+#include "platform/vehicle/RailFollower.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/TankDriveSource.h"
+#include "vehicles/TrainDriveSource.h"
 
 namespace game {
 
@@ -73,9 +77,24 @@ std::string TakenTraffic(pd::Engine&) {
 }  // namespace
 
 void RegisterVehicleQueries(GameRegistry& r) {
-  r.AddQuery("officerIn", [](pd::Engine&) -> std::string {
+  r.AddQuery("officerIn", [](pd::Engine& e) -> std::string {
     ZirodaController* hub = ZirodaController::manager.get().get();
+    // The train's cab sets no vehicle flag of the hub.
+    if (auto* cab = e.FindObjectOfType<TrainDriveSource>(); cab && cab->isDriven()) return "Train";
     return hub ? Name(hub->officerIn()) : "OnFoot";
+  });
+  r.AddQuery("tankShots", [](pd::Engine& e) -> std::string {
+    auto* tank = e.FindObjectOfType<TankDriveSource>(true);
+    return tank ? std::to_string(tank->shotsFired()) : "no tank";
+  });
+  r.AddQuery("train", [](pd::Engine& e) -> std::string {
+    auto* train = e.FindObjectOfType<pd::RailFollower>();
+    if (!train) return "no train";
+    char line[96];
+    std::snprintf(line, sizeof line, "at %.0f m, %.1f m/s, %s", static_cast<double>(train->position),
+                  static_cast<double>(train->speed),
+                  train->canControl ? "driven" : (train->isStopped() ? "standing" : "running"));
+    return line;
   });
   r.AddQuery("vehiclesOut", [](pd::Engine&) -> std::string {
     ZirodaController* hub = ZirodaController::manager.get().get();

@@ -105,6 +105,9 @@ def main():
     ap.add_argument("--script")
     ap.add_argument("--out", default="screenshots")
     ap.add_argument("--check", nargs="*")
+    # Software rendering draws a frame in ten times the game's step: the waits between shots are
+    # played drawing only every Nth frame (each screenshot draws its own).
+    ap.add_argument("--draw-every", default="10")
     a = ap.parse_args()
     if a.check:
         problems = problems_of(a.check)
@@ -115,7 +118,7 @@ def main():
         os.makedirs(a.out)
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
         cmd = [a.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", a.game, "--script", a.script,
-               "--screenshots", a.out]
+               "--screenshots", a.out, "--draw-every", a.draw_every]
         run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=540)
         print(run.stdout)
         if run.returncode != 0:

@@ -28,21 +28,27 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
   }
   // Heap allocations over `frames` frames, leaving out the frames in which a player vehicle was
   // taken from its pool or put back (waking one rebuilds its physics bodies: an event, not a
-  // steady frame). Such frames are few; at least 270 of the 300 must be counted.
+  // steady frame), or the police radio rang or went quiet (the fresh record's first call comes in
+  // these frames). Such frames are few; at least 270 of the 300 must be counted.
   long AllocationsOver(int frames) {
     long total = 0;
     int counted = 0;
     for (int i = 0; i < frames; ++i) {
       long moves = VehicleSpawner::poolMoves.get();
+      const bool ringing = RadioRinging();
       long before = pd::AllocationCounter::Count();
       RunFrames(1);
       long allocated = pd::AllocationCounter::Count() - before;
-      if (VehicleSpawner::poolMoves.get() != moves) continue;
+      if (VehicleSpawner::poolMoves.get() != moves || RadioRinging() != ringing) continue;
       total += allocated;
       ++counted;
     }
     EXPECT_GE(counted, frames * 9 / 10) << "most frames are steady";
     return total;
+  }
+  bool RadioRinging() const {
+    pd::GameObject* radio = hub ? hub->zirodaPolice_Radio.get() : nullptr;
+    return radio && radio->activeSelf();
   }
   ZirodaController* hub = nullptr;
 };

@@ -77,6 +77,23 @@ TEST_F(VehicleTest, CarAtRestSleepsUntilTheThrottleOrAHitWakesIt) {
   ASSERT_TRUE(rb->IsSleeping()) << "stopped again";
   EXPECT_NEAR(car->transform()->position().y, settled.y, 0.02f) << "on its wheels, not sunk";
 
+  // A ball rolling at it wakes it before it touches, so the hit meets the car's tyres and brakes.
+  GameObject* ball = Make("ball");
+  ball->transform().SetPosition(settled + Vector3(5.f, 0.f, 0.f));
+  ball->AddComponent<SphereCollider>(0.3f);
+  Rigidbody* ballBody = ball->AddComponent<Rigidbody>();
+  ballBody->useGravity = false;
+  RunFrames(1);
+  ballBody->SetVelocity({-8.f, 0.f, 0.f});
+  float gapAtWake = -1.f;
+  for (int i = 0; i < 120 && rb->IsSleeping(); ++i) {
+    RunFrames(1);
+    if (!rb->IsSleeping()) gapAtWake = ball->transform().position().x - 0.3f - (settled.x + 1.f);
+  }
+  EXPECT_GT(gapAtWake, 0.f) << "awake while the ball was still clear of its side";
+  RunFor(3.0);
+  ASSERT_TRUE(rb->IsSleeping()) << "at rest again after the ball";
+
   car->SetBrake(0.f);
   car->SetThrottle(1.f);
   RunFor(1.0);

@@ -1,0 +1,228 @@
+#include "scenes/calls/CallsScenePart.h"
+
+#include "calls/GameLevelCallHandler.h"
+#include "calls/GameLevelCallManager.h"
+#include "calls/GoatAi.h"
+#include "calls/LevelStartDialogHandler.h"
+#include "calls/PoliceRadio.h"
+#include "calls/ShootingLevelHandler.h"
+#include "calls/TargetTrigger.h"
+#include "core/ZirodaController.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/MinimapMarker.h"
+#include "platform/vehicle/CarAIController.h"
+#include "platform/vehicle/VehicleFactory.h"
+#include "police/busting.h"
+#include "scenes/CoreContent.h"
+#include "scenes/calls/CallsContent.h"
+
+namespace game {
+
+namespace {
+
+using pd::GameObject;
+using pd::Ref;
+
+const pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.86f};
+const pd::Color kGold{1.f, 0.8f, 0.2f, 1.f};
+const pd::Color kRadioBlue{0.2f, 0.55f, 1.f, 1.f};
+
+GameObject* Glow(pd::Engine& e, GameObject* parent, const char* name, pd::ShapeKind kind, pd::Vector3 size, pd::Color c,
+                 pd::Vector3 offset) {
+  GameObject* go = e.CreateObject(name, parent);
+  auto* s = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
+  s->offset = offset;
+  s->emissive = true;
+  s->castShadows = false;
+  return go;
+}
+
+GameObject* MainCanvas(ZirodaController& hub) {
+  GameObject* controls = hub.playerControls.get();
+  pd::Transform* up = controls ? controls->transform().parent() : nullptr;
+  return up ? up->gameObject() : nullptr;
+}
+
+void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
+  GameObject* radio = hub.zirodaPolice_Radio.get();
+  if (!radio) {
+    radio = ui::MakeUiObject(e, "zirodaPolice_Radio", MainCanvas(hub), false);
+    hub.zirodaPolice_Radio = Ref<GameObject>(radio);
+  }
+  // A panel at the right of the screen, under the cop meter: the radio's light, who calls, the
+  // two answers with their keys.
+  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.84f, 0.62f}, {520, 330}, kPanel);
+  GameObject* panel = back->gameObject();
+  ui::MakeImage(e, "radioLight", panel, {0.12f, 0.83f}, {38, 38}, pd::Color{1.f, 0.15f, 0.1f, 1.f});
+  ui::MakeText(e, "radioTitle", panel, "POLICE RADIO", {0.55f, 0.83f}, {420, 60}, 40)->color = kRadioBlue;
+  ui::MakeText(e, "radioMessage", panel, "Control to all units: officer needed, respond!", {0.5f, 0.6f}, {480, 90}, 26);
+  pd::Button* accept = ui::MakeButton(e, "RadioAcceptButton", panel, "ACCEPT [Y]", {0.3f, 0.22f}, {210, 86});
+  pd::Button* decline = ui::MakeButton(e, "RadioDeclineButton", panel, "IGNORE [N]", {0.72f, 0.22f}, {190, 86});
+  auto* source = radio->AddComponent<pd::AudioSource>();
+  auto* pr = radio->AddComponent<PoliceRadio>();
+  pr->audioSource = Ref<pd::AudioSource>(source);
+  pr->wirelessClip = c.radioClips;
+  pr->acceptButton = Ref<GameObject>(accept->gameObject());
+  accept->onClick.AddCall(pr, "AcceptCall");
+  decline->onClick.AddCall(pr, "HideRadio");
+
+  hub.kestrune2Missions.clear();
+  for (const std::string& name : c.storyMissions) {
+    GameObject* job = e.Find(name);
+    if (!job) pd::Log::Error("calls: the radio's story mission " + name + " is not in the city");
+    hub.kestrune2Missions.emplace_back(job);
+  }
+}
+
+GameObject* Point(pd::Engine& e, const std::string& name, GameObject* parent, pd::Vector3 at, float yaw = 0.f) {
+  GameObject* p = e.CreateObject(name, parent);
+  p->transform().SetPositionAndRotation(at, pd::Quaternion::Euler(0, yaw, 0));
+  return p;
+}
+
+GameObject* PlaceMarker(pd::Engine& e, GameObject* quest, pd::Vector3 at) {
+  GameObject* marker = Point(e, "GotoLocation", quest, at);
+  Glow(e, marker, "disc", pd::ShapeKind::Cylinder, {10.f, 0.06f, 10.f}, pd::Color{1.f, 0.2f, 0.15f, 1}, {0, 0.05f, 0});
+  Glow(e, marker, "beam", pd::ShapeKind::Cylinder, {1.4f, 40.f, 1.4f}, pd::Color{1.f, 0.2f, 0.15f, 1}, {0, 20.f, 0});
+  auto* mm = marker->AddComponent<pd::MinimapMarker>();
+  mm->icon = "target";
+  mm->color = {1, 0.2f, 0.15f, 1};
+  marker->SetActive(false);
+  return marker;
+}
+
+void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
+  GameObject* canvas = ui::MakeCanvas(e, "QuestCanvas", 15);
+
+  // The offer: the quest's text, the countdown, accept and decline with their keys.
+  GameObject* dialog = ui::MakeUiObject(e, "QuestDialogDetail", canvas, false);
+  pd::Image* back = ui::MakeImage(e, "questPanel", dialog, {0.5f, 0.22f}, {980, 300}, kPanel);
+  GameObject* panel = back->gameObject();
+  ui::MakeText(e, "questTitle", panel, "CALL QUEST", {0.5f, 0.84f}, {600, 60}, 42)->color = kGold;
+  pd::Text* detail = ui::MakeText(e, "DetailOfQuestText", panel, "", {0.5f, 0.58f}, {920, 90}, 30);
+  pd::Text* counter = ui::MakeText(e, "DetailDialogCounterText", panel, "[ 10 ]", {0.88f, 0.84f}, {160, 60}, 36);
+  pd::Button* yes = ui::MakeButton(e, "QuestYesButton", panel, "ACCEPT [Y]", {0.32f, 0.2f}, {240, 86});
+  pd::Button* no = ui::MakeButton(e, "QuestNoButton", panel, "DECLINE [N]", {0.68f, 0.2f}, {240, 86});
+
+  // The win screen and the objectives panel of a running quest.
+  GameObject* win = ui::MakeUiObject(e, "LevelComplete", canvas, false);
+  pd::Image* winBack = ui::MakeImage(e, "winPanel", win, {0.5f, 0.62f}, {900, 220}, pd::Color{0, 0, 0, 0.6f});
+  ui::MakeText(e, "winTitle", winBack->gameObject(), "QUEST COMPLETE", {0.5f, 0.62f}, {860, 110}, 72)->color = kGold;
+  ui::MakeText(e, "winLine", winBack->gameObject(), "The city is safer. Reward paid.", {0.5f, 0.25f}, {860, 60}, 30);
+  GameObject* objectives = ui::MakeUiObject(e, "questObjectivesPanel", canvas, false);
+  pd::Image* objBack = ui::MakeImage(e, "objectivesBack", objectives, {0.17f, 0.78f}, {560, 120}, kPanel);
+  pd::Text* objText = ui::MakeText(e, "questObjectiveText", objBack->gameObject(), "", {0.5f, 0.5f}, {540, 110}, 22);
+
+  GameObject* root = e.CreateObject("QuestCalls");
+  auto* manager = root->AddComponent<GameLevelCallManager>();
+  auto* list = root->AddComponent<GameLevelCallHandler>();
+  manager->QuestDialogDetail = Ref<GameObject>(dialog);
+  manager->DetailDialogCounterText = Ref<pd::Text>(counter);
+  manager->DetailOfQuestText = Ref<pd::Text>(detail);
+  manager->QuestCalledAfter = c.questCalledAfter;
+  manager->QGM = Ref<GameLevelCallHandler>(list);
+  list->QDM = Ref<GameLevelCallManager>(manager);
+  list->LevelComplete = Ref<GameObject>(win);
+  auto* buttons = dialog->AddComponent<LevelStartDialogHandler>();
+  buttons->DetailText = Ref<pd::Text>(detail);
+  buttons->QDM = Ref<GameLevelCallManager>(manager);
+  yes->onClick.AddCall(buttons, "ContinueClicked");
+  no->onClick.AddCall(buttons, "AbordClicked");
+
+  GameObject* quests = e.CreateObject("Quests");
+  for (const CallsContent::Quest& q : c.quests) {
+    GameObject* go = e.CreateObject(q.name, quests);
+    go->SetActive(false);
+    auto* quest = go->AddComponent<ShootingLevelHandler>();
+    quest->Mission = q.text;
+    quest->RewardCoins = q.reward;
+    quest->TriggerRange = q.triggerRange;
+    quest->GotoLocation = Ref<GameObject>(PlaceMarker(e, go, q.gotoLocation));
+    quest->objectivespanel = Ref<GameObject>(objectives);
+    quest->mytext = Ref<pd::Text>(objText);
+    quest->suspectRoute = q.suspectRoute;
+    for (size_t w = 0; w < q.waves.size(); ++w) {
+      const CallsContent::Wave& wave = q.waves[w];
+      WaveFight fight;
+      fight.Enemy = wave.enemies;
+      fight.AmountOfEnemies = wave.amount;
+      GameObject* points = e.CreateObject("wave" + std::to_string(w), go);
+      for (size_t k = 0; k < wave.spawnPoints.size(); ++k)
+        fight.EnemySpawnpoints.emplace_back(
+            Point(e, "spawnPoint" + std::to_string(k), points, wave.spawnPoints[k].at, wave.spawnPoints[k].yaw));
+      quest->WaveSystem.push_back(std::move(fight));
+    }
+    if (q.hasPen) {
+      GameObject* pen = Point(e, "goatPen", go, q.pen);
+      pen->AddComponent<pd::BoxCollider>(q.penSize, pd::Vector3{0, q.penSize.y * 0.5f, 0})->isTrigger = true;
+      pen->AddComponent<TargetTrigger>();
+      Glow(e, pen, "fence", pd::ShapeKind::Cylinder, {q.penSize.x, 0.06f, q.penSize.z}, pd::Color{0.3f, 1.f, 0.4f, 1},
+           {0, 0.05f, 0});
+    }
+    list->Quest.emplace_back(go);
+  }
+  (void)hub;
+}
+
+}  // namespace
+
+GameObject* BuildAsyncSuspectCar(pd::Engine& e) {
+  const pd::Color color{0.55f, 0.1f, 0.75f, 1};
+  GameObject* car = pd::BuildCar(e, {.name = CallsContent::kSuspectTemplate, .color = color});
+  car->tag = std::string(ShootingLevelHandler::kSuspectTag);
+  auto* ai = car->AddComponent<pd::CarAIController>();
+  ai->maxSpeed = 45.f;  // under the bust's 21 m/s: a close officer can always make the arrest
+  ai->loop = true;
+  car->AddComponent<busting>();
+  auto* marker = car->AddComponent<pd::MinimapMarker>();
+  marker->icon = "target";
+  marker->color = color;
+  Glow(e, car, "beam", pd::ShapeKind::Cylinder, {0.5f, 14.f, 0.5f}, color, {0, 8.f, 0});
+  return car;
+}
+
+GameObject* BuildGoat(pd::Engine& e) {
+  GameObject* goat = e.CreateObject(CallsContent::kGoatTemplate);
+  goat->AddComponent<pd::BoxCollider>(pd::Vector3{0.5f, 0.8f, 1.1f}, pd::Vector3{0, 0.6f, 0});
+  auto* body = goat->AddComponent<pd::Rigidbody>();
+  body->isKinematic = true;  // still until the officer arrives
+  body->useGravity = false;
+  body->constraints = pd::RigidbodyConstraints::FreezeRotation | pd::RigidbodyConstraints::FreezePositionY;
+  auto* agent = goat->AddComponent<pd::NavMeshAgent>();
+  agent->radius = 0.4f;
+  agent->height = 0.9f;
+  agent->speed = 3.f;
+  auto* ai = goat->AddComponent<GoatAi>();
+  ai->agent = Ref<pd::NavMeshAgent>(agent);
+  ai->body = Ref<pd::Rigidbody>(body);
+  auto* marker = goat->AddComponent<pd::MinimapMarker>();
+  marker->icon = "target";
+  marker->color = {1, 1, 1, 1};
+  marker->SetEnabled(false);
+  GameObject* shape = e.CreateObject("figure", goat);
+  shape->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Box, pd::Vector3{0.45f, 0.45f, 1.f}, pd::Color{0.92f, 0.9f, 0.85f, 1})
+      ->offset = {0, 0.65f, 0};
+  GameObject* head = e.CreateObject("head", goat);
+  head->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Box, pd::Vector3{0.28f, 0.3f, 0.34f}, pd::Color{0.85f, 0.82f, 0.78f, 1})
+      ->offset = {0, 0.95f, 0.6f};
+  return goat;
+}
+
+void BuildCalls(pd::Engine& e, const CallsContent& content) {
+  ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
+  if (!hub) {
+    pd::Log::Error("calls: \"MainPlay\" has no hub; no radio or call quests");
+    return;
+  }
+  pd::Engine::BuildScope scope(e);
+  BuildRadio(e, *hub, content);
+  BuildQuests(e, *hub, content);
+}
+
+void BuildMainPlayCalls(pd::Engine& e) { BuildCalls(e, content::Load<CallsContent>(CallsContent::kFile)); }
+
+}  // namespace game
