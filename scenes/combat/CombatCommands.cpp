@@ -73,22 +73,30 @@ std::string Aim(pd::Engine& e, const pd::ScriptLine& l) {
   return "";
 }
 
-// Whether a shot of the gun in hand, from the officer's camera, would reach the nearest live
-// enemy now: within the gun's range, with nothing else in the way.
+// Whether a shot of the gun in hand would reach the nearest live enemy now: the officer aims at
+// him as `shoot` does (a player tracking his target), and the gun's own ray, within its range,
+// meets him before anything else.
 std::string EnemyInSight(pd::Engine& e) {
   ZirodaController* hub = Hub();
   pd::GameObject* officer = hub ? hub->player.get() : nullptr;
-  pd::GameObject* cam = hub ? hub->playerCamera.get() : nullptr;
-  if (!officer || !cam) return "no";
+  if (!officer) return "no";
   pd::GameObject* target = NearestEnemy(e, officer->transform().position());
   auto* equip = officer->GetComponent<pd::EquipUnequip>();
+  auto* gun = officer->GetComponent<pd::GunShot>();
   const pd::ItemSet* item = equip ? equip->activeItemSet() : nullptr;
-  if (!target || !item) return "no";
-  const pd::Vector3 from = cam->transform().position();
-  const pd::Vector3 to = AimPoint(target) - from;
-  if (to.sqrMagnitude() > item->range * item->range) return "no";
+  if (!target || !item || !gun) return "no";
+  pd::ScriptLine aimLine;
+  aimLine.words = {"aim"};
+  if (!Aim(e, aimLine).empty()) return "no";
+  pd::Transform& self = officer->transform();
+  pd::Vector3 from = self.position() + pd::Vector3::up() * gun->chestHeight;
+  pd::Vector3 dir = self.forward();
+  if (pd::GameObject* source = gun->aimSource.get()) {
+    from = source->transform().position();
+    dir = source->transform().forward();
+  }
   std::array<pd::RaycastHit, 16> hits;
-  const int n = pd::Physics::RaycastNonAlloc(from, to.normalized(), hits, item->range, pd::Physics::DefaultRaycastLayers,
+  const int n = pd::Physics::RaycastNonAlloc(from, dir, hits, item->range, gun->hitLayers,
                                              pd::QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {
     const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
