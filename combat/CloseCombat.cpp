@@ -248,6 +248,7 @@ pd::Routine CloseCombat::DisableAfterTime() {
 void CloseCombat::FledFarEnough() { gameObject()->SetActive(false); }
 
 void CloseCombat::HitByMelee() {
+  if (behaviorType == 0) StruckWhileFleeing();
   if (behaviorType != 1) return;
   SetLayer(0, 0.f);
   SetLayer(3, 1.f);

@@ -112,6 +112,8 @@ class CloseCombat : public pd::Component {
   // The "drop your target" call to the officer's melee system after a death sound.
   virtual bool DropsMeleeTarget() const { return true; }
   virtual bool PlaysHitParticle() const { return true; }
+  // The officer's blow landed on one who runs away.
+  virtual void StruckWhileFleeing() {}
 
   void FireBullet();
   pd::Routine Strafe();
