@@ -52,6 +52,9 @@ bool WeaponContent::Parse(const nlohmann::json& doc, std::string_view where, Wea
       r.Number(w, "range", entry, 0.1, 2000, d.range);
       r.Number(w, "spread", entry, 0, 100, d.spread);
       r.Number(w, "force", entry, 0, 1000, d.force, false);
+      if (r.Text(w, "projectile", entry, d.projectile, false) && d.projectile != "bullet" && d.projectile != "rocket")
+        r.Fail(pd::ContentReader::Join(entry, "projectile"), "must be \"bullet\" or \"rocket\"");
+      r.Bool(w, "scope", entry, d.scope, false);
       if (r.errors().size() != before) continue;
       if (out.Find(d.name)) {
         r.Fail(pd::ContentReader::Join(entry, "name"), "\"" + d.name + "\" is listed twice");

@@ -24,6 +24,9 @@ struct WeaponDef {
   float range = 100.f;
   float spread = 0.f;
   float force = 2.f;
+  // What a shot of the officer's gun is: "bullet" (a ray, the default) or "rocket" (a pooled rocket).
+  std::string projectile = "bullet";
+  bool scope = false;  // a sniper's scope: the on-foot camera narrows while it is in hand
 };
 
 struct WeaponContent {

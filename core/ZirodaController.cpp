@@ -503,11 +503,10 @@ void ZirodaController::ActiveBusted() { SetActive(bustedObj, true); }
 void ZirodaController::StartTimer() { ++normalPeopleKilled; }
 
 void ZirodaController::UpdateCopBar(float value) {
-  // Either sign moves the meter toward the bad cop by its size; what a sign should mean is for the
-  // scene events that call it.
-  float step = std::fabs(value);
-  goodCop -= step;
-  badCop += step;
+  // Up for the good cop (arrests, passed jobs), down for the bad (civilians killed); the two
+  // shares stay within 0..1 and always make 1 together.
+  goodCop = pd::Mathf::Clamp01(goodCop + value);
+  badCop = 1.f - goodCop;
   RedrawCopBar();
 }
 

@@ -202,6 +202,7 @@ class ZirodaController : public pd::Component {
   void Busting(bool b);
   void ActiveBusted();
   void StartTimer();
+  // Positive moves the cop meter toward the good cop, negative toward the bad.
   void UpdateCopBar(float value);
 
   float goodCopValue() const { return goodCop; }

@@ -1,4 +1,5 @@
 #include "frontend/Desktop.h"
+#include "frontend/HeadlessKeys.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -86,6 +87,9 @@ class Opener {
 class Desktop;
 Desktop* g_desktop = nullptr;
 
+// The 3D scene's share of the window's size on a software renderer: about half the pixels.
+constexpr double kSoftwareRenderScale = 0.7;
+
 class Desktop {
  public:
   Desktop(Engine& engine, const DesktopOptions& options, ScriptRunner* script)
@@ -102,11 +106,15 @@ class Desktop {
   std::string KeyCommand(const ScriptLine& line);
   // "mouse left|middle|right down|up": holds a mouse button.
   std::string MouseCommand(const ScriptLine& line);
-  void StartMeasure(int frames) {
+  // With `passes`, each pass is waited out and timed, and the means are printed by pass.
+  void StartMeasure(int frames, bool passes) {
     measureLeft_ = frames;
     measured_.Clear();
     measuredStep_.Clear();
     measuredRender_.Clear();
+    passTiming_ = passes;
+    passSums_ = {};
+    scene_.SetPassTiming(passes);
   }
 
  private:
@@ -186,6 +194,10 @@ class Desktop {
   int measureLeft_ = 0;
   FrameStats measured_, measuredStep_, measuredRender_;
   double lastStepMs_ = 0, lastRenderMs_ = 0;
+  bool passTiming_ = false;
+  double hudBuildMs_ = 0, hudDrawMs_ = 0;
+  // Sums over the measured frames: gather, shadow, opaque, transparent, HUD built, HUD drawn, swap.
+  std::array<double, 8> passSums_{};
 };
 
 bool Desktop::Init(std::string& error) {
@@ -222,6 +234,21 @@ bool Desktop::Init(std::string& error) {
     return false;
   }
   if (!scene_.Init(&error)) return false;
+  {
+    // A renderer that shades every pixel on the CPU draws the 3D scene smaller and stretches it;
+    // PD_RENDER_SCALE (0.25..1) chooses the fraction on any renderer.
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("swrast") != std::string::npos;
+    double scale = software ? kSoftwareRenderScale : 1.0;
+    if (const char* env = std::getenv("PD_RENDER_SCALE"); env && *env && !ParseNumber(env, scale))
+      Log::Warning(std::string("PD_RENDER_SCALE is not a number: ") + env);
+    scene_.SetRenderScale(static_cast<float>(scale));
+    if (scene_.renderScale() < 1.f)
+      std::cout << "renderer " << renderer << ": the 3D scene is drawn at " << scene_.renderScale()
+                << " of the window's size\n";
+  }
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -676,6 +703,7 @@ void Desktop::Render() {
   render::ViewCamera camera = render::ChooseViewCamera(engine_);
   if (!dialogPaused_ && !focusPaused_) TrackShots();
   scene_.Draw(engine_, camera, drawW_, drawH_);
+  auto h0 = Clock::now();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -687,8 +715,12 @@ void Desktop::Render() {
   DrawPauseDialog();
   DrawNotices();
   ImGui::Render();
+  auto h1 = Clock::now();
   gl::Viewport(0, 0, drawW_, drawH_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (passTiming_) gl::Finish();
+  hudBuildMs_ = Ms(h1 - h0);
+  hudDrawMs_ = Ms(Clock::now() - h1);
   lastRenderMs_ = Ms(Clock::now() - t0);
 }
 
@@ -715,6 +747,10 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
   } else if (w[1] == "fullscreen") {
     fullscreen_ = w[2] == "on";
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (w[1] == "scale") {
+    double scale = 1;
+    ParseNumber(w[2], scale);
+    scene_.SetRenderScale(static_cast<float>(scale));
   } else if (w[1] == "night") {
     // Until the game has its own day and night, the script can switch the look to night: a dark
     // sky, moonlight, and the windows lit.
@@ -767,6 +803,15 @@ void Desktop::FinishMeasure() {
               measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
               measuredRender_.Mean(), scene_.stats().drawn, engine_.objects().size(), scene_.stats().shadowed,
               scene_.stats().drawCalls);
+  if (passTiming_) {
+    double n = static_cast<double>(std::max<size_t>(1, measured_.count()));
+    std::printf("by pass (mean ms): gather %.2f, shadow %.2f, clear and opaque %.2f, transparent %.2f, "
+                "HUD built %.2f, HUD drawn %.2f, swap %.2f; opaque pixels shaded %.2f times the window's\n",
+                passSums_[0] / n, passSums_[1] / n, passSums_[2] / n, passSums_[3] / n, passSums_[4] / n,
+                passSums_[5] / n, passSums_[6] / n, passSums_[7] / n);
+    passTiming_ = false;
+    scene_.SetPassTiming(false);
+  }
   std::fflush(stdout);
 }
 
@@ -822,13 +867,21 @@ int Desktop::Run() {
 
     // A scripted run may draw only every few frames: drawing under software rendering costs ten
     // times the game's step, and a screenshot draws its own picture.
+    auto swap0 = Clock::now();
     if (!script_ || measureLeft_ > 0 || ++undrawn_ >= options_.drawEvery) {
       undrawn_ = 0;
       Render();
       if (measureLeft_ > 0) gl::Finish();
+      swap0 = Clock::now();
       SDL_GL_SwapWindow(window_);
     }
     double frameMs = Ms(Clock::now() - frameStart);
+    if (measureLeft_ > 0 && passTiming_) {
+      const auto& s = scene_.stats();
+      const double laps[8] = {s.collectMs, s.shadowMs, s.opaqueMs, s.transparentMs, hudBuildMs_, hudDrawMs_,
+                              Ms(Clock::now() - swap0), s.shadedPerPixel};
+      for (size_t k = 0; k < passSums_.size(); ++k) passSums_[k] += laps[k];
+    }
     frames_.Add(frameMs);
     steps_.Add(lastStepMs_);
     renders_.Add(lastRenderMs_);
@@ -879,14 +932,16 @@ const bool kCommandsRegistered = [] {
         double n = 0;
         ParseNumber(line.words[1], n);
         frames = static_cast<int>(n);
-        if (g_desktop) g_desktop->StartMeasure(frames);
+        if (g_desktop) g_desktop->StartMeasure(frames, line.words.size() == 3);
         else std::cout << "measure skipped: no window\n";
         return {};
       },
       [](const ScriptLine& line) -> std::string {
         double n = 0;
-        if (line.words.size() != 2 || !ParseNumber(line.words[1], n) || n < 1 || n != static_cast<int>(n))
-          return "measure FRAMES (a whole number of at least 1)";
+        bool passes = line.words.size() == 3 && line.words[2] == "passes";
+        if ((line.words.size() != 2 && !passes) || !ParseNumber(line.words[1], n) || n < 1 ||
+            n != static_cast<int>(n))
+          return "measure FRAMES [passes] (a whole number of at least 1)";
         return {};
       });
   ScriptRunner::AddCommand(
@@ -901,16 +956,18 @@ const bool kCommandsRegistered = [] {
         double n = 0;
         bool ok = (w.size() == 4 && w[1] == "size" && ParseNumber(w[2], n) && n >= 160 && ParseNumber(w[3], n) &&
                    n >= 120) ||
+                  (w.size() == 3 && w[1] == "scale" && ParseNumber(w[2], n) && n >= 0.25 && n <= 1) ||
                   (w.size() == 3 && (w[1] == "fullscreen" || w[1] == "overlay" || w[1] == "night") &&
                    (w[2] == "on" || w[2] == "off"));
         return ok ? std::string()
-                  : std::string("window size W H | window fullscreen on|off | window overlay on|off | window night on|off");
+                  : std::string("window size W H | window scale 0.25..1 | window fullscreen on|off | window overlay on|off | "
+                                "window night on|off");
       });
   ScriptRunner::AddCommand(
       "key",
-      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+      [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
-        if (!g_desktop) return {};
+        if (!g_desktop) return HeadlessKey(engine, line);
         return g_desktop->KeyCommand(line);
       },
       [](const ScriptLine& line) -> std::string {
@@ -919,9 +976,9 @@ const bool kCommandsRegistered = [] {
       });
   ScriptRunner::AddCommand(
       "mouse",
-      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+      [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
-        if (!g_desktop) return {};
+        if (!g_desktop) return HeadlessMouse(engine, line);
         return g_desktop->MouseCommand(line);
       },
       [](const ScriptLine& line) -> std::string {

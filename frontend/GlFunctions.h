@@ -67,7 +67,13 @@
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
   X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                                 \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                   \
+  X(PFNGLGENQUERIESPROC, GenQueries)                                         \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                                   \
+  X(PFNGLBEGINQUERYPROC, BeginQuery)                                         \
+  X(PFNGLENDQUERYPROC, EndQuery)                                             \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)                           \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 namespace pd::gl {
 

@@ -1,6 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -190,8 +191,11 @@ float Shadow() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - vLit);
-  // One filtered lookup: the comparison sampler blends the four nearest texels.
-  return texture(uShadow, vec3(p.xy, p.z - bias));
+  // One filtered lookup: the comparison sampler blends the four nearest texels. Shadows fade out
+  // towards the edge of the sun's box, so its border never shows as a line on the ground.
+  vec2 e = abs(p.xy - 0.5);
+  float fade = smoothstep(0.4, 0.5, max(e.x, e.y));
+  return mix(texture(uShadow, vec3(p.xy, p.z - bias)), 1.0, fade);
 }
 float Hash(vec2 c) { return fract(sin(dot(c, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
@@ -279,6 +283,20 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
 )";
 
+// Stretches the smaller scene target over the window: a screen-filling rectangle, one lookup.
+const char* kStretchVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
+
+const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
@@ -340,6 +358,47 @@ SceneRenderer::~SceneRenderer() {
   gl::DeleteTextures(1, &shadowTex_);
   for (unsigned p : programs_) gl::DeleteProgram(p);
   gl::DeleteProgram(shadowProgram_);
+  if (samplesQuery_) gl::DeleteQueries(1, &samplesQuery_);
+  gl::DeleteProgram(stretchProgram_);
+  gl::DeleteBuffers(1, &stretchVbo_);
+  gl::DeleteVertexArrays(1, &stretchVao_);
+  if (sceneFbo_) {
+    gl::DeleteFramebuffers(1, &sceneFbo_);
+    gl::DeleteTextures(1, &sceneColor_);
+    gl::DeleteTextures(1, &sceneDepth_);
+  }
+}
+
+void SceneRenderer::SetRenderScale(float scale) { renderScale_ = Mathf::Clamp(scale, 0.25f, 1.f); }
+
+bool SceneRenderer::EnsureSceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+  if (!sceneFbo_) {
+    gl::GenFramebuffers(1, &sceneFbo_);
+    gl::GenTextures(1, &sceneColor_);
+    gl::GenTextures(1, &sceneDepth_);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, sceneColor_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::BindTexture(GL_TEXTURE_2D, sceneDepth_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+  gl::DrawBuffer(GL_COLOR_ATTACHMENT0);
+  bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneW_ = width;
+  sceneH_ = height;
+  if (!complete) {
+    Log::Warning("renderer: the smaller scene target is incomplete; drawing at full size");
+    renderScale_ = 1.f;
+  }
+  return complete;
 }
 
 int SceneRenderer::UploadMesh(const MeshData& data, int program) {
@@ -430,13 +489,32 @@ bool SceneRenderer::Init(std::string* error) {
     if (!(programs_[static_cast<size_t>(k)] = Link(kVertex, kFragment, error, k))) return false;
   shadowProgram_ = Link(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) return false;
+  stretchProgram_ = Link(kStretchVertex, kStretchFragment, error);
+  if (!stretchProgram_) return false;
+  {
+    const float quad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl::GenVertexArrays(1, &stretchVao_);
+    gl::BindVertexArray(stretchVao_);
+    gl::GenBuffers(1, &stretchVbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, stretchVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
+  }
 
   for (const MeshData& data : {BoxMesh(), SphereMesh(), CapsuleMesh(), CylinderMesh(), PlaneMesh()}) UploadMesh(data);
   // Facades, streets and the sea are the box and the plane with a program of their own.
   AliasMesh(0, kFacade);
   AliasMesh(kPlaneMesh, kStreet);
   AliasMesh(kPlaneMesh, kSea);
+  AliasMesh(0, kPlain);  // the ground: wide flat boxes, drawn after everything that stands on them
   LoadModels();
+  // What stands up comes first, so the depth test keeps the ground under it from being shaded:
+  // models, facades, the other shapes, then streets, flat planes, the ground and last the sea.
+  for (size_t k = kGroundMesh + 1; k < meshes_.size(); ++k) drawOrder_.push_back(k);
+  for (int k : {kFacadeMesh, 0, 1, 2, 3, kStreetMesh, kPlaneMesh, kGroundMesh, kSeaMesh})
+    drawOrder_.push_back(static_cast<size_t>(k));
 
   gl::GenTextures(1, &shadowTex_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -623,6 +701,8 @@ void SceneRenderer::Refresh(Engine& engine) {
       };
       if (c.mesh == 0 && named(facades_)) c.mesh = kFacadeMesh;
       if (c.mesh == kPlaneMesh && named(streets_)) c.mesh = kStreetMesh;
+      Vector3 ext = Vector3::Scale(t.lossyScale(), s->size);
+      if (c.mesh == 0 && ext.y < 1.5f && ext.x > 40.f && ext.z > 40.f) c.mesh = kGroundMesh;
       c.instance.params[3] = static_cast<float>(statics_.size() % 97);
       statics_.push_back({c, go->layer});
     }
@@ -740,7 +820,7 @@ void SceneRenderer::DrawBuckets(const Buckets& buckets, bool blend, bool shadow)
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
   }
-  for (size_t k = 0; k < buckets.size(); ++k) {
+  for (size_t k : drawOrder_) {
     if (buckets[k].empty()) continue;
     Upload(static_cast<int>(k), buckets[k]);
     if (!shadow) gl::UseProgram(programs_[static_cast<size_t>(meshes_[k].program)]);
@@ -759,6 +839,15 @@ void SceneRenderer::DrawBuckets(const Buckets& buckets, bool blend, bool shadow)
 
 void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, int height) {
   stats_ = {};
+  using Clock = std::chrono::steady_clock;
+  auto mark = Clock::now();
+  auto lap = [&](double& into) {
+    if (!passTiming_) return;
+    gl::Finish();
+    auto now = Clock::now();
+    into = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   width_ = width;
   height_ = height;
   const RenderLook& look = RenderSettings::look.get();
@@ -784,7 +873,8 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   Vector3 fwd = camera.rotation * Vector3::forward();
   fwd.y = 0;
   Vector3 focus = camera.position + fwd.normalized() * 35.f;
-  const float half = 90.f, depth = 400.f;
+  // (The box is kept small: the shadow map's fill is most of the shadow pass's cost.)
+  const float half = 70.f, depth = 400.f;
   Vector3 lightSpace = sunRot.inverse() * focus;
   float texel = 2.f * half / kShadowSize;
   lightSpace.x = std::floor(lightSpace.x / texel) * texel;
@@ -804,13 +894,28 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   };
   // (The planes stay in their order: the sea, under everything, comes last.)
   for (size_t k = 0; k < meshes_.size(); ++k)
-    if (k != kPlaneMesh) std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
+    if (k != kPlaneMesh && k != kGroundMesh) std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
+  // The ground highest first: pavements before the ground they lie on.
+  std::sort(opaque_[kGroundMesh].begin(), opaque_[kGroundMesh].end(), [](const Instance& a, const Instance& b) {
+    return a.model[13] + 0.5f * std::fabs(a.model[5]) > b.model[13] + 0.5f * std::fabs(b.model[5]);
+  });
   for (size_t k = 0; k < meshes_.size(); ++k) {
     stats_.drawn += static_cast<int>(opaque_[k].size() + transparent_[k].size());
     stats_.shadowed += static_cast<int>(casters_[k].size());
   }
 
-  GLint target = 0;
+  lap(stats_.collectMs);
+  // Below full scale the scene goes to a smaller target first, stretched over the window at the end.
+  const GLuint target = 0;
+  int drawW = width, drawH = height;
+  float k = 1.f;
+  if (renderScale_ < 0.999f) {
+    drawW = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_ + 0.5f));
+    drawH = std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_ + 0.5f));
+    if (EnsureSceneTarget(drawW, drawH)) k = static_cast<float>(drawW) / static_cast<float>(width);
+    else drawW = width, drawH = height;
+  }
+  const GLuint sceneTarget = k < 1.f ? sceneFbo_ : target;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Disable(GL_CULL_FACE);
@@ -826,15 +931,16 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   gl::PolygonOffset(1.5f, 2.f);
   DrawBuckets(casters_, false, true);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+  lap(stats_.shadowMs);
 
   // Sky, then the scene.
-  gl::Viewport(0, 0, width, height);
+  gl::Viewport(0, 0, drawW, drawH);
   Color sky = look.skyColor;
   gl::ClearColor(sky.r, sky.g, sky.b, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  gl::Viewport(static_cast<GLint>(viewportPx_.x), static_cast<GLint>(viewportPx_.y),
-               static_cast<GLsizei>(viewportPx_.width), static_cast<GLsizei>(viewportPx_.height));
+  gl::Viewport(static_cast<GLint>(viewportPx_.x * k), static_cast<GLint>(viewportPx_.y * k),
+               static_cast<GLsizei>(viewportPx_.width * k), static_cast<GLsizei>(viewportPx_.height * k));
   // Near things first, so the depth test throws away most of what stands behind before it is
   // shaded. (A depth-only pass first cost the software rasteriser more than it saved.)
   float si = look.sunIntensity;
@@ -860,10 +966,36 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
   }
+  if (passTiming_) {
+    if (!samplesQuery_) gl::GenQueries(1, &samplesQuery_);
+    gl::BeginQuery(GL_SAMPLES_PASSED, samplesQuery_);
+  }
   DrawBuckets(opaque_, false);
+  if (passTiming_) {
+    gl::EndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    gl::GetQueryObjectuiv(samplesQuery_, GL_QUERY_RESULT, &samples);
+    stats_.shadedPerPixel = static_cast<double>(samples) / std::max(1, width * height);
+  }
+  lap(stats_.opaqueMs);
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);
+  if (sceneTarget != target) {
+    // A textured rectangle costs the software rasteriser far less than glBlitFramebuffer does.
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl::Viewport(0, 0, width, height);
+    gl::UseProgram(stretchProgram_);
+    gl::Uniform1i(gl::GetUniformLocation(stretchProgram_, "uScene"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, sceneColor_);
+    gl::BindVertexArray(stretchVao_);
+    gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl::BindVertexArray(0);
+    gl::UseProgram(0);
+    ++stats_.drawCalls;
+  }
+  lap(stats_.transparentMs);
   gl::Viewport(0, 0, width, height);
 }
 

@@ -28,6 +28,10 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;  // over every pass
   int models = 0;     // objects drawn as a model
+  // With pass timing on: milliseconds spent gathering and sorting, then in the shadow, opaque and
+  // transparent passes, each waited out with glFinish.
+  double collectMs = 0, shadowMs = 0, opaqueMs = 0, transparentMs = 0;
+  double shadedPerPixel = 0;  // opaque pixels that passed the depth test, over the window's pixels
 };
 
 class SceneRenderer {
@@ -42,6 +46,12 @@ class SceneRenderer {
   // Draws into the bound framebuffer of the given pixel size.
   void Draw(Engine& engine, const ViewCamera& camera, int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // The 3D scene is drawn at this fraction of the window's size (0.25..1) and stretched over it;
+  // the HUD stays sharp at full size. Below 1 for renderers that shade every pixel on the CPU.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
+  void SetPassTiming(bool on) { passTiming_ = on; }
   // Glowing effects for the next frame only (muzzle flashes, tracers, sparks): a box of `size`
   // at `centre`, turned by `rotation`.
   void AddGlow(const Vector3& centre, const Vector3& size, const Quaternion& rotation, const Color& color);
@@ -66,8 +76,8 @@ class SceneRenderer {
     bool alias = false;  // shares another mesh's vertices
   };
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
-  static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7;
-  static constexpr int kShadowSize = 1024;
+  static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8;
+  static constexpr int kShadowSize = 768;
 
   // A shape ready to draw, with what the culling needs.
   struct Cached {
@@ -118,6 +128,7 @@ class SceneRenderer {
   unsigned shadowProgram_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   std::vector<Mesh> meshes_;
+  std::vector<size_t> drawOrder_;  // buckets in the order the opaque pass draws them
   std::vector<Vector3> meshMin_, meshMax_;
   std::vector<ModelRule> rules_;
   std::vector<std::string> facades_, streets_;
@@ -138,6 +149,14 @@ class SceneRenderer {
   int width_ = 1, height_ = 1;
   Rect viewportPx_;
   RenderStats stats_;
+  bool passTiming_ = false;
+  unsigned samplesQuery_ = 0;
+  // The smaller target the scene is drawn into when the scale is below 1.
+  float renderScale_ = 1.f;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  unsigned stretchProgram_ = 0, stretchVao_ = 0, stretchVbo_ = 0;
+  int sceneW_ = 0, sceneH_ = 0;
+  bool EnsureSceneTarget(int width, int height);
 };
 
 }  // namespace pd::render

@@ -77,6 +77,7 @@ void BustMe::Busted() {
     body->SetAngularVelocity({});
   }
   ShowBar(false);
+  OnBusted.Raise();
   ChaseMission* chase = chaseMission.get();
   if (!chase) return;
   pd::GameObject* cut = chase->endCutScene.get();

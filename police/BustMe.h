@@ -4,6 +4,7 @@
 // he falls back it drains and, once empty, hides. A full bar stops the car for good and ends the
 // chase through its end cut-scene.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace pd {
@@ -20,6 +21,8 @@ class BustMe : public pd::Component {
  public:
   static constexpr float kFillStep = 0.0325f;
   static constexpr float kDrainStep = 0.005f;
+  // Every chase bust that completes (an arrest).
+  static inline pd::Event<> OnBusted;
 
   bool isBusting = false;
   int n = 5;  // a count of frames from the scene; 0 or less counts as 1

@@ -21,6 +21,7 @@ void Busted::Update() {
       bar->fillAmount = 0.f;
       // Only a chase that is still on, with its suspect car there, is won.
       if (ICarChaseQuest* quest = ICarChaseQuest::Active()) quest->bustercar();
+      OnBustComplete.Raise();
       gameObject()->SetActive(false);
     }
     return;

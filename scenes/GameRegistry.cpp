@@ -15,6 +15,8 @@
   X(menus)                    \
   X(station)                  \
   X(calls)                    \
+  X(weapons)                  \
+  X(pedestrians)              \
   /* a new subsystem adds its line above this one */
 
 namespace game {
@@ -59,8 +61,16 @@ void GameRegistry::AddTemplate(std::string name, pd::PrefabBuilder build) {
   templates_.push_back({std::move(name), std::move(build)});
 }
 
+void GameRegistry::AddTemplateDecorator(std::string name, TemplateDecorator decorate) {
+  decorators_.emplace_back(std::move(name), std::move(decorate));
+}
+
 void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check) {
   commands_.push_back({std::move(name), std::move(command), std::move(check)});
+}
+
+void GameRegistry::AddField(std::string cls, std::string field, pd::ScriptField f) {
+  fields_.push_back({std::move(cls), std::move(field), std::move(f)});
 }
 
 void GameRegistry::AddEngineSetup(std::function<void(pd::Engine&)> setup) { setups_.push_back(std::move(setup)); }
@@ -96,7 +106,21 @@ void GameRegistry::Install(pd::Engine& engine) const {
       for (const Part& p : parts) p.build(e);
     });
   }
-  for (const Template& t : templates_) engine.RegisterPrefab(t.name, t.build);
+  for (const Template& t : templates_) {
+    std::vector<TemplateDecorator> extra;
+    for (const auto& [name, decorate] : decorators_)
+      if (name == t.name) extra.push_back(decorate);
+    if (extra.empty()) {
+      engine.RegisterPrefab(t.name, t.build);
+      continue;
+    }
+    engine.RegisterPrefab(t.name, [build = t.build, extra](pd::Engine& e) {
+      pd::GameObject* go = build(e);
+      if (go)
+        for (const TemplateDecorator& d : extra) d(e, go);
+      return go;
+    });
+  }
   for (const NamedQuery& q : queries_) {
     engine.RegisterQuery(q.name, [&engine, read = q.read] { return read(engine); });
   }
@@ -104,6 +128,7 @@ void GameRegistry::Install(pd::Engine& engine) const {
 
 void GameRegistry::InstallCommands() const {
   for (const Command& c : commands_) pd::ScriptRunner::AddCommand(c.name, c.run, c.check);
+  for (const Field& f : fields_) pd::ScriptRunner::AddField(f.cls, f.name, f.f);
 }
 
 }  // namespace game

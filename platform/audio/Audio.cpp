@@ -18,6 +18,8 @@ void NoteStart(SoundStart s) {
   // Room for the whole bounded list at once, so starting a sound in a steady frame allocates nothing.
   if (v.capacity() == 0) v.reserve(258);
   if (v.size() > 256) v.erase(v.begin(), v.begin() + 128);  // nobody drains headless
+  // Room for the most it holds at once, taken on the first sound: a shot never grows it.
+  if (v.capacity() < 257) v.reserve(257);
   v.push_back(std::move(s));
 }
 }  // namespace

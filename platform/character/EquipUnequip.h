@@ -21,6 +21,7 @@ struct ItemSet {
   float range = 1.5f;     // melee reach or gun range, metres
   float fireRate = 0.2f;  // seconds between shots or blows
   float force = 5.f;      // push given with the damage
+  bool hitscan = true;    // a gun whose shot is a ray; false: the game fires something (a rocket) on onShot
 };
 
 class EquipUnequip : public Ability {

@@ -49,6 +49,11 @@ void GunShot::Shoot() {
   }
   // The muzzle: at the officer's right hand, ahead of his chest.
   lastFrom_ = self.position() + Vector3::up() * (chestHeight - 0.1f) + self.forward() * 0.5f + self.right() * 0.25f;
+  if (!item->hitscan) {  // the game's projectile: no ray, no tracer
+    lastEnd_ = lastFrom_;
+    onShot.Raise(lastEnd_, nullptr);
+    return;
+  }
   std::array<RaycastHit, 16> hits;
   int n = Physics::RaycastNonAlloc(origin, dir, hits, item->range, hitLayers, QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n; ++i) {

@@ -2,7 +2,8 @@
 // The officer's gun: while an item set of kind Gun is in hand, "Fire1" held (or Fire()) shoots at
 // the item's fire rate. Each shot is a ray from the aim (the aim source's position and forward when
 // set, the on-foot camera usually; else the character's chest and facing), at most the item's
-// range long; the first body hit that has a Health takes the item's damage.
+// range long; the first body hit that has a Health takes the item's damage. An item set that is not
+// `hitscan` (a launcher) casts no ray: onShot tells the game, which fires its projectile.
 #include "platform/character/Ability.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

@@ -39,8 +39,10 @@ void Health::Die(const Vector3& position, const Vector3& force, GameObject* atta
   if (dead_) return;
   dead_ = true;
   value_ = 0.f;
-  OnDeath.Raise(position, force, attacker);
+  // The run's listeners first: the object's own handlers may take it apart (a fallen fighter
+  // loses his tag and is destroyed), and a listener wants to see what died.
   OnAnyDeath.Raise(this, attacker);
+  OnDeath.Raise(position, force, attacker);
 }
 
 void Health::ImmediateDeath() {

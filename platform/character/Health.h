@@ -24,7 +24,8 @@ class Health : public Component {
   Event<float, Vector3, Vector3, GameObject*> OnDamage;    // amount, position, force, attacker
   Event<float> OnHeal;                                     // amount restored
   Event<> OnRespawn;                                       // brought back to full after a death
-  // Every death of the run: the health that died and the attacker.
+  // Every death of the run: the health that died and the attacker; raised before OnDeath, while
+  // the object is still as it was.
   static inline Event<Health*, GameObject*> OnAnyDeath;
 
   float value() const { return value_; }

@@ -246,11 +246,16 @@ void Engine::UpdateActivation(GameObject* go) {
       StopRoutinesOf(c);
     }
   }
-  std::vector<Transform*> children = go->transform_.children_;
-  for (Transform* child : children) {
-    if (Resolve(goId) != go || go->activeInHierarchy_ != should) return;
+  // A copy of the children (callbacks may reparent them), on the shared scratch stack.
+  const size_t base = activationScratch_.size();
+  activationScratch_.insert(activationScratch_.end(), go->transform_.children_.begin(), go->transform_.children_.end());
+  const size_t end = activationScratch_.size();
+  for (size_t k = base; k < end; ++k) {
+    if (Resolve(goId) != go || go->activeInHierarchy_ != should) break;
+    Transform* child = activationScratch_[k];
     if (child->parent_ == &go->transform_) UpdateActivation(child->owner_);
   }
+  activationScratch_.resize(base);
 }
 
 void Engine::RefreshRunning(Component* c) {

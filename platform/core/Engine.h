@@ -270,6 +270,9 @@ class Engine {
   size_t runningHoles_ = 0;
   std::vector<ObjectId> pendingStart_;
   std::vector<ObjectId> startScratch_;
+  // The children an activation walks, one stretch per level of the walk (kept, so that switching a
+  // pooled object with children allocates nothing).
+  std::vector<Transform*> activationScratch_;
 
   int buildDepth_ = 0;
   std::vector<GameObject*> buildObjects_;

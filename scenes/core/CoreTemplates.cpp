@@ -1,4 +1,5 @@
 // The templates the city scene makes things from.
+#include "combat/WeaponContent.h"
 #include "core/GameLayers.h"
 #include "platform/character/CharacterFactory.h"
 #include "platform/character/CharacterLocomotion.h"
@@ -18,13 +19,21 @@ pd::GameObject* Shape(pd::Engine& e, const char* name, pd::ShapeKind kind, pd::V
   return go;
 }
 
-// The officer's weapons, in the order of the menu's weapon choice ("SelectedWeapon").
+// The officer's weapons (content/weapons/weapons.json), in the order of the menu's weapon choice
+// ("SelectedWeapon").
 std::vector<pd::ItemSet> OfficerItemSets() {
-  return {
-      {.name = "Pistol", .kind = pd::ItemKind::Gun, .damage = 25.f, .range = 60.f, .fireRate = 0.3f, .force = 5.f},
-      {.name = "Baton", .kind = pd::ItemKind::Melee, .damage = 20.f, .range = 1.5f, .fireRate = 0.6f, .force = 4.f},
-      {.name = "Rifle", .kind = pd::ItemKind::Gun, .damage = 35.f, .range = 120.f, .fireRate = 0.12f, .force = 8.f},
-  };
+  std::vector<pd::ItemSet> sets;
+  for (const WeaponDef& w : WeaponContent::Default().weapons) {
+    if (w.holder != WeaponDef::Holder::Officer) continue;
+    sets.push_back({.name = w.name,
+                    .kind = w.kind == WeaponDef::Kind::Melee ? pd::ItemKind::Melee : pd::ItemKind::Gun,
+                    .damage = w.damage,
+                    .range = w.range,
+                    .fireRate = w.fireRate,
+                    .force = w.force,
+                    .hitscan = w.projectile == "bullet"});
+  }
+  return sets;
 }
 }  // namespace
 
@@ -48,16 +57,6 @@ void RegisterCoreTemplates(GameRegistry& registry) {
     }
     driver->SetActive(false);
     return driver;
-  });
-  registry.AddTemplate("RedRocketMuzzle", [](pd::Engine& e) {
-    pd::GameObject* fx = Shape(e, "RedRocketMuzzle", pd::ShapeKind::Sphere, {0.5f, 0.5f, 0.5f}, pd::Color{1, 0.6f, 0.1f, 1});
-    fx->GetComponent<pd::ShapeRenderer>()->emissive = true;
-    return fx;
-  });
-  registry.AddTemplate("RedRocketHit", [](pd::Engine& e) {
-    pd::GameObject* fx = Shape(e, "RedRocketHit", pd::ShapeKind::Sphere, {2.f, 2.f, 2.f}, pd::Color{1, 0.3f, 0.05f, 1});
-    fx->GetComponent<pd::ShapeRenderer>()->emissive = true;
-    return fx;
   });
   registry.AddTemplate("DestructiveCar", [](pd::Engine& e) {
     return Shape(e, "DestructiveCar", pd::ShapeKind::Box, {2.f, 1.2f, 4.4f}, pd::Color{0.15f, 0.12f, 0.1f, 1});

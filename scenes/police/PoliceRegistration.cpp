@@ -1,14 +1,20 @@
 // What police duty adds to the game: the arrest bars of the city's HUD, the pursuit job kinds
-// (chase, complaint, stolen car) with the templates their jobs make, and the runner's `chase`.
+// (chase, complaint, stolen car) with the templates their jobs make, the runner's `chase`, and the
+// police response (the hunt, its cars and crews, the wanted stars, the escape circle) with its
+// queries and the runner's `passerby`.
+#include <cstdio>
+
 #include "core/ZirodaController.h"
 #include "mission_kinds/pursuit/ChaseMission.h"
 #include "platform/core/Engine.h"
 #include "platform/vehicle/CarAIController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "police/BustMe.h"
+#include "police/MPoliceController.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "scenes/police/BustBars.h"
+#include "scenes/police/PoliceResponse.h"
 #include "scenes/police/PursuitDriver.h"
 #include "scenes/police/PursuitJobs.h"
 
@@ -41,6 +47,35 @@ std::string Chase(pd::Engine& e, const pd::ScriptLine& l, int&) {
   return "";
 }
 
+// passerby X Z: a passer-by who fights back when shot (the combat's armed civilian) stands at X Z
+// on the street, facing the officer.
+std::string Passerby(pd::Engine& e, const pd::ScriptLine& l, int&) {
+  double x = 0, z = 0;
+  pd::ParseNumber(l.words[1], x);
+  pd::ParseNumber(l.words[2], z);
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+  const pd::Vector3 at{static_cast<float>(x), 0.f, static_cast<float>(z)};
+  pd::Quaternion facing = pd::Quaternion::identity();
+  if (officer) {
+    pd::Vector3 d = officer->transform().position() - at;
+    d.y = 0.f;
+    if (d.sqrMagnitude() > 1e-4f) facing = pd::Quaternion::LookRotation(d.normalized());
+  }
+  return e.Instantiate("ArmedCivilian", at, facing) ? "" : "no passer-by template";
+}
+
+// "off", or the hunt's stars, its cars there and its crew members out.
+std::string HuntState(pd::Engine&) {
+  MPoliceController* hunt = MPoliceController::Instance.get().get();
+  if (!hunt || !hunt->isActiveAndEnabled()) return "off";
+  int crew = 0;
+  for (const auto& m : hunt->activeCrew)
+    if (m) ++crew;
+  return "stars " + std::to_string(hunt->activeStar) + " cars " + std::to_string(hunt->liveCars()) + " crew " +
+         std::to_string(crew);
+}
+
 // The running chase's first target, or nullptr.
 pd::GameObject* ChaseTarget(pd::Engine& e) {
   std::vector<ChaseMission*> all;
@@ -65,9 +100,26 @@ void Register(GameRegistry& r) {
     ZirodaController* hub = ZirodaController::manager.get().get();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;
     if (!target || !officer) return {};
-    return std::to_string(static_cast<int>((target->transform().position() - officer->transform().position()).magnitude()));
+    return std::to_string(
+        static_cast<int>((target->transform().position() - officer->transform().position()).magnitude()));
   });
   r.AddScenePart(kMainPlayScene, "bust bars", BuildBustBars);
+  r.AddScenePart(kMainPlayScene, "police response", BuildPoliceResponse);
+  AddPoliceResponseTemplates(r);
+  r.AddQuery("hunt", HuntState);
+  // The good cop share of the cop meter (0..1), two decimals.
+  r.AddQuery("copMeter", [](pd::Engine&) -> std::string {
+    ZirodaController* hub = ZirodaController::manager.get().get();
+    if (!hub) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", hub->goodCopValue());
+    return text;
+  });
+  r.AddCommand("passerby", Passerby, [](const pd::ScriptLine& l) {
+    double d;
+    return l.words.size() == 3 && pd::ParseNumber(l.words[1], d) && pd::ParseNumber(l.words[2], d) ? ""
+                                                                                                   : "passerby X Z";
+  });
   r.AddJobKind(ChaseJobKind());
   r.AddJobKind(ComplaintJobKind());
   r.AddJobKind(StolenCarJobKind());

@@ -336,9 +336,13 @@ TEST_F(HubTest, CopMeterRedrawsGoodUntilBadOvertakesIt) {
     pd::Color color;
     const char* sprite;
   };
+  // Down for each civilian killed, up for each arrest or passed job, never past either end.
   const Step steps[] = {{0.f, 1.f, 0.f, 1.f, goodLook, "good"},
-                        {0.5f, 0.5f, 0.5f, 0.5f, goodLook, "good"},
-                        {-0.2f, 0.3f, 0.7f, 0.7f, badLook, "bad"}};
+                        {0.3f, 1.f, 0.f, 1.f, goodLook, "good"},
+                        {-0.5f, 0.5f, 0.5f, 0.5f, goodLook, "good"},
+                        {-0.2f, 0.3f, 0.7f, 0.7f, badLook, "bad"},
+                        {-2.f, 0.f, 1.f, 1.f, badLook, "bad"},
+                        {0.6f, 0.6f, 0.4f, 0.6f, goodLook, "good"}};
   for (const Step& s : steps) {
     hub->UpdateCopBar(s.value);
     EXPECT_NEAR(hub->goodCopValue(), s.good, 1e-5);

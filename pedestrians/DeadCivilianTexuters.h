@@ -1,0 +1,26 @@
+#pragma once
+// On a walker's corpse: wears the skin the walker wore, and stays `lifeSeconds` before it goes.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class DeadCivilianTexuters : public pd::Component {
+ public:
+  pd::Ref<pd::GameObject> smr;
+  float lifeSeconds = 30.f;
+  pd::Ref<pd::GameObject> walker;  // who lay here (he is back in traffic by now)
+
+  void AssignTexture(int id, bool isMale);
+  int skinId() const { return id_; }
+  bool isMale() const { return isMale_; }
+
+  void Start() override;
+
+ private:
+  int id_ = -1;
+  bool isMale_ = true;
+};
+
+}  // namespace game

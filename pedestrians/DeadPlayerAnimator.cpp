@@ -1,0 +1,24 @@
+#include "pedestrians/DeadPlayerAnimator.h"
+
+#include "core/MAudioManager.h"
+#include "core/ZirodaController.h"
+#include "pedestrians/DeadEnemyAnimator.h"
+#include "platform/anim/Animator.h"
+#include "platform/character/CharacterLocomotion.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+
+namespace game {
+
+void DeadPlayerAnimator::OnEnable() {
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  if (hub) {
+    hub->isPlayerAlive = false;
+    if (pd::GameObject* officer = hub->player.get())
+      if (auto* loco = officer->GetComponent<pd::CharacterLocomotion>()) loco->StopAllAbilities(true);
+  }
+  if (MAudioManager* audio = MAudioManager::Instance.get().get()) audio->PlayerWasted();
+  if (pd::Animator* a = anim.get()) a->SetFloat("Die", DeadEnemyAnimator::PoseOf(pd::Random::Range(0, 3)));
+}
+
+}  // namespace game

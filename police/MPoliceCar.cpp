@@ -1,0 +1,195 @@
+#include "police/MPoliceCar.h"
+
+#include "core/GameLayers.h"
+#include "core/ZirodaController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarAIController.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/WheeledVehicle.h"
+#include "police/MPoliceController.h"
+#include "police/MPoliceMan.h"
+
+namespace game {
+
+namespace {
+ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
+
+bool OnFoot(const ZirodaController& hub) { return !hub.isPlayerInCar && !hub.isPlayerOnBike && !hub.isPlayerFlying; }
+
+// The body of what the officer drives, or nullptr on foot.
+pd::Rigidbody* OfficerVehicleBody(const ZirodaController& hub) {
+  pd::GameObject* v = nullptr;
+  if (hub.isPlayerInCar && hub.carCamera)
+    v = hub.carCamera->playerCar.get();
+  else if (hub.isPlayerOnBike && hub.bikeCamera)
+    v = hub.bikeCamera->target.get();
+  return v ? v->GetComponent<pd::Rigidbody>() : nullptr;
+}
+
+float SqrDistanceToOfficer(const pd::Transform& t, const ZirodaController& hub) {
+  pd::GameObject* officer = hub.player.get();
+  return officer ? (officer->transform().position() - t.position()).sqrMagnitude() : 1e30f;
+}
+}  // namespace
+
+void MPoliceCar::OnEnable() {
+  rigid = pd::Ref<pd::Rigidbody>(GetComponent<pd::Rigidbody>());
+  TakePlayerBody();
+  if (!isActivated) Invoke("OnPoliceActivated", 0.5f);
+  StartCoroutine(Watch());
+  StartCoroutine(Steer());
+}
+
+void MPoliceCar::OnDisable() {
+  // Taken away (or parked) in the middle of a bust: the bust is over.
+  if (reported_) {
+    --reporting_;
+    reported_ = false;
+    if (ZirodaController* hub = Hub()) hub->Busting(false);
+  }
+}
+
+void MPoliceCar::TakePlayerBody() {
+  ZirodaController* hub = Hub();
+  playerRigidbody = pd::Ref<pd::Rigidbody>(hub ? OfficerVehicleBody(*hub) : nullptr);
+}
+
+void MPoliceCar::Report(bool busting) {
+  ZirodaController* hub = Hub();
+  if (!hub) return;
+  // Several cars chase at once: only the one that reported a bust reports its end, so a car far
+  // away does not clear the bust a near one reports.
+  if (!busting && !reported_) return;
+  if (busting != reported_) reporting_ += busting ? 1 : -1;
+  reported_ = busting;
+  hub->Busting(busting);
+}
+
+void MPoliceCar::Update() {
+  ZirodaController* hub = Hub();
+  if (!hub || !(hub->isPlayerInCar || hub->isPlayerOnBike)) return;
+  if (SqrDistanceToOfficer(*transform(), *hub) >= kBustDistance * kBustDistance) {
+    Report(false);
+    return;
+  }
+  // He changed vehicles since the body was taken: measure the one he is in now.
+  pd::Rigidbody* body = playerRigidbody.get();
+  if (body != OfficerVehicleBody(*hub)) {
+    TakePlayerBody();
+    body = playerRigidbody.get();
+  }
+  if (body) Report(body->velocity().magnitude() < kMaxSpeed);
+}
+
+void MPoliceCar::OnPoliceActivated() {
+  isActivated = true;
+  if (pd::CarAIController* ai = aiController.get(); ai && topSpeed <= 0.f) topSpeed = ai->maxSpeed;
+  gameObject()->layer = LayerNumber(Layer::PoliceAI);
+  if (pd::Rigidbody* body = rigid.get()) body->isKinematic = false;
+  if (pd::WheeledVehicle* car = carController.get()) {
+    car->externalController = true;
+    car->canControl = true;
+    car->StartEngine();
+    car->SetEnabled(true);
+  }
+  if (pd::CarAIController* ai = aiController.get()) ai->SetEnabled(true);
+  if (pd::GameObject* lights = policeObjects.get()) lights->SetActive(true);
+}
+
+void MPoliceCar::OnPoliceDeActivated() {
+  isActivated = false;
+  CancelInvoke("OnPoliceActivated");  // stopped before it had started
+  if (pd::WheeledVehicle* car = carController.get()) {
+    car->externalController = false;
+    car->KillEngine();
+  }
+  if (pd::CarAIController* ai = aiController.get()) ai->SetEnabled(false);
+  Invoke("DisableCarController", 2.f);
+  if (pd::GameObject* lights = policeObjects.get()) lights->SetActive(false);
+  if (pd::Animator* a = anim.get()) a->SetTrigger("PoliceOpen");
+  Invoke("GetOutFromCar", 1.f);
+}
+
+void MPoliceCar::DisableCarController() {
+  if (pd::WheeledVehicle* car = carController.get()) car->SetEnabled(false);
+}
+
+void MPoliceCar::GetOutFromCar() {
+  if (MPoliceMan* man = driver.get()) {
+    pd::GameObject* at = spawnPoint.get();
+    man->PoliceDriver(at ? at->transform().position() : transform()->position());
+    if (MPoliceController* hunt = MPoliceController::Instance.get().get()) hunt->AddCrew(man->gameObject());
+    driver = {};
+  }
+  Invoke("ChangeLayer", 2.f);
+}
+
+void MPoliceCar::ChangeLayer() {
+  gameObject()->layer = LayerNumber(Layer::ParkedCar);
+  Report(false);
+  SetEnabled(false);
+}
+
+pd::Routine MPoliceCar::Watch() {
+  for (;;) {
+    co_await pd::WaitForSeconds(0.25f);
+    ZirodaController* hub = Hub();
+    if (hub && OnFoot(*hub) && SqrDistanceToOfficer(*transform(), *hub) < kGetOutDistance * kGetOutDistance) {
+      OnPoliceDeActivated();
+      co_return;
+    }
+  }
+}
+
+pd::Routine MPoliceCar::Steer() {
+  using Mode = pd::CarAIController::Mode;
+  for (;;) {
+    co_await pd::WaitForSeconds(isActivated ? 0.25f : 0.5f);
+    ZirodaController* hub = Hub();
+    pd::CarAIController* ai = aiController.get();
+    pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+    if (!isActivated || !ai || !officer) continue;
+    // Slow into a turn of the streets, at full speed on the straight.
+    const size_t next = static_cast<size_t>(ai->currentWaypoint);
+    const bool turning = ai->mode == Mode::FollowWaypoints && next + 1 < ai->waypoints.size() &&
+                         (ai->waypoints[next] - transform()->position()).sqrMagnitude() < kSlowForTurn * kSlowForTurn;
+    ai->maxSpeed = turning ? ai->cornerSpeed : topSpeed;
+    if (SqrDistanceToOfficer(*transform(), *hub) < kCloseDistance * kCloseDistance) {
+      if (ai->mode != Mode::ChaseTarget || ai->target.get() != officer) ai->SetTarget(officer, Mode::ChaseTarget);
+      continue;
+    }
+    // Far: along the streets to where he is now, asked again every second.
+    MPoliceController* hunt = MPoliceController::Instance.get().get();
+    if (hunt) hunt->streets.Route(transform()->position(), officer->transform().position(), route_);
+    // A turn it is at, or has just driven past, is taken: on to the next.
+    const pd::Vector3 at = transform()->position(), ahead = transform()->forward();
+    while (route_.size() > 1) {
+      const pd::Vector3 d = route_.front() - at;
+      if (d.sqrMagnitude() > kTurnReached * kTurnReached && pd::Vector3::Dot(d, ahead) > 0.f) break;
+      route_.erase(route_.begin());
+    }
+    if (!route_.empty()) {
+      ai->mode = Mode::FollowWaypoints;
+      ai->loop = false;
+      ai->waypoints.assign(route_.begin(), route_.end());
+      ai->RestartRoute();
+    } else {
+      ai->SetTarget(officer, Mode::ChaseTarget);
+    }
+    co_await pd::WaitForSeconds(kRouteEvery - 0.25f);
+  }
+}
+
+const pd::MethodTable& MPoliceCar::Methods() const {
+  static const pd::MethodTable table(&Component::Methods(),
+                                     {{"OnPoliceActivated", &MPoliceCar::OnPoliceActivated},
+                                      {"OnPoliceDeActivated", &MPoliceCar::OnPoliceDeActivated},
+                                      {"DisableCarController", &MPoliceCar::DisableCarController},
+                                      {"GetOutFromCar", &MPoliceCar::GetOutFromCar},
+                                      {"ChangeLayer", &MPoliceCar::ChangeLayer}});
+  return table;
+}
+
+}  // namespace game

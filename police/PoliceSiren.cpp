@@ -1,0 +1,25 @@
+#include "police/PoliceSiren.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void PoliceSiren::ActiveSiren(bool on) {
+  on_ = on;
+  if (pd::AudioSource* s = sirenSource.get()) {
+    if (on && !s->isPlaying()) s->Play();
+    if (!on) s->Stop();
+  }
+  if (pd::Animator* a = anim.get()) a->SetEnabled(on);
+  if (pd::GameObject* r = redSide.get()) r->SetActive(on);
+  if (pd::GameObject* b = blueSide.get()) b->SetActive(on);
+}
+
+const pd::MethodTable& PoliceSiren::Methods() const {
+  static const pd::MethodTable table(&Component::Methods(), {{"ActiveSiren", &PoliceSiren::ActiveSiren}});
+  return table;
+}
+
+}  // namespace game

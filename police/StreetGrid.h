@@ -1,0 +1,28 @@
+#pragma once
+// The city's streets as straight centre lines, for the police cars' way to the officer: from the
+// street the car is on to the street the officer is nearest, turning at most twice at crossings
+// (the city is a grid), always on the road where the walkers' paths would cut across blocks.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace game {
+
+class StreetGrid {
+ public:
+  struct Street {
+    pd::Vector2 from, to;  // x, z
+  };
+  std::vector<Street> streets;
+
+  // The turns and the end of the way from `from` to the road point nearest `to`, written into
+  // `out` (cleared first; no allocation once it has grown). Without streets: just `to`.
+  void Route(const pd::Vector3& from, const pd::Vector3& to, std::vector<pd::Vector3>& out) const;
+
+ private:
+  // The nearest street to p and the nearest point on it.
+  int Nearest(const pd::Vector2& p, pd::Vector2& on) const;
+  bool Cross(int a, int b, pd::Vector2& at) const;
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// What the weapons add to the game: the rocket, effects, grenade drone and blast orb templates,
+// the officer's launcher and sniper rifle, and in "MainPlay" the hub's fire point and its two
+// rotation markers, the crosshair, the enemy marker and the pools filled at load.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/ZirodaController.h"
+#include "platform/core/Engine.h"
+#include "scenes/CoreContent.h"
+#include "scenes/GameRegistry.h"
+#include "scenes/core/CoreScenes.h"
+#include "scenes/weapons/WeaponTemplates.h"
+#include "weapons/ProjectileMoveScript.h"
+#include "weapons/WeaponPools.h"
+
+namespace game::weapons {
+
+namespace {
+// Enough that a steady fight never empties a pool: a rocket lives 1.5 s, a blast 1 s, a flash 0.2 s.
+constexpr int kPooledRockets = 16;
+constexpr int kPooledHits = 12;
+constexpr int kPooledFlashes = 12;
+
+void BuildWeaponsPart(pd::Engine& e) {
+  ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
+  if (!hub) return;
+  auto marker = [&](const char* name) { return pd::Ref<pd::GameObject>(ui::MakeObject(e, name)); };
+  hub->firePoint = marker("firePoint");
+  hub->fireRotation = marker("fireRotation");
+  hub->orgionalFireRotation = marker("orgionalFireRotation");
+  if (pd::GameObject* canvas = e.Find("MainCanvas")) {
+    if (!hub->crossHair.get()) {
+      pd::GameObject* ch = ui::MakeUiObject(e, "crossHair", canvas);
+      auto* rt = ch->GetComponent<pd::RectTransform>();
+      rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+      rt->sizeDelta = {0, 0};
+      hub->crossHair = pd::Ref<pd::RectTransform>(rt);
+    }
+    pd::Image* marker = ui::MakeImage(e, "enemyIdicator", canvas, {0.5f, 0.5f}, {90, 90}, pd::Color{1, 0.2f, 0.15f, 0.9f});
+    marker->sprite = hub->enemyIndicator;
+    marker->gameObject()->SetActive(false);
+    hub->enemyIdicator = pd::Ref<pd::RectTransform>(marker->GetComponent<pd::RectTransform>());
+  }
+  hub->rocketPrefabe = kRocketTemplate;
+  hub->redRocketHitPrefab = kRocketHitTemplate;
+  hub->redRocketMuzzlePrefab = kRocketMuzzleTemplate;
+  WeaponPools::Fill(e, hub->redRocketObjectPool.get(), hub->rocketPrefabe, kPooledRockets);
+  WeaponPools::Fill(e, hub->hitPrefabObjectPool.get(), hub->redRocketHitPrefab, kPooledHits);
+  WeaponPools::Fill(e, hub->muzzlePrefabObjectPool.get(), hub->redRocketMuzzlePrefab, kPooledFlashes);
+}
+
+// spawn TEMPLATE X Y Z [YAW [NAME]]: makes one from a template there (a target to shoot at, a walker,
+// a drone), named NAME when given.
+std::string Spawn(pd::Engine& e, const pd::ScriptLine& l) {
+  if (!e.HasPrefab(l.words[1])) return "no template \"" + l.words[1] + "\"";
+  const pd::Vector3 at{std::stof(l.words[2]), std::stof(l.words[3]), std::stof(l.words[4])};
+  const float yaw = l.words.size() > 5 ? std::stof(l.words[5]) : 0.f;
+  pd::GameObject* go = e.Instantiate(l.words[1], at, pd::Quaternion::Euler(0, yaw, 0));
+  if (!go) return "template \"" + l.words[1] + "\" made nothing";
+  if (l.words.size() > 6) go->name = l.words[6];
+  e.Announce("spawned " + go->name);
+  return "";
+}
+
+std::string CheckSpawn(const pd::ScriptLine& l) {
+  const size_t n = l.words.size();
+  if (n < 5 || n > 7) return "spawn TEMPLATE X Y Z [YAW [NAME]]";
+  for (size_t i = 2; i < std::min<size_t>(n, 6); ++i) {
+    char* end = nullptr;
+    std::strtof(l.words[i].c_str(), &end);
+    if (end == l.words[i].c_str() || *end) return "spawn TEMPLATE X Y Z [YAW] (numbers)";
+  }
+  return "";
+}
+
+int CountActive(pd::GameObject* pool) { return pool ? pool->transform().childCount() : 0; }
+}  // namespace
+
+void Register(GameRegistry& r) {
+  RegisterWeaponTemplates(r);
+  r.AddScenePart(kMainPlayScene, "weapons", BuildWeaponsPart);
+  r.AddCommand(
+      "spawn", [](pd::Engine& e, const pd::ScriptLine& l, int&) { return Spawn(e, l); }, CheckSpawn);
+  // "flying N waiting M made K": rockets in the air, rockets in the pool, rockets made because the
+  // pool was empty; then the blasts and flashes waiting in theirs, and whether the last rocket killed.
+  r.AddQuery("rockets", [](pd::Engine& e) -> std::string {
+    ZirodaController* hub = ZirodaController::manager.get().get();
+    if (!hub) return "no hub";
+    std::vector<ProjectileMoveScript*> all;
+    e.FindObjectsOfType(all);
+    return "flying " + std::to_string(all.size()) + " waiting " + std::to_string(CountActive(hub->redRocketObjectPool.get())) +
+           " made " + std::to_string(WeaponPools::rocketsCreated.get()) + " blasts waiting " +
+           std::to_string(CountActive(hub->hitPrefabObjectPool.get())) + " killed " +
+           (ProjectileMoveScript::otpdie.get() ? "yes" : "no");
+  });
+}
+
+}  // namespace game::weapons
