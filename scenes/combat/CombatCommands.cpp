@@ -28,6 +28,10 @@ bool Live(pd::GameObject* go) {
   return c && c->enabled();
 }
 
+// The nearest live enemy within shooting distance of any gun (the gangs on far street corners are
+// no target of a fight here).
+constexpr float kNearestWithin = 300.f;
+
 pd::GameObject* NearestEnemy(pd::Engine& e, const pd::Vector3& from) {
   std::vector<pd::GameObject*> all;
   e.FindGameObjectsWithTag("Enemy", all);
@@ -36,6 +40,7 @@ pd::GameObject* NearestEnemy(pd::Engine& e, const pd::Vector3& from) {
   for (pd::GameObject* go : all) {
     if (!Live(go)) continue;
     float d = pd::Vector3::SqrDistance(go->transform().position(), from);
+    if (d > kNearestWithin * kNearestWithin) continue;
     if (!best || d < bestSqr) {
       best = go;
       bestSqr = d;
