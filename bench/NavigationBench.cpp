@@ -98,15 +98,18 @@ void CrowdStep(benchmark::State& state, bool officer) {
   state.counters["moving"] = moving;
 }
 
+// Both crowd benchmarks run the same 3,000 steps, so their `moving` counters (walkers still on
+// their way at the end) compare like for like: with the run length left to the library, the
+// cheaper one ran more steps, and more of its walkers had arrived.
 void BM_CityCrowdStep(benchmark::State& state) { CrowdStep(state, false); }
-BENCHMARK(BM_CityCrowdStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityCrowdStep)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The same walkers with the officer at the centre of the city: those beyond the near ring walk
 // the cheap way.
 void BM_CityCrowdStepAroundTheOfficer(benchmark::State& state) {
   CrowdStep(state, true);
 }
-BENCHMARK(BM_CityCrowdStepAroundTheOfficer)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityCrowdStepAroundTheOfficer)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "frontend/Desktop.h"
+#include "frontend/HeadlessKeys.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -964,9 +965,9 @@ const bool kCommandsRegistered = [] {
       });
   ScriptRunner::AddCommand(
       "key",
-      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+      [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
-        if (!g_desktop) return {};
+        if (!g_desktop) return HeadlessKey(engine, line);
         return g_desktop->KeyCommand(line);
       },
       [](const ScriptLine& line) -> std::string {
@@ -975,9 +976,9 @@ const bool kCommandsRegistered = [] {
       });
   ScriptRunner::AddCommand(
       "mouse",
-      [](Engine&, const ScriptLine& line, int& frames) -> std::string {
+      [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
-        if (!g_desktop) return {};
+        if (!g_desktop) return HeadlessMouse(engine, line);
         return g_desktop->MouseCommand(line);
       },
       [](const ScriptLine& line) -> std::string {

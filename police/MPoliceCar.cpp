@@ -85,6 +85,7 @@ void MPoliceCar::Update() {
 
 void MPoliceCar::OnPoliceActivated() {
   isActivated = true;
+  if (pd::CarAIController* ai = aiController.get(); ai && topSpeed <= 0.f) topSpeed = ai->maxSpeed;
   gameObject()->layer = LayerNumber(Layer::PoliceAI);
   if (pd::Rigidbody* body = rigid.get()) body->isKinematic = false;
   if (pd::WheeledVehicle* car = carController.get()) {
@@ -150,6 +151,11 @@ pd::Routine MPoliceCar::Steer() {
     pd::CarAIController* ai = aiController.get();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;
     if (!isActivated || !ai || !officer) continue;
+    // Slow into a turn of the streets, at full speed on the straight.
+    const size_t next = static_cast<size_t>(ai->currentWaypoint);
+    const bool turning = ai->mode == Mode::FollowWaypoints && next + 1 < ai->waypoints.size() &&
+                         (ai->waypoints[next] - transform()->position()).sqrMagnitude() < kSlowForTurn * kSlowForTurn;
+    ai->maxSpeed = turning ? ai->cornerSpeed : topSpeed;
     if (SqrDistanceToOfficer(*transform(), *hub) < kCloseDistance * kCloseDistance) {
       if (ai->mode != Mode::ChaseTarget || ai->target.get() != officer) ai->SetTarget(officer, Mode::ChaseTarget);
       continue;
@@ -157,6 +163,13 @@ pd::Routine MPoliceCar::Steer() {
     // Far: along the streets to where he is now, asked again every second.
     MPoliceController* hunt = MPoliceController::Instance.get().get();
     if (hunt) hunt->streets.Route(transform()->position(), officer->transform().position(), route_);
+    // A turn it is at, or has just driven past, is taken: on to the next.
+    const pd::Vector3 at = transform()->position(), ahead = transform()->forward();
+    while (route_.size() > 1) {
+      const pd::Vector3 d = route_.front() - at;
+      if (d.sqrMagnitude() > kTurnReached * kTurnReached && pd::Vector3::Dot(d, ahead) > 0.f) break;
+      route_.erase(route_.begin());
+    }
     if (!route_.empty()) {
       ai->mode = Mode::FollowWaypoints;
       ai->loop = false;

@@ -31,6 +31,8 @@ class MPoliceCar : public pd::Component {
   static constexpr float kGetOutDistance = 50.f;  // the officer on foot this near: the crew gets out
   static constexpr float kCloseDistance = 40.f;   // straight at him from here, not along the streets
   static constexpr float kRouteEvery = 1.f;       // seconds between path updates while far
+  static constexpr float kTurnReached = 4.f;      // a crossing this near is taken already
+  static constexpr float kSlowForTurn = 30.f;     // slows to its corner speed this far before a turn
 
   pd::Ref<pd::CarAIController> aiController;
   pd::Ref<pd::WheeledVehicle> carController;
@@ -44,6 +46,7 @@ class MPoliceCar : public pd::Component {
   pd::Ref<pd::Rigidbody> playerRigidbody;
   bool isNear = true;
   bool stop = false;
+  float topSpeed = 0.f;  // km/h on the straight; the AI driver's own when 0
 
   // Cars whose bust on the officer is under way now.
   static int reportingCars() { return reporting_; }

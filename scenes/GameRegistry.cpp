@@ -69,6 +69,10 @@ void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command comman
   commands_.push_back({std::move(name), std::move(command), std::move(check)});
 }
 
+void GameRegistry::AddField(std::string cls, std::string field, pd::ScriptField f) {
+  fields_.push_back({std::move(cls), std::move(field), std::move(f)});
+}
+
 void GameRegistry::AddEngineSetup(std::function<void(pd::Engine&)> setup) { setups_.push_back(std::move(setup)); }
 
 void GameRegistry::AddJobKind(JobKind kind) {
@@ -124,6 +128,7 @@ void GameRegistry::Install(pd::Engine& engine) const {
 
 void GameRegistry::InstallCommands() const {
   for (const Command& c : commands_) pd::ScriptRunner::AddCommand(c.name, c.run, c.check);
+  for (const Field& f : fields_) pd::ScriptRunner::AddField(f.cls, f.name, f.f);
 }
 
 }  // namespace game

@@ -32,6 +32,9 @@ class GameRegistry {
   // A runner command `NAME ...`; `check` validates its words when the script is read.
   void AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check);
   void AddQuery(std::string name, Query query);
+  // A field of class `cls` that scripts may set and read: AddField("MyTimer", "interval",
+  // pd::ScriptField::Of(&MyTimer::interval)) for `set NAME MyTimer.interval 2`.
+  void AddField(std::string cls, std::string field, pd::ScriptField f);
   // Runs when the game is installed into an engine, before any scene: names, settings.
   void AddEngineSetup(std::function<void(pd::Engine&)> setup);
   // A kind of job the givers' entries may name with "kind" (missions/MissionContent.h). A name
@@ -73,11 +76,16 @@ class GameRegistry {
     std::string name;
     Query read;
   };
+  struct Field {
+    std::string cls, name;
+    pd::ScriptField f;
+  };
   std::vector<Scene> scenes_;
   std::vector<Template> templates_;
   std::vector<std::pair<std::string, TemplateDecorator>> decorators_;
   std::vector<Command> commands_;
   std::vector<NamedQuery> queries_;
+  std::vector<Field> fields_;
   std::vector<std::function<void(pd::Engine&)>> setups_;
   JobKinds jobKinds_;
   std::string firstScene_;

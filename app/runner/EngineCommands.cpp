@@ -6,6 +6,7 @@
 #include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WorldHash.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/AdManager.h"
 #include "platform/sdk/Consent.h"
 #include "platform/ui/Widgets.h"
@@ -44,6 +45,15 @@ bool IsAdKind(const std::string& w) {
 }
 
 }  // namespace
+
+void AddEngineFields(const AddScriptField& add) {
+  add("Text", "text", ScriptField::Of(&Text::text));
+  add("Text", "fontSize", ScriptField::Of(&Text::fontSize));
+  add("Image", "fillAmount", ScriptField::Of(&Image::fillAmount));
+  add("Button", "interactable", ScriptField::Of(&Button::interactable));
+  add("CanvasGroup", "alpha", ScriptField::Of(&CanvasGroup::alpha));
+  add("Camera", "farClipPlane", ScriptField::Of(&Camera::farClipPlane));
+}
 
 void AddEngineCommands(const AddScriptCommand& add) {
   // --- time --------------------------------------------------------------------------------------

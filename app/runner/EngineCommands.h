@@ -11,5 +11,8 @@ namespace pd {
 using AddScriptCommand =
     std::function<void(const std::string& name, ScriptRunner::Command command, ScriptRunner::Checker checker)>;
 void AddEngineCommands(const AddScriptCommand& add);
+// The engine's widget and camera fields that "set" and "print field" reach.
+using AddScriptField = std::function<void(const std::string& cls, const std::string& field, ScriptField f)>;
+void AddEngineFields(const AddScriptField& add);
 
 }  // namespace pd

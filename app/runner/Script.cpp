@@ -33,6 +33,18 @@ std::map<std::string, Extension>& Extensions() {
   return ext;
 }
 
+// Fields offered to "set" and "print field", by class name and field name.
+std::map<std::string, ScriptField>& Fields() {
+  static std::map<std::string, ScriptField> fields = [] {
+    std::map<std::string, ScriptField> m;
+    AddEngineFields([&m](const std::string& cls, const std::string& field, ScriptField f) {
+      m[cls + "." + field] = std::move(f);
+    });
+    return m;
+  }();
+  return fields;
+}
+
 // An added command is found by its first two words ("expect hash") before its first ("screenshot"),
 // so a subsystem can add its own expectations and prints.
 const Extension* FindExtension(const ScriptLine& l) {
@@ -148,6 +160,10 @@ std::string Check(const ScriptLine& l) {
     return ok ? "" : "player X Y Z (each within 1000000 of the origin)";
   }
   if (cmd == "path") return n == 3 ? "" : "path FROM TO (two object names)";
+  if (cmd == "set") {
+    if ((n == 4 && IsCallTarget(l, 2)) || (n == 3 && IsCallTarget(l, 1))) return "";
+    return "set NAME Class.field VALUE or set Class.field VALUE";
+  }
   if (cmd == "call") {
     if (IsCallTarget(l, 1)) return "";
     if (n >= 3 && IsCallTarget(l, 2)) return "";
@@ -170,9 +186,12 @@ std::string Check(const ScriptLine& l) {
   if (cmd == "print") {
     if (n >= 2 && w[1] == "tree") return n <= 3 ? "" : "print tree [OBJECT]";
     if (n == 3 && (w[1] == "record" || w[1] == "text" || w[1] == "query")) return "";
-    return "print record KEY, print text OBJECT, print query NAME or print tree [OBJECT]";
+    if (w[1] == "field" && ((n == 4 && IsCallTarget(l, 3)) || (n == 3 && IsCallTarget(l, 2)))) return "";
+    return "print record KEY, print text OBJECT, print query NAME, print field [NAME] Class.field or print tree "
+           "[OBJECT]";
   }
-  return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, call, player, path, expect, print" +
+  return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, call, set, player, path, expect, "
+         "print" +
          std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
 }
 
@@ -255,6 +274,10 @@ void ScriptRunner::AddCommand(const std::string& name, Command command, Checker 
 }
 
 bool ScriptRunner::KnownCommand(const std::string& name) { return Extensions().count(name) > 0; }
+
+void ScriptRunner::AddField(const std::string& cls, const std::string& field, ScriptField f) {
+  Fields()[cls + "." + field] = std::move(f);
+}
 
 
 ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
@@ -378,6 +401,7 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
     return "";
   }
   if (cmd == "path") return PathLine(l);
+  if (cmd == "set") return SetLine(l);
   if (cmd == "expect") return ExpectLine(l);
   if (cmd == "print") return PrintLine(l);
   return "unknown command " + cmd;
@@ -416,6 +440,55 @@ std::string ScriptRunner::WaitUntilLine(const ScriptLine& l, int& frames) {
   }
   ++waitedFrames_;
   frames = 1;
+  return "";
+}
+
+std::string ScriptRunner::FindField(const ScriptLine& l, size_t at, Component*& component, const ScriptField*& field) {
+  const auto& w = l.words;
+  const bool onObject = !IsCallTarget(l, at);
+  const std::string& target = w[onObject ? at + 1 : at];
+  const std::string cls = target.substr(0, target.rfind('.'));
+  auto it = Fields().find(target);
+  if (it == Fields().end()) {
+    std::string offered;
+    for (const auto& [name, f] : Fields())
+      if (name.rfind(cls + ".", 0) == 0) offered += (offered.empty() ? "" : ", ") + name.substr(cls.size() + 1);
+    return offered.empty() ? "no fields of " + cls + " can be set" : cls + " offers " + offered + ", not " + target;
+  }
+  field = &it->second;
+  component = nullptr;
+  auto match = [&](GameObject* go) -> Component* {
+    for (auto& c : go->components())
+      if (c->ClassName() == cls) return c.get();
+    return nullptr;
+  };
+  if (onObject) {
+    GameObject* go = engine_.Find(w[at]);
+    if (!go) return "no object named " + w[at];
+    component = match(go);
+    if (!component) return w[at] + " has no " + cls;
+    return "";
+  }
+  Component* inactive = nullptr;
+  for (GameObject* go : engine_.objects()) {
+    Component* c = match(go);
+    if (!c) continue;
+    if (c->isActiveAndEnabled()) {
+      component = c;
+      return "";
+    }
+    if (!inactive) inactive = c;
+  }
+  component = inactive;
+  return component ? "" : "no component of class " + cls;
+}
+
+std::string ScriptRunner::SetLine(const ScriptLine& l) {
+  Component* component = nullptr;
+  const ScriptField* field = nullptr;
+  if (std::string why = FindField(l, 1, component, field); !why.empty()) return why;
+  const size_t valueAt = l.words.size() - 1;
+  if (!field->set(*component, ToValue(l, valueAt))) return l.words[valueAt] + " does not fit: the field takes " + field->type;
   return "";
 }
 
@@ -584,6 +657,13 @@ std::string ScriptRunner::PrintLine(const ScriptLine& l) {
     std::string value;
     if (!engine_.Query(w[2], value)) return "nothing answers " + w[2];
     out_ << w[2] << " = " << value << "\n";
+    return "";
+  }
+  if (w[1] == "field") {
+    Component* component = nullptr;
+    const ScriptField* field = nullptr;
+    if (std::string why = FindField(l, 2, component, field); !why.empty()) return why;
+    out_ << w.back() << " = " << field->get(*component) << "\n";
     return "";
   }
   // print tree [NAME]

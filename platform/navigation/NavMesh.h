@@ -35,7 +35,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.f;
   float agentClimb = 0.4f;
   float agentSlope = 45.f;  // degrees
-  float cellSize = 0.4f;
+  float cellSize = 0.5f;    // one cell is the agent's radius
   float cellHeight = 0.1f;
   int tileSize = 128;       // cells along a tile's side
   bool operator==(const NavMeshBuildSettings&) const = default;

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourCommon.h>
+#include <DetourNode.h>
 #include <Recast.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ namespace {
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 2048;
 constexpr int kQueryNodes = 65535;
+constexpr float kMaxPolyWidth = 12.f;  // the build's longest polygon edge
 const float kStartExtents[3] = {2.f, 4.f, 2.f};
 const float kTargetExtents[3] = {8.f, 16.f, 8.f};
 
@@ -43,6 +46,8 @@ struct Geometry {
     float bmin[3], bmax[3];
     // A solid box: what lies inside it (a floor under a building) is not walkable.
     bool solid = false;
+    bool upright = false;      // a box standing straight: its bottom and top faces are level
+    bool axisAligned = false;  // and not turned either: its footprint is its bounds
     float footprint[12];
     float bottom = 0, top = 0;
   };
@@ -82,6 +87,7 @@ struct Geometry {
       int v = Vertex(center + rot * corner);
       if (i == 0) base = v;
     }
+    // Back, front, bottom, top, left, right (HiddenFaces relies on this order).
     static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (auto& f : faces) {
       Tri(base + f[0], base + f[1], base + f[2], area);
@@ -91,7 +97,9 @@ struct Geometry {
     c.solid = true;
     c.bottom = c.bmin[1];
     c.top = c.bmax[1];
-    if ((rot * Vector3::up()).y > 0.999f) {
+    c.upright = (rot * Vector3::up()).y > 0.999f;
+    c.axisAligned = c.upright && (rot * Vector3::right()).x > 0.99999f;
+    if (c.upright) {
       static const int foot[4] = {0, 1, 5, 4};
       for (int i = 0; i < 4; ++i) {
         const float* v = &verts[static_cast<size_t>(base + foot[i]) * 3];
@@ -169,7 +177,7 @@ void Collect(Engine& engine, Geometry& g) {
 
 // Part of every mesh's key: raise it when the build itself changes, so meshes cached on disk by
 // an older build are not taken for this one's.
-constexpr uint64_t kBuildVersion = 1;
+constexpr uint64_t kBuildVersion = 2;
 
 uint64_t Hash(const Geometry& g, const NavMeshBuildSettings& s) {
   uint64_t h = 1469598103934665603ull;
@@ -202,8 +210,47 @@ std::map<uint64_t, std::shared_ptr<const BuiltMesh>>& Cache() {
   return cache;
 }
 
-bool BuildTile(const Geometry& g, const NavMeshBuildSettings& s, int tx, int ty, const float* origin, float tileWorld,
-               float ymin, float ymax, std::vector<unsigned char>& out, int& polyCount) {
+// Faces of solid boxes that cannot change the mesh, left out of the build (rasterising them was
+// most of its cost):
+// - a bottom nothing can stand under: the lowest geometry's (the ground's underside), or one that
+//   rests on, or lies inside, an unturned box covering its footprint (a kerb block on the ground, a
+//   building on its block). What lies under it is that box's matter, with no floor in it.
+// - the roof of a box that is not walkable and at least an agent tall, when nothing lies on or
+//   above it: the floor inside it is cleared anyway, and no one stands on it.
+enum : unsigned char { kKeepAll = 0, kSkipBottom = 1, kSkipTop = 2 };
+
+std::vector<unsigned char> HiddenFaces(const Geometry& g, const NavMeshBuildSettings& s) {
+  std::vector<unsigned char> skip(g.chunks.size(), kKeepAll);
+  const float eps = 1e-3f;
+  auto overlapsXZ = [](const Geometry::Chunk& a, const Geometry::Chunk& b) {
+    return a.bmin[0] < b.bmax[0] && a.bmax[0] > b.bmin[0] && a.bmin[2] < b.bmax[2] && a.bmax[2] > b.bmin[2];
+  };
+  auto coversXZ = [eps](const Geometry::Chunk& o, const Geometry::Chunk& c) {
+    return o.bmin[0] <= c.bmin[0] + eps && o.bmax[0] >= c.bmax[0] - eps && o.bmin[2] <= c.bmin[2] + eps &&
+           o.bmax[2] >= c.bmax[2] - eps;
+  };
+  for (size_t i = 0; i < g.chunks.size(); ++i) {
+    const Geometry::Chunk& c = g.chunks[i];
+    if (!c.solid || !c.upright || c.triCount != 12) continue;
+    bool bottomHidden = c.bottom <= g.bmin[1] + eps;
+    bool roofFree = c.top - c.bottom >= s.agentHeight && g.areas[static_cast<size_t>(c.firstTri)] == RC_NULL_AREA;
+    for (size_t j = 0; j < g.chunks.size() && (!bottomHidden || roofFree); ++j) {
+      if (j == i) continue;
+      const Geometry::Chunk& o = g.chunks[j];
+      if (!overlapsXZ(c, o)) continue;
+      if (!bottomHidden && o.solid && o.axisAligned && coversXZ(o, c) && c.bottom >= o.bottom - eps &&
+          c.bottom <= o.top + s.cellHeight)
+        bottomHidden = true;
+      if (roofFree && o.bmax[1] > c.top - eps) roofFree = false;
+    }
+    skip[i] = static_cast<unsigned char>((bottomHidden ? kSkipBottom : 0) | (roofFree ? kSkipTop : 0));
+  }
+  return skip;
+}
+
+bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, const NavMeshBuildSettings& s, int tx,
+               int ty, const float* origin, float tileWorld, float ymin, float ymax, std::vector<unsigned char>& out,
+               int& polyCount) {
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -212,7 +259,7 @@ bool BuildTile(const Geometry& g, const NavMeshBuildSettings& s, int tx, int ty,
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.f / cfg.cs);
+  cfg.maxEdgeLen = static_cast<int>(kMaxPolyWidth / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;
@@ -235,9 +282,13 @@ bool BuildTile(const Geometry& g, const NavMeshBuildSettings& s, int tx, int ty,
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   const float walkableY = std::cos(s.agentSlope * Mathf::Deg2Rad);
-  for (const Geometry::Chunk& c : g.chunks) {
+  for (size_t ci = 0; ci < g.chunks.size(); ++ci) {
+    const Geometry::Chunk& c = g.chunks[ci];
     if (c.bmax[0] < cfg.bmin[0] || c.bmin[0] > cfg.bmax[0] || c.bmax[2] < cfg.bmin[2] || c.bmin[2] > cfg.bmax[2]) continue;
     for (int t = c.firstTri; t < c.firstTri + c.triCount; ++t) {
+      // A box's faces, two triangles each (Geometry::Box): its bottom is the third, its top the fourth.
+      int face = (t - c.firstTri) / 2;
+      if ((face == 2 && (hidden[ci] & kSkipBottom)) || (face == 3 && (hidden[ci] & kSkipTop))) continue;
       const int* tri = &g.tris[static_cast<size_t>(t) * 3];
       const float* a = &g.verts[static_cast<size_t>(tri[0]) * 3];
       const float* b = &g.verts[static_cast<size_t>(tri[1]) * 3];
@@ -279,8 +330,9 @@ bool BuildTile(const Geometry& g, const NavMeshBuildSettings& s, int tx, int ty,
       rcMarkConvexPolyArea(&ctx, c.footprint, 4, c.bottom - s.agentClimb, c.top - 2.f * cfg.ch, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) break;
-    if (!rcBuildDistanceField(&ctx, *chf)) break;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) break;
+    // Layer regions: no distance field, a third of the watershed's cost, and better-shaped
+    // polygons than monotone strips.
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) break;
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) break;
     if (cset->nconts == 0) break;
     if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) break;
@@ -358,6 +410,7 @@ std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuild
   mesh->maxTiles = 1 << tileBits;
   mesh->maxPolys = 1 << polyBits;
   float ymin = g.bmin[1] - 1.f, ymax = g.bmax[1] + s.agentHeight + 1.f;
+  const std::vector<unsigned char> hidden = HiddenFaces(g, s);
   // Tiles are independent: worker threads build them, each into its own slot, so the result is
   // the same whatever the number of threads.
   std::vector<std::vector<unsigned char>> data(static_cast<size_t>(tiles));
@@ -365,7 +418,7 @@ std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuild
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < tiles; i = next++)
-      if (!BuildTile(g, s, i % tw, i / tw, g.bmin, tileWorld, ymin, ymax, data[static_cast<size_t>(i)],
+      if (!BuildTile(g, hidden, s, i % tw, i / tw, g.bmin, tileWorld, ymin, ymax, data[static_cast<size_t>(i)],
                      polys[static_cast<size_t>(i)]))
         data[static_cast<size_t>(i)].clear();
   };
@@ -495,6 +548,28 @@ struct NavigationSystem::Impl {
     return true;
   }
 
+  // Of the polygons the last search reached, entered within `end`'s distance and a polygon's
+  // width of `target`, the one with the point nearest to it (0 when none is nearer than `end`).
+  dtPolyRef NearestReached(const float* target, const float* end) const {
+    const dtNodePool* pool = query->getNodePool();
+    float bestSq = dtVdistSqr(end, target);
+    const float reach = std::sqrt(bestSq) + 2.f * kMaxPolyWidth;
+    dtPolyRef best = 0;
+    for (int i = 1; i <= pool->getNodeCount(); ++i) {
+      const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned>(i));
+      if (!node || !node->id || dtVdistSqr(node->pos, target) > reach * reach) continue;
+      float p[3];
+      bool over = false;
+      if (dtStatusFailed(query->closestPointOnPoly(node->id, target, p, &over))) continue;
+      float d = dtVdistSqr(p, target);
+      if (d < bestSq - 1e-4f) {
+        bestSq = d;
+        best = node->id;
+      }
+    }
+    return best;
+  }
+
   // Path between two points: the polygons and the corridor's end point (nearest reachable).
   NavMeshPathStatus Plan(const Vector3& from, const Vector3& to, int mask, int& npath, float* start, float* end,
                          dtPolyRef& endRef) {
@@ -512,6 +587,22 @@ struct NavigationSystem::Impl {
     if (endRef != targetRef) {
       bool over = false;
       query->closestPointOnPoly(endRef, target, end, &over);
+      // The search ends on the polygon it entered nearest the target, which is not always the
+      // one that comes nearest: look over the polygons it reached near there, and go to the best.
+      dtPolyRef best = NearestReached(target, end);
+      if (best && best != endRef) {
+        float point[3];
+        query->closestPointOnPoly(best, target, point, &over);
+        int n = 0;
+        if (dtStatusSucceed(query->findPath(startRef, best, start, point, &f, path.data(), &n, kMaxPathPolys)) && n > 0 &&
+            path[static_cast<size_t>(n - 1)] == best) {
+          npath = n;
+          endRef = best;
+          std::memcpy(end, point, sizeof(point));
+        } else {
+          query->findPath(startRef, targetRef, start, target, &f, path.data(), &npath, kMaxPathPolys);
+        }
+      }
     } else {
       std::memcpy(end, target, sizeof(target));
     }

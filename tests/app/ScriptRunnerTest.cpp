@@ -138,6 +138,38 @@ TEST_F(ScriptRunnerTest, WaitUntilStepsFramesUntilItsExpectationHoldsAndFailsAtI
   }
 }
 
+TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
+  ScriptRunner::AddField("Counter", "total", ScriptField::Of(&Counter::total));
+  EXPECT_EQ(Run("start\nset board Counter.total 41\ncall board Counter.Add 1\nexpect text board \"42\"\n"
+                "set board Text.text \"hi\"\nexpect text board \"hi\"\nset add Button.interactable false\n"
+                "print field board Counter.total\nprint field add Button.interactable\nset Text.fontSize 20\n"),
+            0)
+      << out.str();
+  EXPECT_FALSE(engine().Find("add")->GetComponent<Button>()->interactable);
+  EXPECT_NE(out.str().find("Counter.total = 42"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Button.interactable = false"), std::string::npos) << out.str();
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  for (Case c : {Case{"set board Counter.total 1.5", "1.5 does not fit: the field takes a whole number"},
+                 Case{"set board Counter.total \"x\"", "does not fit"},
+                 Case{"set add Button.interactable maybe", "takes true or false"},
+                 Case{"set board Counter.label \"x\"", "Counter offers total, not Counter.label"},
+                 Case{"set board Widget.size 3", "no fields of Widget can be set"},
+                 Case{"set off Counter.total 3", "off has no Counter"},
+                 Case{"set nobody Counter.total 3", "no object named nobody"}}) {
+    out.str("");
+    EXPECT_EQ(Run(std::string("start\n") + c.line + "\n"), 1) << c.line;
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << "\n" << out.str();
+  }
+  for (const char* bad : {"set board Counter.total", "set board total 3", "print field board"}) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+  }
+}
+
 TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
   struct Case {
     const char* text;
