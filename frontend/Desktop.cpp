@@ -586,12 +586,32 @@ void Desktop::TrackShots() {
     if (s.framesLeft <= 0) continue;
     float k = std::min(1.f, static_cast<float>(s.framesLeft) / 4.f);
     if (s.framesLeft >= 3) {
-      scene_.AddGlow(s.from, Vector3::one() * 0.28f * k, Quaternion::Euler(0, 45.f * static_cast<float>(s.framesLeft), 45.f),
-                     {1.f, 0.85f, 0.35f, 1});
-      scene_.AddBeam(s.from, s.to, 0.05f, {1.f, 0.75f, 0.3f, 1});
+      // The muzzle flash: a small hot core, a tongue of flame along the shot and a star of short
+      // spikes across it, turned a little each frame.
+      Vector3 along = s.to - s.from;
+      along = along.sqrMagnitude() > 1e-6f ? along.normalized() : Vector3::forward();
+      Vector3 side = Vector3::Cross(Vector3::up(), along);
+      side = side.sqrMagnitude() > 1e-6f ? side.normalized() : Vector3::right();
+      Vector3 up = Vector3::Cross(along, side);
+      float turn = 0.7f * static_cast<float>(s.framesLeft);
+      Vector3 a = side * std::cos(turn) + up * std::sin(turn), b = up * std::cos(turn) - side * std::sin(turn);
+      const Color hot{1.f, 0.92f, 0.55f, 1}, flame{1.f, 0.68f, 0.2f, 1};
+      scene_.AddGlow(s.from, Vector3::one() * 0.08f * k, Quaternion::LookRotation(along), hot);
+      scene_.AddBeam(s.from, s.from + along * 0.32f * k, 0.06f * k, flame);
+      scene_.AddBeam(s.from - a * 0.12f * k, s.from + a * 0.12f * k, 0.025f, flame);
+      scene_.AddBeam(s.from - b * 0.12f * k, s.from + b * 0.12f * k, 0.025f, flame);
+      scene_.AddBeam(s.from + along * 0.3f, s.to, 0.03f, {1.f, 0.8f, 0.4f, 1});
     }
-    scene_.AddGlow(s.to, Vector3::one() * 0.22f * k, Quaternion::Euler(30, 20.f * static_cast<float>(s.framesLeft), 0),
+    // The hit: a spark with short streaks thrown back from where the shot struck.
+    scene_.AddGlow(s.to, Vector3::one() * 0.12f * k, Quaternion::Euler(30, 20.f * static_cast<float>(s.framesLeft), 0),
                    {1.f, 0.95f, 0.6f, 1});
+    Vector3 back = s.from - s.to;
+    back = back.sqrMagnitude() > 1e-6f ? back.normalized() : Vector3::up();
+    for (int i = 0; i < 3; ++i) {
+      float ang = 2.1f * static_cast<float>(i) + static_cast<float>(s.framesLeft);
+      Vector3 spray = (back + Vector3{std::cos(ang), 0.6f, std::sin(ang)} * 0.8f).normalized();
+      scene_.AddBeam(s.to, s.to + spray * 0.3f * k, 0.02f, {1.f, 0.8f, 0.35f, 1});
+    }
     --s.framesLeft;
   }
 }
@@ -702,6 +722,13 @@ void Desktop::Render() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   render::ViewCamera camera = render::ChooseViewCamera(engine_);
   if (!dialogPaused_ && !focusPaused_) TrackShots();
+  {
+    // The officer holds the gun up while aiming and for a moment after each shot.
+    bool shooting = std::any_of(shots_.begin(), shots_.end(), [](const ShotTrace& t) { return t.framesLeft > 0; });
+    GameObject* p = player_.get();
+    bool onFoot = p && p->activeInHierarchy();
+    scene_.SetAiming(onFoot && (shooting || engine_.input().GetButton("Aim")) ? p : nullptr);
+  }
   scene_.Draw(engine_, camera, drawW_, drawH_);
   auto h0 = Clock::now();
   ImGui_ImplOpenGL3_NewFrame();

@@ -1,6 +1,7 @@
 #include "frontend/ModelLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,19 @@
 #include "platform/content/ContentReader.h"
 
 namespace pd::render {
+
+PartCode DecodePart(float material) {
+  PartCode c;
+  float v = std::max(0.f, std::round(material));
+  float joint = std::floor(v / 1000.f);
+  float rest = v - joint * 1000.f;
+  float limb = std::floor(rest / 10.f);
+  c.material = static_cast<int>(rest - limb * 10.f);
+  c.limb = limb >= 1.f && limb <= 4.f ? static_cast<Limb>(static_cast<int>(limb)) : Limb::None;
+  c.joint = c.limb == Limb::None ? 0.f : joint / 100.f;
+  return c;
+}
+
 
 namespace {
 

@@ -13,6 +13,16 @@ namespace pd::render {
 // How a part of a model is lit (the `_MATERIAL` vertex attribute of the game's own models).
 enum class PartMaterial { Shaded = 0, Glow = 1, FlashRed = 2, FlashBlue = 3, Glass = 4 };
 
+// A vertex's `_MATERIAL` value also says which limb it belongs to and where that limb's joint is:
+// material + 10 x limb + 1000 x the joint's height in centimetres.
+enum class Limb { None = 0, LeftLeg = 1, RightLeg = 2, LeftArm = 3, GunArm = 4 };
+struct PartCode {
+  int material = 0;
+  Limb limb = Limb::None;
+  float joint = 0;  // metres above the model's origin
+};
+PartCode DecodePart(float material);
+
 struct MeshVertex {
   float p[3];
   float n[3];

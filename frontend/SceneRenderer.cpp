@@ -141,15 +141,35 @@ flat out float vMaterial;
 out vec3 vLocal;       // streets: across, along (metres from the middle), half the width; facades: top
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
+  vec3 pos = aPos, nrm = aNormal;
+#if SURFACE == 4
+  // People's limbs swing about their joints as they walk (iParams.y: the swing in radians, plus
+  // 10 while the gun is raised). The material's value carries the limb and the joint's height.
+  float code = floor(aMaterial + 0.5);
+  float joint = floor(code / 1000.0);
+  float rest = code - joint * 1000.0;
+  float limb = floor(rest / 10.0);
+  vMaterial = rest - limb * 10.0;
+  if (limb > 0.5 && iParams.y != 0.0) {
+    float aim = iParams.y > 5.0 ? 1.0 : 0.0;
+    float swing = iParams.y - 10.0 * aim;
+    float a = limb < 1.5 ? swing : limb < 2.5 ? -swing : limb < 3.5 ? -0.8 * swing : 0.8 * swing;
+    if (limb > 3.5 && aim > 0.5) a = -1.45;
+    float c = cos(a), sn = sin(a), pivot = joint * 0.01, y = pos.y - pivot;
+    pos = vec3(pos.x, pivot + y * c - pos.z * sn, y * sn + pos.z * c);
+    nrm = vec3(nrm.x, nrm.y * c - nrm.z * sn, nrm.y * sn + nrm.z * c);
+  }
+#else
+  vMaterial = aMaterial;
+#endif
+  vec4 w = m * vec4(pos, 1.0);
   vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-  vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+  vec3 n = normalize(mat3(m) * (nrm / max(s2, vec3(1e-8))));
   vNormal = n;
   vWorld = w.xyz;
   vColor = mix(aColor.rgb, iColor.rgb, aColor.a);
   vAlpha = iColor.a;
   vParams = iParams;
-  vMaterial = aMaterial;
   vLit = max(dot(n, -uSunDir), 0.0);
   // Walls darken towards the ground they stand on, a cheap stand-in for occlusion.
   vAo = mix(1.0, 0.72 + 0.28 * clamp((w.y - uGround) / 2.5, 0.0, 1.0), 1.0 - abs(n.y)) * (0.65 + 0.35 * n.y);
@@ -257,6 +277,12 @@ void main() {
   vec3 c;
   if (glow > 0.5) {
     c = base;
+#if SURFACE == 0
+    // Glowing effects (flashes, fireballs, tracers) burn brighter where they face the eye and
+    // deepen towards their rims, so a ball of fire reads round.
+    float facing = abs(dot(normalize(n), normalize(uCamera - vWorld)));
+    c = base * (0.6 + 0.6 * facing) + vec3(0.25, 0.2, 0.1) * facing * facing * facing;
+#endif
   } else {
     float sun = vLit > 0.0 ? vLit * Shadow() : 0.0;
     c = base * (uAmbient * vAo + uSunColor * sun);
@@ -413,6 +439,8 @@ int SceneRenderer::UploadMesh(const MeshData& data, int program) {
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.i.size() * sizeof(uint32_t)), data.i.data(),
                  GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(data.i.size());
+  m.limbs = std::any_of(data.v.begin(), data.v.end(),
+                        [](const MeshVertex& v) { return DecodePart(v.material).limb != Limb::None; });
   return AddMesh(m, data.min, data.max);
 }
 
@@ -647,6 +675,23 @@ SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const G
   return c;
 }
 
+float SceneRenderer::Stride(WalkState& w, const GameObject& go, float dt, bool aiming) {
+  Vector3 at = go.transform().position();
+  Vector3 moved = at - w.last;
+  moved.y = 0;
+  float step = moved.magnitude();
+  if (!w.seen || step > 5.f) step = 0;  // first seen, or put somewhere else
+  w.seen = true;
+  w.last = at;
+  // A stride of two steps every 1.5 m walking, longer when running; the swing grows with speed.
+  float speed = dt > 1e-5f ? step / dt : 0.f;
+  float target = Mathf::Clamp01(speed / 2.5f) * (speed > 4.f ? 0.75f : 0.55f);
+  w.swing += (target - w.swing) * std::min(1.f, dt * 8.f);
+  w.phase = std::fmod(w.phase + step / (speed > 4.f ? 2.2f : 1.5f) * 2.f * Mathf::PI, 2.f * Mathf::PI);
+  float angle = w.swing * std::sin(w.phase);
+  return aiming ? angle + 10.f : angle;
+}
+
 void SceneRenderer::Add(const Cached& c) {
   Vector3 d = c.centre - cameraPos_;
   float dist2 = d.sqrMagnitude();
@@ -663,8 +708,11 @@ void SceneRenderer::Refresh(Engine& engine) {
   statics_.clear();
   dynamic_.clear();
   lines_.clear();
+  // The walkers' strides carry over (the list comes back in the same order).
+  previousDraws_.swap(modelDraws_);
   modelDraws_.clear();
   std::vector<ShapeRenderer*> shapes;
+  size_t carried = 0;
   for (GameObject* go : engine.objects()) {
     if (go->GetComponent<LineRenderer>()) lines_.emplace_back(go);
     shapes.clear();
@@ -676,6 +724,13 @@ void SceneRenderer::Refresh(Engine& engine) {
       const ModelRule& r = rules_[static_cast<size_t>(rule)];
       Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
       modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
+      for (size_t tries = 0; tries < previousDraws_.size() && tries < 8; ++tries, ++carried) {
+        const ModelDraw& old = previousDraws_[carried % previousDraws_.size()];
+        if (old.go.get() != go) continue;
+        modelDraws_.back().stride = old.stride;
+        ++carried;
+        break;
+      }
       continue;
     }
     if (rule < 0 && (shapes.empty() || HiddenByModel(go))) continue;
@@ -743,7 +798,8 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       Add(Prepare(*s, pos, rot, scale));
     }
   }
-  for (const ModelDraw& m : modelDraws_) {
+  const float dt = static_cast<float>(engine.time().deltaTime);
+  for (ModelDraw& m : modelDraws_) {
     GameObject* go = m.go.get();
     if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
     const ModelRule& rule = rules_[static_cast<size_t>(m.rule)];
@@ -758,6 +814,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       bool on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
       c.instance.params[2] = on ? 1.f : 0.f;
     }
+    if (meshes_[static_cast<size_t>(rule.mesh)].limbs) c.instance.params[1] = Stride(m.stride, *go, dt, go == aiming_);
     any = true;
     ++stats_.models;
     Add(c);

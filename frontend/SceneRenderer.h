@@ -52,6 +52,8 @@ class SceneRenderer {
   float renderScale() const { return renderScale_; }
   // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
   void SetPassTiming(bool on) { passTiming_ = on; }
+  // Who holds the gun up this frame (the officer aiming or shooting), or null.
+  void SetAiming(const GameObject* who) { aiming_ = who; }
   // Glowing effects for the next frame only (muzzle flashes, tracers, sparks): a box of `size`
   // at `centre`, turned by `rotation`.
   void AddGlow(const Vector3& centre, const Vector3& size, const Quaternion& rotation, const Color& color);
@@ -73,6 +75,7 @@ class SceneRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
     int indexCount = 0;
     int program = 0;     // which of programs_ draws it
+    bool limbs = false;  // people whose arms and legs swing
     bool alias = false;  // shares another mesh's vertices
   };
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
@@ -92,10 +95,17 @@ class SceneRenderer {
     Cached shape;
     int layer = 0;
   };
+  // Where a walker's legs are in their stride.
+  struct WalkState {
+    Vector3 last;
+    float phase = 0, swing = 0;
+    bool seen = false;
+  };
   // An object drawn as a model; `paint` is the part whose colour paints it.
   struct ModelDraw {
     Ref<GameObject> go, paint;
     int rule = 0;
+    WalkState stride;
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
@@ -118,6 +128,9 @@ class SceneRenderer {
   bool HiddenByModel(const GameObject* go) const;
   Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint) const;
   void Add(const Cached& c);
+  // Moves the walker's stride on by how far it went; the swing angle for the shader (plus 10 while
+  // aiming, when the gun arm is raised).
+  static float Stride(WalkState& w, const GameObject& go, float dt, bool aiming);
   void Refresh(Engine& engine);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
@@ -133,7 +146,8 @@ class SceneRenderer {
   std::vector<ModelRule> rules_;
   std::vector<std::string> facades_, streets_;
   Buckets opaque_, transparent_, casters_;
-  std::vector<ModelDraw> modelDraws_;
+  std::vector<ModelDraw> modelDraws_, previousDraws_;
+  const GameObject* aiming_ = nullptr;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;
   std::vector<Ref<GameObject>> dynamic_, lines_;

@@ -65,6 +65,27 @@ void DrawIcon(ImDrawList* list, const std::string& sprite, ImVec2 a, ImVec2 b, C
     list->AddCircleFilled(m, r * 0.9f, ToU32(Color{0.98f, 0.78f, 0.2f, c.a}, alpha), 24);
     list->AddCircle(m, r * 0.9f, ToU32(Color{0.7f, 0.5f, 0.05f, c.a}, alpha), 24, std::max(1.5f, r * 0.1f));
     list->AddText(nullptr, r * 1.2f, ImVec2(m.x - r * 0.33f, m.y - r * 0.62f), ToU32(Color{0.55f, 0.38f, 0.02f, c.a}, alpha), "$");
+  } else if (has("wanted")) {
+    // A wanted star in its own colour (lit or not, as the game tints it), with a drop shadow and a
+    // dark rim so it reads over the sky and the street alike.
+    ImVec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+      float ang = -Mathf::PI / 2 + static_cast<float>(i) * Mathf::PI / 5;
+      float rr = (i % 2 == 0) ? r * 0.95f : r * 0.42f;
+      pts[i] = ImVec2(m.x + std::cos(ang) * rr, m.y + std::sin(ang) * rr);
+    }
+    ImVec2 drop[10];
+    float off = std::max(1.5f, r * 0.08f);
+    for (int i = 0; i < 10; ++i) drop[i] = ImVec2(pts[i].x + off, pts[i].y + off);
+    auto fillStar = [&](ImVec2 centre, const ImVec2* p, ImU32 col) {
+      for (int i = 0; i < 10; i += 2) {
+        list->AddTriangleFilled(centre, p[i], p[(i + 1) % 10], col);
+        list->AddTriangleFilled(centre, p[(i + 9) % 10], p[i], col);
+      }
+    };
+    fillStar(ImVec2(m.x + off, m.y + off), drop, ToU32(Color{0, 0, 0, 0.45f * c.a}, alpha));
+    fillStar(m, pts, ToU32(c, alpha));
+    list->AddPolyline(pts, 10, ToU32(Color{0.05f, 0.06f, 0.1f, 0.9f * c.a}, alpha), ImDrawFlags_Closed, std::max(1.5f, r * 0.09f));
   } else if (has("rank") || has("star")) {
     list->AddCircleFilled(m, r * 0.95f, ToU32(Shade(c, 0.5f), alpha), 24);
     star(m, r * 0.8f, ToU32(Color{1.f, 0.85f, 0.3f, c.a}, alpha));

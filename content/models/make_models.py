@@ -7,8 +7,12 @@ Each model is one mesh in metres, y up, facing +z, with flat normals. Its vertex
 carry the part's colour in rgb and, in alpha, how much the object's own colour replaces it (1: the
 paint of a car or the shirt of a walker, 0: the part keeps its colour). The `_MATERIAL` attribute
 says how a part is lit: 0 shaded, 1 glowing, 2 and 3 the red and blue halves of a light bar (they
-flash in turn while the car is driven), 4 glass. An artist's .glb of the same name replaces any of
-these; one without the extra attributes is drawn shaded in its own colours.
+flash in turn while the car is driven), 4 glass. People's limbs swing as they walk: a limb's
+vertices add 10 x its limb (1 and 3 the leg and arm on the -x side, 2 and 4 on the +x side, where
+the holster is: 4 is the gun arm, raised while aiming) and
+1000 x the height in centimetres of the joint it turns about to that number. An artist's .glb of
+the same name replaces any of these; one without the extra attributes is drawn shaded in its own
+colours, and stands still.
 """
 import json
 import math
@@ -21,6 +25,11 @@ SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS = 0, 1, 2, 3, 4
 class Mesh:
     def __init__(self):
         self.pos, self.nrm, self.col, self.mat = [], [], [], []
+        self.limb = 0.0  # added to the material of what is drawn: the limb and its joint, or 0
+
+    def swings(self, limb, joint_height):
+        """What follows belongs to `limb` (0: the body), turning about a joint at that height."""
+        self.limb = 0.0 if limb == 0 else 10.0 * limb + 1000.0 * round(joint_height * 100)
 
     def tri(self, a, b, c, colour, paint=0.0, mat=SHADED):
         ux, uy, uz = (b[i] - a[i] for i in range(3))
@@ -32,7 +41,7 @@ class Mesh:
             self.pos.append(p)
             self.nrm.append(n)
             self.col.append((colour[0], colour[1], colour[2], paint))
-            self.mat.append(float(mat))
+            self.mat.append(float(mat) + self.limb)
 
     def quad(self, a, b, c, d, *style):
         self.tri(a, b, c, *style)
@@ -107,11 +116,13 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         hip = 0.55 * k
     else:
         for side in (-1, 1):
+            m.swings(1 if side < 0 else 2, 0.87 * k)
             m.box((side * 0.1 * w, 0.05 * k, 0.04), (0.13 * w, 0.1 * k, 0.28), BLACK)  # shoes
             if skirt:
                 m.box((side * 0.09 * w, 0.3 * k, 0), (0.1 * w, 0.42 * k, 0.12), SKIN)
             else:
                 m.box((side * 0.1 * w, 0.48 * k, 0), (0.15 * w, 0.78 * k, 0.17), trousers)
+            m.swings(0, 0)
         if skirt:
             m.box((0, 0.72 * k, 0), (0.36 * w, 0.34 * k, 0.24), trousers, top_scale=(0.85, 0.85))
         hip = 0.87 * k
@@ -126,8 +137,13 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         for side in (-1, 1):
             m.box((side * 0.17 * w, hip + 0.55 * k, 0), (0.1, 0.02, 0.14), NAVY)
     for side in (-1, 1):  # arms hang at the sides
+        if not seated:
+            m.swings(3 if side < 0 else 4, hip + 0.48 * k)
         m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
         m.box((side * 0.27 * w, hip + 0.08 * k, 0.01), (0.09 * w, 0.2 * k, 0.1), SKIN)  # forearm, hand
+        if belt and side > 0:  # the officer's pistol in the gun hand, pointing down the arm
+            m.box((side * 0.27 * w, hip - 0.1 * k, 0.03), (0.04, 0.2, 0.08), BLACK)
+        m.swings(0, 0)
     m.box((0, hip + 0.6 * k, 0), (0.1, 0.08 * k, 0.1), SKIN)  # neck
     head = hip + 0.74 * k
     m.ball((0, head, 0), 0.12 * k, SKIN, squash=1.15)
@@ -211,6 +227,132 @@ def tree(m):
     m.cylinder((0, 2.3, 0), 0.95, 1.4, green, segments=8, paint=0.6, top_radius=0.05)
 
 
+PAINT = (0.8, 0.8, 0.8)  # replaced by the object's own colour (paint 1)
+DARK = (0.12, 0.12, 0.13)
+
+
+def helicopter(m):
+    """The body around the origin, skids 0.9 m below it, the tail boom to z = -6. The main rotor is
+    the helicopter's own spinning blade, drawn as it is."""
+    m.box((0, -0.05, 0.1), (1.9, 1.5, 3.6), PAINT, 1.0, top_scale=(0.8, 0.75), top_shift=-0.2)
+    m.box((0, 0.05, 1.85), (1.6, 1.1, 0.7), GLASS_TINT, 0, GLASS, top_scale=(0.8, 0.3), top_shift=-0.2)  # nose bubble
+    m.box((0, -0.55, 2.05), (1.3, 0.4, 0.5), PAINT, 1.0)  # chin
+    for side in (-1, 1):
+        m.box((side * 0.96, 0.1, 0.6), (0.02, 0.6, 1.3), GLASS_TINT, 0, GLASS)  # door windows
+        m.box((side * 0.7, -0.9, 0.2), (0.1, 0.08, 3.2), DARK)  # skids
+        for z in (-0.6, 0.9):
+            m.box((side * 0.6, -0.72, z), (0.06, 0.34, 0.06), DARK)
+    m.box((0, 0.8, -0.2), (1.1, 0.3, 1.6), PAINT, 1.0, top_scale=(0.7, 0.8))  # engine cowling
+    m.cylinder((0, 1.05, 0), 0.12, 0.3, DARK, segments=6)  # rotor mast
+    m.box((0, 0.25, -3.9), (0.35, 0.4, 4.4), PAINT, 1.0, top_scale=(0.7, 1.0))  # tail boom
+    m.box((0, 0.85, -5.9), (0.1, 1.1, 0.7), PAINT, 1.0, top_scale=(1.0, 0.6), top_shift=-0.15)  # fin
+    m.box((0, 0.35, -5.5), (1.4, 0.06, 0.4), PAINT, 1.0)  # stabiliser
+    m.cylinder((0.22, 0.6, -5.95), 0.55, 0.04, DARK, segments=8, axis="x")  # tail rotor disc
+    m.box((0, -0.3, 0.2), (1.92, 0.1, 3.0), (0.95, 0.95, 0.95))  # stripe
+    m.box((0, -0.78, -1.6), (0.2, 0.08, 0.2), (1.0, 0.1, 0.08), 0, GLOW)  # beacon
+
+
+def plane(m):
+    """A light aircraft: fuselage along z (7 m), wing across at y = 0.3, the propeller at the nose."""
+    m.box((0, 0, 0.4), (1.2, 1.2, 4.6), PAINT, 1.0, top_scale=(0.8, 0.9))
+    m.box((0, 0, 3.05), (1.0, 1.0, 0.7), PAINT, 1.0, top_scale=(0.8, 0.8))  # nose
+    m.box((0, 0, 3.45), (0.3, 0.3, 0.2), DARK)  # spinner
+    m.box((0, 0, 3.57), (0.12, 2.0, 0.04), DARK)  # propeller blade
+    m.box((0, 0.1, -2.6), (0.7, 0.8, 2.8), PAINT, 1.0, top_scale=(0.5, 1.0), top_shift=0.2)  # tail cone
+    m.box((0, 0.72, 0.7), (0.9, 0.45, 1.6), GLASS_TINT, 0, GLASS, top_scale=(0.8, 0.55), top_shift=-0.2)  # canopy
+    m.box((0, 0.3, 0.4), (10.0, 0.15, 1.6), PAINT, 1.0, top_scale=(1.0, 0.85))  # wing
+    for side in (-1, 1):
+        m.box((side * 4.9, 0.3, 0.4), (0.22, 0.17, 1.62), (0.95, 0.95, 0.95))  # wing tips
+        m.box((side * 5.0, 0.3, 0.9), (0.06, 0.1, 0.1), (1.0, 0.1, 0.08) if side < 0 else (0.1, 0.9, 0.2), 0, GLOW)
+    m.box((0, 0.4, -3.2), (3.6, 0.1, 0.9), PAINT, 1.0, top_scale=(1.0, 0.8))  # tailplane
+    m.box((0, 1.0, -3.3), (0.1, 1.2, 0.9), PAINT, 1.0, top_scale=(1.0, 0.6), top_shift=-0.15)  # fin
+    m.box((0, -0.1, 0.4), (1.22, 0.12, 4.0), (0.95, 0.95, 0.95))  # stripe
+    for side in (-1, 1):
+        m.box((side * 1.0, -0.35, -0.3), (0.06, 0.5, 0.06), DARK)  # gear legs
+
+
+def boat(m):
+    """A motor launch: the hull (2.4 x 1 x 6 m) around the origin, a pointed bow at +z, the cabin."""
+    hull = PAINT
+    m.box((0, -0.05, -0.6), (2.4, 0.9, 4.8), hull, 1.0, top_scale=(1.0, 1.0))
+    # the bow: a wedge from the hull's full width to a point
+    y0, y1, z0, z1 = -0.5, 0.4, 1.8, 3.0
+    for (a, b, c) in [((-1.2, y0, z0), (0, y0, z1), (1.2, y0, z0)), ((1.2, y1, z0), (0, y1, z1), (-1.2, y1, z0))]:
+        m.tri(a, b, c, hull, 1.0)
+    for side in (-1, 1):
+        a, b = (side * 1.2, y0, z0), (0, y0, z1)
+        c, d = (0, y1, z1), (side * 1.2, y1, z0)
+        if side > 0:
+            m.quad(a, b, c, d, hull, 1.0)
+        else:
+            m.quad(d, c, b, a, hull, 1.0)
+    m.box((0, 0.41, 0.2), (2.2, 0.02, 5.4), (0.62, 0.45, 0.28))  # deck
+    m.box((0, -0.35, -0.6), (2.42, 0.12, 4.82), (0.9, 0.9, 0.92))  # waterline stripe
+    m.box((0, 0.85, -0.5), (1.8, 0.9, 1.8), (0.92, 0.92, 0.95), 0, top_scale=(0.9, 0.8), top_shift=-0.1)  # cabin
+    m.box((0, 0.95, 0.42), (1.5, 0.45, 0.02), GLASS_TINT, 0, GLASS)  # windscreen
+    for side in (-1, 1):
+        m.box((side * 0.91, 0.95, -0.5), (0.02, 0.35, 1.3), GLASS_TINT, 0, GLASS)
+        m.box((side * 1.15, 0.6, -0.6), (0.05, 0.05, 4.0), (0.7, 0.7, 0.72))  # rails
+    m.box((0, 1.35, -0.8), (0.06, 0.5, 0.06), DARK)  # mast
+    m.box((0, 1.62, -0.8), (0.12, 0.08, 0.12), (1.0, 0.95, 0.8), 0, GLOW)  # masthead light
+    m.box((0, 0.0, -3.05), (0.5, 0.7, 0.3), DARK)  # outboard motor
+
+
+def tank_hull(m):
+    """The hull and tracks of the tank around its origin (the turret and gun are drawn apart, so
+    they can turn). The road wheels are the tank's own turning wheels, seen below the mudguards."""
+    olive = PAINT
+    m.box((0, 0.1, 0), (2.3, 1.1, 6.2), olive, 1.0, top_scale=(0.95, 0.9))
+    m.box((0, 0.0, 3.25), (2.2, 0.7, 0.5), olive, 1.0, top_scale=(1.0, 0.3), top_shift=-0.15)  # glacis
+    for side in (-1, 1):
+        m.box((side * 1.45, -0.05, 0), (0.62, 0.25, 6.5), (0.14, 0.14, 0.12))  # track top
+        m.box((side * 1.45, -0.72, 0), (0.62, 0.16, 5.8), (0.14, 0.14, 0.12))  # track bottom
+        m.box((side * 1.45, 0.12, 0), (0.7, 0.06, 6.6), olive, 1.0)  # mudguard
+        m.box((side * 1.45, -0.38, 3.05), (0.6, 0.6, 0.3), (0.14, 0.14, 0.12))  # sprocket ends
+        m.box((side * 1.45, -0.38, -3.05), (0.6, 0.6, 0.3), (0.14, 0.14, 0.12))
+        m.box((side * 0.8, 0.55, 3.0), (0.18, 0.1, 0.04), (1.0, 0.97, 0.85), 0, GLOW)  # headlights
+    m.box((0, 0.66, -2.6), (1.6, 0.05, 0.9), (0.1, 0.1, 0.1))  # engine grille
+
+
+def tank_turret(m):
+    """The turret around its origin, mantlet at +z; the gun tube is the tank's own part."""
+    olive = PAINT
+    m.box((0, 0, -0.2), (2.2, 0.8, 2.6), olive, 1.0, top_scale=(0.8, 0.75), top_shift=-0.1)
+    m.box((0, 0.05, 1.2), (0.8, 0.55, 0.4), olive, 1.0)  # mantlet
+    m.cylinder((0.5, 0.48, -0.5), 0.32, 0.2, olive, segments=8, paint=1.0)  # commander's hatch
+    m.box((0, -0.05, -1.6), (1.8, 0.5, 0.5), (0.2, 0.22, 0.16))  # stowage box
+    m.box((-0.7, 0.65, -0.9), (0.03, 0.9, 0.03), DARK)  # aerial
+
+
+def train_car(m, cab=False):
+    """A carriage 3 m wide and 12 m long on the rails at y = 0: the body from 0.5 m to 4.1 m with
+    windows, doors and a roof, bogies and wheels under it; the cab has the windscreen at +z."""
+    L, W = 12.0, 3.0
+    m.box((0, 1.2, 0), (W, 1.4, L), PAINT, 1.0)  # lower body
+    m.box((0, 2.55, 0), (W, 1.3, L), (0.92, 0.92, 0.9))  # window band
+    m.box((0, 3.4, 0), (W, 0.4, L), PAINT, 1.0)
+    m.box((0, 3.85, 0), (W * 0.94, 0.5, L * 0.99), (0.45, 0.46, 0.48), top_scale=(0.75, 1.0))  # roof
+    for side in (-1, 1):
+        for k in range(5):
+            z = -L / 2 + 1.6 + k * (L - 3.2) / 4
+            if k in (1, 3):
+                m.box((side * (W / 2 + 0.01), 1.85, z), (0.02, 2.5, 1.1), (0.3, 0.32, 0.36))  # doors
+            else:
+                m.box((side * (W / 2 + 0.01), 2.6, z), (0.02, 0.9, 1.8), GLASS_TINT, 0, GLASS)
+        m.box((side * (W / 2 + 0.015), 1.6, 0), (0.02, 0.14, L * 0.98), (0.95, 0.8, 0.15))  # stripe
+    m.box((0, 0.4, 0), (W * 0.8, 0.2, L * 0.96), (0.1, 0.1, 0.1))  # underframe
+    for z in (-L * 0.35, L * 0.35):  # bogies
+        m.box((0, 0.4, z), (W * 0.7, 0.3, 2.4), (0.15, 0.15, 0.15))
+        for side in (-1, 1):
+            for dz in (-0.7, 0.7):
+                m.cylinder((side * 0.75, 0.4, z + dz), 0.4, 0.15, DARK, segments=8, axis="x")
+    if cab:
+        m.box((0, 2.6, L / 2 + 0.01), (W * 0.8, 1.0, 0.02), GLASS_TINT, 0, GLASS)
+        for side in (-1, 1):
+            m.box((side * 1.0, 1.2, L / 2 + 0.02), (0.35, 0.2, 0.02), (1.0, 0.97, 0.85), 0, GLOW)
+        m.box((0, 3.4, L / 2 + 0.02), (0.4, 0.15, 0.02), (1.0, 0.97, 0.85), 0, GLOW)
+
+
 def write_glb(path, mesh):
     n = len(mesh.pos)
     blobs = [
@@ -268,6 +410,13 @@ MODELS = {
     "van": lambda: build(car, 5.2, 2.0, 2.3, van=True),
     "bike": lambda: build(bike),
     "tree": lambda: build(tree),
+    "helicopter": lambda: build(helicopter),
+    "plane": lambda: build(plane),
+    "boat": lambda: build(boat),
+    "tank_hull": lambda: build(tank_hull),
+    "tank_turret": lambda: build(tank_turret),
+    "train_cab": lambda: build(train_car, cab=True),
+    "train_coach": lambda: build(train_car),
 }
 
 if __name__ == "__main__":

@@ -33,6 +33,20 @@ TEST(ModelLibrary, EveryModelTheTableNamesLoadsWithItsPartsAndSizes) {
     if (r.model == "officer") {
       EXPECT_NEAR(m.min.y, 0.f, 0.01f) << "stands on the ground";
       EXPECT_NEAR(m.max.y, 1.85f, 0.1f) << "a man's height with his cap";
+      // Both legs turn about the hips and the gun arm about the shoulder; the cap stays on.
+      float hip[3] = {0, 0, 0}, shoulder = 0;
+      bool capMoves = false;
+      for (const MeshVertex& v : m.v) {
+        PartCode part = DecodePart(v.material);
+        if (part.limb == Limb::LeftLeg || part.limb == Limb::RightLeg) hip[static_cast<int>(part.limb)] = part.joint;
+        if (part.limb == Limb::GunArm) shoulder = part.joint;
+        capMoves |= v.p[1] > 1.7f && part.limb != Limb::None;
+        EXPECT_LE(part.material, static_cast<int>(PartMaterial::Glass));
+      }
+      EXPECT_NEAR(hip[1], 0.91f, 0.02f);
+      EXPECT_NEAR(hip[2], 0.91f, 0.02f);
+      EXPECT_NEAR(shoulder, 1.41f, 0.05f);
+      EXPECT_FALSE(capMoves);
     }
     if (r.model == "police_car") {
       bool red = false, blue = false;
