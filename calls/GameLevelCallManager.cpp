@@ -95,7 +95,8 @@ const pd::MethodTable& GameLevelCallManager::Methods() const {
   static const pd::MethodTable table(&pd::Component::Methods(),
                                      {{"YesButtonPressed", &GameLevelCallManager::YesButtonPressed},
                                       {"ResetQuestDialog", &GameLevelCallManager::ResetQuestDialog},
-                                      {"ShowQuestDialog", &GameLevelCallManager::ShowQuestDialog}});
+                                      {"ShowQuestDialog", &GameLevelCallManager::ShowQuestDialog},
+                                      {"SetQuest", &GameLevelCallManager::SetQuest}});
   return table;
 }
 

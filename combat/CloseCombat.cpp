@@ -22,6 +22,14 @@ constexpr float kLeftBehind = 50.f;
 constexpr float kFledFarEnough = 30.f;
 constexpr float kMeleeReach = 2.f;
 constexpr float kTooClose = 1.f;
+// A walking fighter plans his path again only once where he heads has moved this far: planning
+// is the costly part of a step, and half a metre changes nothing of where he goes. A fleeing one
+// heads for a point far ahead of him that moves as he runs: two metres there.
+constexpr float kReplanSqr = 0.5f * 0.5f;
+constexpr float kFleeReplanSqr = 2.f * 2.f;
+// How often a shooter looks again along his sight ray; between looks he trusts the last one. A
+// tenth of a second is quicker than anyone steps behind cover, and the ray crosses the city.
+constexpr double kSightPeriod = 0.1;
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 MAudioManager* Board() { return MAudioManager::Instance.get().get(); }
@@ -40,6 +48,11 @@ void CloseCombat::SetRun(bool run) {
   if (pd::Animator* a = anim.get()) a->SetBool("Run", run);
 }
 
+void CloseCombat::Seek(pd::NavMeshAgent& ag, const pd::Vector3& target, float replanSqr) {
+  if (ag.hasPath() && pd::Vector3::SqrDistance(ag.destination(), target) < replanSqr) return;
+  ag.SetDestination(target);
+}
+
 void CloseCombat::ArmShooter() {
   bulletsInMagzine = magzineCapicity;
   if (ZirodaController* hub = Hub()) ++hub->enemyShooter;
@@ -55,9 +68,7 @@ void CloseCombat::ShooterStep(bool needsCanShot) {
   dist = pd::Vector3::Distance(transform()->position(), officer->transform().position());
   if (dist < attackDistance) {
     if (isChasing) return;
-    pd::GameObject* eye = eyePosition.get();
-    const pd::Vector3 from = eye ? eye->transform().position() : transform()->position() + pd::Vector3::up() * 1.6f;
-    if (combat::SightRayHits(*gameObject(), from)) {
+    if (SeesOfficer()) {
       combat::FaceFlat(*transform(), officer->transform().position());
       SetRun(false);
       if (!needsCanShot || canShotWait) Shoot();
@@ -67,6 +78,16 @@ void CloseCombat::ShooterStep(bool needsCanShot) {
   } else if (!isChasing) {
     StartCoroutine(GetCloseToTarget());
   }
+}
+
+bool CloseCombat::SeesOfficer() {
+  const double now = pd::Time::time();
+  if (now < nextSightAt_) return seen_;
+  nextSightAt_ = now + kSightPeriod;
+  pd::GameObject* eye = eyePosition.get();
+  const pd::Vector3 from = eye ? eye->transform().position() : transform()->position() + pd::Vector3::up() * 1.6f;
+  seen_ = combat::SightRayHits(*gameObject(), from);
+  return seen_;
 }
 
 void CloseCombat::Shoot() {
@@ -160,13 +181,13 @@ void CloseCombat::MeleeStep(float pushSpeed) {
   SetLayer(3, 1.f);
   const pd::Vector3 officer = OfficerPosition();
   pd::Transform& self = *transform();
-  const float d = pd::Vector3::Distance(self.position(), officer);
+  const float dSqr = pd::Vector3::SqrDistance(self.position(), officer);
   pd::NavMeshAgent* ag = agent.get();
   pd::Animator* a = anim.get();
-  if (d >= kMeleeReach) {
+  if (dSqr >= kMeleeReach * kMeleeReach) {
     if (ag) {
-      ag->Resume();
-      ag->SetDestination(officer);
+      if (ag->isStopped()) ag->Resume();
+      Seek(*ag, officer, kReplanSqr);
     }
     if (a) {
       a->SetBool("Melee", false);
@@ -181,7 +202,7 @@ void CloseCombat::MeleeStep(float pushSpeed) {
     a->SetBool("Run", false);
     a->SetBool("Melee", true);
   }
-  if (d < kTooClose) {
+  if (dSqr < kTooClose * kTooClose) {
     pd::Vector3 away = self.position() - officer;
     away.y = 0.f;
     if (away.sqrMagnitude() > 1e-6f)
@@ -196,7 +217,7 @@ void CloseCombat::FleeStep() {
   if (T < 1) T = 1;
   if (pd::Time::frameCount() % static_cast<uint64_t>(T) != 0) {
     const pd::Vector3 self = transform()->position();
-    if (pd::NavMeshAgent* ag = agent.get()) ag->SetDestination(self + (self - OfficerPosition()) * runAwayMultiplayer);
+    if (pd::NavMeshAgent* ag = agent.get()) Seek(*ag, self + (self - OfficerPosition()) * runAwayMultiplayer, kFleeReplanSqr);
     return;
   }
   T = pd::Random::Range(50, 300);
@@ -227,6 +248,7 @@ pd::Routine CloseCombat::DisableAfterTime() {
 void CloseCombat::FledFarEnough() { gameObject()->SetActive(false); }
 
 void CloseCombat::HitByMelee() {
+  if (behaviorType == 0) StruckWhileFleeing();
   if (behaviorType != 1) return;
   SetLayer(0, 0.f);
   SetLayer(3, 1.f);
@@ -284,6 +306,7 @@ void CloseCombat::ResetRoutines() {
   recovery_ = {};
   isChasing = isStrafing = isReloading = isCowering = isDisabling = false;
   delayedDisable_ = false;
+  nextSightAt_ = 0.0;
 }
 
 const pd::MethodTable& CloseCombat::Methods() const {

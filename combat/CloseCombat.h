@@ -79,7 +79,11 @@ class CloseCombat : public pd::Component {
   void SetLayer(int layer, float weight);
   void SetRun(bool run);
   pd::Vector3 OfficerPosition() const;
+  // Sends the agent towards `target`, planning again only when that moved since the last plan.
+  static void Seek(pd::NavMeshAgent& ag, const pd::Vector3& target, float replanSqr);
 
+  // The sight ray from the eye, looked along at most every tenth of a second.
+  bool SeesOfficer();
   // The shooter step: seek the officer in chase steps, shoot when in range and in sight.
   void ShooterStep(bool needsCanShot);
   // The pistol's shot logic (frame gate, delay, strafe, reload).
@@ -108,6 +112,8 @@ class CloseCombat : public pd::Component {
   // The "drop your target" call to the officer's melee system after a death sound.
   virtual bool DropsMeleeTarget() const { return true; }
   virtual bool PlaysHitParticle() const { return true; }
+  // The officer's blow landed on one who runs away.
+  virtual void StruckWhileFleeing() {}
 
   void FireBullet();
   pd::Routine Strafe();
@@ -124,6 +130,8 @@ class CloseCombat : public pd::Component {
   pd::Vector3 lastBulletEnd_;  // where the last bullet stopped
   bool delayedDisable_ = false;
   pd::RoutineId recovery_;
+  double nextSightAt_ = 0.0;
+  bool seen_ = false;
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ void StreetFighters::Place(Spot& s) {
   pd::GameObject* go = engine().Instantiate(s.fighter, s.position, pd::Quaternion::Euler(0, s.yaw, 0), nullptr);
   s.current = pd::Ref<pd::GameObject>(go);
   if (!go) return;
+  // Named apart from a job's or a script's fighters of the same template.
+  go->name = "Street" + go->name;
   if (WaypointGroup* route = s.route.get()) {
     if (auto* gunman = go->GetComponent<MEnemyAI>())
       gunman->SetMe(route);

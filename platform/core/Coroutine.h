@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/RoutineFramePool.h"
+
 namespace pd {
 
 enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until };
@@ -30,6 +32,10 @@ class Routine {
     std::function<bool()> until;
     std::coroutine_handle<promise_type> parent;
     std::coroutine_handle<promise_type> child;
+
+    // Frames come from the routine pool, so starting a routine on a steady frame allocates nothing.
+    static void* operator new(std::size_t size) { return routine_pool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routine_pool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

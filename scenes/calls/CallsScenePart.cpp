@@ -53,9 +53,9 @@ void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
     radio = ui::MakeUiObject(e, "zirodaPolice_Radio", MainCanvas(hub), false);
     hub.zirodaPolice_Radio = Ref<GameObject>(radio);
   }
-  // A panel at the right of the screen, under the cop meter: the radio's light, who calls, the
+  // A panel at the left of the screen, under the health and the weapon: the radio's light, who calls, the
   // two answers with their keys.
-  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.84f, 0.62f}, {520, 330}, kPanel);
+  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.17f, 0.58f}, {540, 280}, kPanel);
   GameObject* panel = back->gameObject();
   ui::MakeImage(e, "radioLight", panel, {0.12f, 0.83f}, {38, 38}, pd::Color{1.f, 0.15f, 0.1f, 1.f});
   ui::MakeText(e, "radioTitle", panel, "POLICE RADIO", {0.55f, 0.83f}, {420, 60}, 40)->color = kRadioBlue;
@@ -100,10 +100,10 @@ void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
 
   // The offer: the quest's text, the countdown, accept and decline with their keys.
   GameObject* dialog = ui::MakeUiObject(e, "QuestDialogDetail", canvas, false);
-  pd::Image* back = ui::MakeImage(e, "questPanel", dialog, {0.5f, 0.22f}, {980, 300}, kPanel);
+  pd::Image* back = ui::MakeImage(e, "questPanel", dialog, {0.5f, 0.22f}, {880, 300}, kPanel);
   GameObject* panel = back->gameObject();
   ui::MakeText(e, "questTitle", panel, "CALL QUEST", {0.5f, 0.84f}, {600, 60}, 42)->color = kGold;
-  pd::Text* detail = ui::MakeText(e, "DetailOfQuestText", panel, "", {0.5f, 0.58f}, {920, 90}, 30);
+  pd::Text* detail = ui::MakeText(e, "DetailOfQuestText", panel, "", {0.5f, 0.58f}, {840, 90}, 30);
   pd::Text* counter = ui::MakeText(e, "DetailDialogCounterText", panel, "[ 10 ]", {0.88f, 0.84f}, {160, 60}, 36);
   pd::Button* yes = ui::MakeButton(e, "QuestYesButton", panel, "ACCEPT [Y]", {0.32f, 0.2f}, {240, 86});
   pd::Button* no = ui::MakeButton(e, "QuestNoButton", panel, "DECLINE [N]", {0.68f, 0.2f}, {240, 86});

@@ -1,15 +1,19 @@
 #include "scenes/combat/CombatCommands.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "combat/CombatRules.h"
 #include "core/ZirodaController.h"
 #include "mission_kinds/elimination/EliminationJob.h"
 #include "platform/character/CameraController.h"
+#include "platform/character/EquipUnequip.h"
 #include "platform/character/GunShot.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "scenes/GameRegistry.h"
 
 namespace game::combat {
@@ -24,6 +28,10 @@ bool Live(pd::GameObject* go) {
   return c && c->enabled();
 }
 
+// The nearest live enemy within shooting distance of any gun (the gangs on far street corners are
+// no target of a fight here).
+constexpr float kNearestWithin = 300.f;
+
 pd::GameObject* NearestEnemy(pd::Engine& e, const pd::Vector3& from) {
   std::vector<pd::GameObject*> all;
   e.FindGameObjectsWithTag("Enemy", all);
@@ -32,6 +40,7 @@ pd::GameObject* NearestEnemy(pd::Engine& e, const pd::Vector3& from) {
   for (pd::GameObject* go : all) {
     if (!Live(go)) continue;
     float d = pd::Vector3::SqrDistance(go->transform().position(), from);
+    if (d > kNearestWithin * kNearestWithin) continue;
     if (!best || d < bestSqr) {
       best = go;
       bestSqr = d;
@@ -67,6 +76,39 @@ std::string Aim(pd::Engine& e, const pd::ScriptLine& l) {
     rig->SnapToTarget();
   }
   return "";
+}
+
+// Whether a shot of the gun in hand would reach the nearest live enemy now: the officer aims at
+// him as `shoot` does (a player tracking his target), and the gun's own ray, within its range,
+// meets him before anything else.
+std::string EnemyInSight(pd::Engine& e) {
+  ZirodaController* hub = Hub();
+  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+  if (!officer) return "no";
+  pd::GameObject* target = NearestEnemy(e, officer->transform().position());
+  auto* equip = officer->GetComponent<pd::EquipUnequip>();
+  auto* gun = officer->GetComponent<pd::GunShot>();
+  const pd::ItemSet* item = equip ? equip->activeItemSet() : nullptr;
+  if (!target || !item || !gun) return "no";
+  pd::ScriptLine aimLine;
+  aimLine.words = {"aim"};
+  if (!Aim(e, aimLine).empty()) return "no";
+  pd::Transform& self = officer->transform();
+  pd::Vector3 from = self.position() + pd::Vector3::up() * gun->chestHeight;
+  pd::Vector3 dir = self.forward();
+  if (pd::GameObject* source = gun->aimSource.get()) {
+    from = source->transform().position();
+    dir = source->transform().forward();
+  }
+  std::array<pd::RaycastHit, 16> hits;
+  const int n = pd::Physics::RaycastNonAlloc(from, dir, hits, item->range, gun->hitLayers,
+                                             pd::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+    if (!h.collider || IsOwn(*officer, *h.collider->gameObject())) continue;
+    return IsOwn(*target, *h.collider->gameObject()) ? "yes" : "no";
+  }
+  return "no";
 }
 
 std::string CheckAim(const pd::ScriptLine& l) { return l.words.size() <= 2 ? "" : l.words[0] + " [OBJECT]"; }
@@ -108,6 +150,7 @@ void RegisterCombatCommands(GameRegistry& r) {
     EliminationJob* job = e.FindObjectOfType<EliminationJob>();
     return std::to_string(job ? job->LiveEnemies() : 0);
   });
+  r.AddQuery("enemyInSight", EnemyInSight);
   r.AddQuery("nearestEnemy", [](pd::Engine& e) -> std::string {
     ZirodaController* hub = Hub();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;

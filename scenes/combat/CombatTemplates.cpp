@@ -1,6 +1,7 @@
 #include "scenes/combat/CombatTemplates.h"
 
 #include "combat/CombatCasualty.h"
+#include "combat/CarDriverBehvaior.h"
 #include "combat/EnemyHitBehvaior.h"
 #include "combat/GunmanSenses.h"
 #include "combat/HitBehvaior.h"
@@ -201,6 +202,31 @@ GameObject* BuildArmedCivilian(pd::Engine& e) {
   return f.root;
 }
 
+// A traffic vehicle's driver who gets off and fights: his body is not solid while he sits.
+GameObject* BuildCarDriver(pd::Engine& e) {
+  const WeaponDef& gun = WeaponContent::Default().Get("StreetPistol");
+  Fighter f = BuildFighter(e, kCarDriverTemplate, {0.35f, 0.45f, 0.6f}, {0.2f, 0.2f, 0.22f}, 40.f, false);
+  f.root->tag = "Pedestrain";
+  if (auto* capsule = f.root->GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(false);
+  auto* fight = f.root->AddComponent<CarDriverBehvaior>();
+  fight->SetEnabled(false);
+  fight->randomBehavior = true;
+  fight->eyePosition = Ref<GameObject>(f.eye);
+  fight->shootPoint = Ref<GameObject>(f.shootPoint);
+  fight->agent = Ref<pd::NavMeshAgent>(f.agent);
+  fight->anim = Ref<pd::Animator>(f.anim);
+  fight->pistolObj = Ref<GameObject>(f.gun);
+  fight->bulletTrail = Ref<ShotTracer>(f.tracer);
+  fight->attackDistance = gun.range * 0.25f;
+  fight->magzineCapicity = gun.magazine;
+  fight->shootDelay = gun.fireRate;
+  fight->spreadFactor = gun.spread;
+  fight->damage = gun.damage;
+  f.gun->SetActive(false);
+  f.agent->SetEnabled(false);
+  return f.root;
+}
+
 // A boss of the gang meeting: unarmed, in a gold jacket; his death is the meeting's count.
 GameObject* BuildBoss(pd::Engine& e) {
   Fighter f = BuildFighter(e, kGangBossTemplate, {0.85f, 0.65f, 0.1f}, {0.12f, 0.1f, 0.1f}, 50.f, false);
@@ -241,6 +267,7 @@ void RegisterCombatTemplates(GameRegistry& r) {
   r.AddTemplate(kRiflemanTemplate, BuildRifleman);
   r.AddTemplate(kArmedCivilianTemplate, BuildArmedCivilian);
   r.AddTemplate(kGangBossTemplate, BuildBoss);
+  r.AddTemplate(kCarDriverTemplate, BuildCarDriver);
   r.AddTemplate(kPlaneTemplate, BuildPlane);
 }
 

@@ -13,6 +13,7 @@ inline constexpr const char* kGangMemberTemplate = "GangMember";
 inline constexpr const char* kRiflemanTemplate = "GangRifleman";
 inline constexpr const char* kArmedCivilianTemplate = "ArmedCivilian";
 inline constexpr const char* kGangBossTemplate = "GangBoss";
+inline constexpr const char* kCarDriverTemplate = "CarDriver";
 inline constexpr const char* kPlaneTemplate = "RedBaronPlane";
 
 void RegisterCombatTemplates(GameRegistry& r);
