@@ -35,6 +35,9 @@ float SqrDistanceToOfficer(const pd::Transform& t, const ZirodaController& hub) 
 }  // namespace
 
 void MPoliceCar::OnEnable() {
+  // A way has at most three turns and its end: room for it once, so the chase allocates nothing.
+  route_.reserve(kRouteCapacity);
+  if (pd::CarAIController* ai = aiController.get()) ai->waypoints.reserve(kRouteCapacity);
   rigid = pd::Ref<pd::Rigidbody>(GetComponent<pd::Rigidbody>());
   TakePlayerBody();
   if (!isActivated) Invoke("OnPoliceActivated", 0.5f);

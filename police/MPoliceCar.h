@@ -31,6 +31,7 @@ class MPoliceCar : public pd::Component {
   static constexpr float kGetOutDistance = 50.f;  // the officer on foot this near: the crew gets out
   static constexpr float kCloseDistance = 40.f;   // straight at him from here, not along the streets
   static constexpr float kRouteEvery = 1.f;       // seconds between path updates while far
+  static constexpr size_t kRouteCapacity = 8;
   static constexpr float kTurnReached = 4.f;      // a crossing this near is taken already
   static constexpr float kSlowForTurn = 30.f;     // slows to its corner speed this far before a turn
 

@@ -1,7 +1,7 @@
 // What police duty adds to the game: the arrest bars of the city's HUD, the pursuit job kinds
 // (chase, complaint, stolen car) with the templates their jobs make, the runner's `chase`, and the
 // police response (the hunt, its cars and crews, the wanted stars, the escape circle) with its
-// queries and the runner's `passerby`.
+// queries.
 #include <cstdio>
 
 #include "core/ZirodaController.h"
@@ -45,24 +45,6 @@ std::string Chase(pd::Engine& e, const pd::ScriptLine& l, int&) {
   driver->target = pd::Ref<pd::GameObject>(target);
   driver->ai = pd::Ref<pd::CarAIController>(ai);
   return "";
-}
-
-// passerby X Z: a passer-by who fights back when shot (the combat's armed civilian) stands at X Z
-// on the street, facing the officer.
-std::string Passerby(pd::Engine& e, const pd::ScriptLine& l, int&) {
-  double x = 0, z = 0;
-  pd::ParseNumber(l.words[1], x);
-  pd::ParseNumber(l.words[2], z);
-  ZirodaController* hub = ZirodaController::manager.get().get();
-  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
-  const pd::Vector3 at{static_cast<float>(x), 0.f, static_cast<float>(z)};
-  pd::Quaternion facing = pd::Quaternion::identity();
-  if (officer) {
-    pd::Vector3 d = officer->transform().position() - at;
-    d.y = 0.f;
-    if (d.sqrMagnitude() > 1e-4f) facing = pd::Quaternion::LookRotation(d.normalized());
-  }
-  return e.Instantiate("ArmedCivilian", at, facing) ? "" : "no passer-by template";
 }
 
 // "off", or the hunt's stars, its cars there and its crew members out.
@@ -114,11 +96,6 @@ void Register(GameRegistry& r) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", hub->goodCopValue());
     return text;
-  });
-  r.AddCommand("passerby", Passerby, [](const pd::ScriptLine& l) {
-    double d;
-    return l.words.size() == 3 && pd::ParseNumber(l.words[1], d) && pd::ParseNumber(l.words[2], d) ? ""
-                                                                                                   : "passerby X Z";
   });
   r.AddJobKind(ChaseJobKind());
   r.AddJobKind(ComplaintJobKind());

@@ -43,8 +43,10 @@ GameObject* Fireball(pd::Engine& e, const char* name, float size) {
   auto* shell = go->AddComponent<pd::ShapeRenderer>(ShapeKind::Sphere, Vector3::one() * size, Color{1.f, 0.38f, 0.06f, 1});
   shell->emissive = true;
   shell->castShadows = false;
-  Part(e, go, "core", ShapeKind::Sphere, Vector3::one() * size * 0.6f, {0, size * 0.1f, 0}, {1.f, 0.9f, 0.45f, 1}, true);
-  Part(e, go, "smoke", ShapeKind::Sphere, Vector3::one() * size * 0.7f, {0, size * 0.55f, 0}, {0.18f, 0.16f, 0.15f, 1});
+  Part(e, go, "core", ShapeKind::Sphere, Vector3::one() * size * 0.62f, {0, 0, 0}, {1.f, 0.92f, 0.5f, 1}, true);
+  Part(e, go, "flameLeft", ShapeKind::Sphere, Vector3::one() * size * 0.55f, {-size * 0.4f, size * 0.15f, 0}, {1.f, 0.55f, 0.1f, 1}, true);
+  Part(e, go, "flameRight", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.38f, size * 0.22f, size * 0.1f}, {0.95f, 0.3f, 0.05f, 1}, true);
+  Part(e, go, "smoke", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.1f, size * 0.5f, 0}, {0.32f, 0.3f, 0.28f, 1});
   return go;
 }
 
@@ -53,7 +55,9 @@ GameObject* BuildRocket(pd::Engine& e) {
   Part(e, go, "body", ShapeKind::Capsule, {0.16f, 0.9f, 0.16f}, {}, {0.35f, 0.36f, 0.3f, 1});
   go->transform().Find("body")->SetLocalEulerAngles({90.f, 0.f, 0.f});
   Part(e, go, "warhead", ShapeKind::Sphere, {0.18f, 0.18f, 0.18f}, {0, 0, 0.45f}, {0.8f, 0.12f, 0.08f, 1});
-  Part(e, go, "flame", ShapeKind::Sphere, {0.3f, 0.3f, 0.55f}, {0, 0, -0.6f}, {1.f, 0.6f, 0.15f, 1}, true);
+  Part(e, go, "flame", ShapeKind::Sphere, {0.45f, 0.45f, 0.9f}, {0, 0, -0.75f}, {1.f, 0.6f, 0.15f, 1}, true);
+  // Its trail of hot exhaust, a few metres long behind it.
+  Part(e, go, "trail", ShapeKind::Box, {0.16f, 0.16f, 4.f}, {0, 0, -3.2f}, {1.f, 0.85f, 0.55f, 1}, true);
   go->AddComponent<ProjectileMoveScript>();  // it sweeps its flight with rays: no body, no collider
   return go;
 }

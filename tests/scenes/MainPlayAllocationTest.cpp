@@ -82,5 +82,18 @@ TEST_F(MainPlayAllocationTest, DrivingThePoliceCarAllocatesNothing) {
   EXPECT_GT(car->GetComponent<pd::CarController>()->speed, 15.f) << "the car was driven all along";
 }
 
+TEST_F(MainPlayAllocationTest, APoliceCarChasingTheOfficerAllocatesNothing) {
+  ASSERT_NE(hub, nullptr);
+  hub->StartTimer();  // two passers-by killed: one star
+  hub->StartTimer();
+  RunFor(6.5);  // the hunt's car has come and is on its way
+  pd::GameObject* police = engine().Find("HuntPoliceCar");
+  ASSERT_NE(police, nullptr);
+  const pd::Vector3 from = police->transform().position();
+  // 200 frames of the chase along the streets, before it reaches him and its crew gets out.
+  EXPECT_EQ(AllocationsOver(200), 0);
+  EXPECT_GT((police->transform().position() - from).magnitude(), 20.f) << "it drove all along";
+}
+
 }  // namespace
 }  // namespace game::testing
