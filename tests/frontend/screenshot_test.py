@@ -115,7 +115,7 @@ def main():
         with open(a.script) as f:
             expected = [m.group(1) for m in (re.match(r"\s*screenshot\s+(\S+)", l) for l in f) if m]
         shutil.rmtree(a.out, ignore_errors=True)
-        os.makedirs(a.out)
+        os.makedirs(a.out, exist_ok=True)
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
         cmd = [a.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", a.game, "--script", a.script,
                "--screenshots", a.out, "--draw-every", a.draw_every]
