@@ -17,8 +17,27 @@ void PoliceSiren::ActiveSiren(bool on) {
   if (pd::GameObject* b = blueSide.get()) b->SetActive(on);
 }
 
+void PoliceSiren::DriverIn() {
+  if (pd::GameObject* l = lights.get()) l->SetActive(true);
+  if (pd::GameObject* b = button.get()) b->SetActive(true);
+  ActiveSiren(true);
+}
+
+void PoliceSiren::DriverOut() {
+  if (pd::GameObject* b = button.get()) b->SetActive(false);
+  ActiveSiren(false);
+}
+
+void PoliceSiren::FollowLights() {
+  pd::GameObject* l = lights.get();
+  ActiveSiren(l && l->activeSelf());
+}
+
 const pd::MethodTable& PoliceSiren::Methods() const {
-  static const pd::MethodTable table(&Component::Methods(), {{"ActiveSiren", &PoliceSiren::ActiveSiren}});
+  static const pd::MethodTable table(&Component::Methods(), {{"ActiveSiren", &PoliceSiren::ActiveSiren},
+                                                                      {"DriverIn", &PoliceSiren::DriverIn},
+                                                                      {"DriverOut", &PoliceSiren::DriverOut},
+                                                                      {"FollowLights", &PoliceSiren::FollowLights}});
   return table;
 }
 

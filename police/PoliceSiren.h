@@ -1,6 +1,8 @@
 #pragma once
 // The siren of the officer's police car: its sound, the flashing lights' animation and the red
-// and blue lights, switched on and off together.
+// and blue lights, switched on and off together. While the officer drives the car its siren button
+// (`button`, a `siranfun` whose `siran` is `lights`) is shown and the siren is on; each press of
+// the button shows or hides `lights`, and the sound and the lights' animation follow.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -16,9 +18,15 @@ class PoliceSiren : public pd::Component {
   pd::Ref<pd::AudioSource> sirenSource;
   pd::Ref<pd::Animator> anim;
   pd::Ref<pd::GameObject> redSide, blueSide;
+  pd::Ref<pd::GameObject> lights, button;
 
   void ActiveSiren(bool on);
   bool sirenOn() const { return on_; }
+  // The car's drive source calls these as the officer gets in and out.
+  void DriverIn();
+  void DriverOut();
+  // After a press of the button: the siren follows whether its lights are shown.
+  void FollowLights();
 
   const pd::MethodTable& Methods() const override;
 

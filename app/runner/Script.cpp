@@ -186,7 +186,7 @@ std::string Check(const ScriptLine& l) {
   if (cmd == "print") {
     if (n >= 2 && w[1] == "tree") return n <= 3 ? "" : "print tree [OBJECT]";
     if (n == 3 && (w[1] == "record" || w[1] == "text" || w[1] == "query")) return "";
-    if (w[1] == "field" && ((n == 4 && IsCallTarget(l, 3)) || (n == 3 && IsCallTarget(l, 2)))) return "";
+    if (n >= 2 && w[1] == "field" && ((n == 4 && IsCallTarget(l, 3)) || (n == 3 && IsCallTarget(l, 2)))) return "";
     return "print record KEY, print text OBJECT, print query NAME, print field [NAME] Class.field or print tree "
            "[OBJECT]";
   }

@@ -190,7 +190,9 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
                         Case{"record int coins -2147483649\n", "t.pd:1: expected record int KEY NUMBER"},
                         Case{"record float f 1e39\n", "t.pd:1: expected record int KEY NUMBER"},
                         Case{"seed 1e300\n", "t.pd:1: expected seed NUMBER"},
-                        Case{"player 1e300 0 0\n", "t.pd:1: expected player X Y Z"}}) {
+                        Case{"player 1e300 0 0\n", "t.pd:1: expected player X Y Z"},
+                        // A command word alone reads no word after it.
+                        Case{"print\n", "t.pd:1: expected print record KEY"}}) {
     Script s;
     std::string error;
     EXPECT_FALSE(Script::Parse("t.pd", c.text, s, error)) << c.text;
