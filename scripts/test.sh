@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to green tests: installs the Debian packages, builds, runs every test (unit tests,
 # headless scripts, the desktop screenshot test under Xvfb), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (10),
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for PD_FUZZ_SECONDS (30),
 # then the threaded tests under ThreadSanitizer. PD_SKIP_SANITIZERS=1 skips all but the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,7 +70,7 @@ if [ "${PD_SKIP_SANITIZERS:-0}" != "1" ]; then
   }
   phase "sanitizer build" asan_build
   phase "sanitizer tests" ctest --preset asan -j "$jobs" -E '^(script|frontend|record)\.'
-  phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-10}"
+  phase fuzz bash scripts/fuzz.sh "${PD_FUZZ_SECONDS:-30}"
   # ThreadSanitizer over the tests that run more than one thread (on the engine layer alone).
   tsan_run() {
     if [ ! -f build-tsan/CMakeCache.txt ]; then cmake --preset tsan -DPD_UNITY=ON; else cmake --preset tsan; fi
