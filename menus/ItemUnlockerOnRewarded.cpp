@@ -59,6 +59,7 @@ void ItemUnlockerOnRewarded::CheckRankUnlock(bool fromRankUpdate) {
   int needed = pd::PlayerRecord::GetInt(keys::ItemRank(N()));
   if (needed == keys::noRankUnlock || menu::ActiveRank() < needed) return;
   pd::PlayerRecord::SetInt(keys::ItemRank(N()), keys::unlockedByRank);
+  pd::PlayerRecord::Save();
   MenuController* menu = MenuController::Instance.get().get();
   if (!menu) return;
   menu->CheckUnLockCharacter(N());

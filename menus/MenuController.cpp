@@ -50,6 +50,7 @@ void MenuController::UpdateWatchAdButton(const std::string& name) {
     return;
   }
   SetLocked(false, remaining);
+  pd::PlayerRecord::Save();  // an unlock reaches the disk with this frame
   menu::LogEvent(name + "_Unlocked");
 }
 

@@ -87,6 +87,7 @@ void SettingsDialog::SaveSettings() {
   UpdateSensitivity();
   UpdateRenderResolution();
   UpdateTrafficDensity();
+  pd::PlayerRecord::Save();
   if (engine().activeScene() != kMainPlayScene) return;
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;

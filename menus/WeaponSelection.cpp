@@ -196,6 +196,7 @@ void WeaponSelection::BuyWeapon() {
   pd::PlayerRecord::SetInt(keys::ItemAd(n), 0);
   ShowUnlocked();
   pd::PlayerRecord::SetInt(keys::ItemUnlocked(n), keys::ItemUnlockedValue);
+  pd::PlayerRecord::Save();  // a purchase reaches the disk with this frame
 }
 
 void WeaponSelection::SelectWeapon() {
