@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "bench/MainPlayBench.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -28,31 +29,7 @@ namespace {
 using namespace pd;
 namespace fs = std::filesystem;
 
-// A cache folder of this run's own, removed at exit.
-struct TempNavCache {
-  fs::path dir = fs::temp_directory_path() / ("pd-citybench-" + std::to_string(::getpid()));
-  TempNavCache() { NavigationSystem::SetCacheDirectory(dir); }
-  ~TempNavCache() {
-    NavigationSystem::SetCacheDirectory({});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-TempNavCache& NavCache() {
-  static TempNavCache cache;
-  return cache;
-}
-
-std::unique_ptr<Engine> MainPlay() {
-  NavCache();
-  auto engine = std::make_unique<Engine>(EngineConfig{.seed = 9});
-  game::InstallGame(*engine);
-  PlayerRecord::SetInt("ZirodaIntro", 1);
-  PlayerRecord::SetInt("IntroMission", 1);
-  engine->LoadScene("MainPlay");
-  engine->RunFrames(1);
-  return engine;
-}
+using bench::MainPlay;
 
 // Cars on loops round pairs of blocks (as in VehicleBench) and walkers between street points.
 void Populate(Engine& engine, int cars, int walkers) {
@@ -90,24 +67,7 @@ void BM_CityFrame(benchmark::State& state) {
   Populate(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine->input().SetAxis("Vertical", 1.f);  // the officer walks
   engine->RunFor(3.0);                       // settle: every list at its size
-  std::vector<double> ms;
-  ms.reserve(1 << 16);
-  long allocationsBefore = AllocationCounter::Count();
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine->Step(Engine::kHeadlessFrame);
-    auto t1 = std::chrono::steady_clock::now();
-    if (ms.size() < ms.capacity()) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  long allocations = AllocationCounter::Count() - allocationsBefore;
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double sum = 0;
-  for (double v : ms) sum += v;
-  state.counters["tick_mean_ms"] = ms.empty() ? 0 : sum / static_cast<double>(ms.size());
-  state.counters["tick_p99_ms"] = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  bench::MeasureFrames(state, *engine);
   state.counters["cars"] = static_cast<double>(state.range(0));
   state.counters["walkers"] = static_cast<double>(state.range(1));
 }
