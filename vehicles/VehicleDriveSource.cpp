@@ -9,6 +9,7 @@
 #include "platform/sdk/AnalyticsHub.h"
 #include "vehicles/DayNight.h"
 #include "vehicles/MPooler.h"
+#include "vehicles/SpawnSpot.h"
 #include "vehicles/VehicleControls.h"
 
 namespace game {
@@ -17,27 +18,28 @@ namespace {
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
-void SetPointCollider(pd::GameObject* point, bool on) {
+// A held spot is passed by the spawners' searches.
+void SetPointFree(pd::GameObject* point, bool free) {
   if (!point) return;
-  if (auto* c = point->GetComponent<pd::Collider>()) c->SetEnabled(on);
+  if (auto* s = point->GetComponent<SpawnSpot>()) s->reserved = !free;
 }
 
 }  // namespace
 
 void VehicleDriveSource::ReservePoint(pd::GameObject* point) {
   if (!point) return;
-  if (reservedPos && reservedPos.get() != point) SetPointCollider(reservedPos.get(), true);
+  if (reservedPos && reservedPos.get() != point) SetPointFree(reservedPos.get(), true);
   reservedPos = point;
-  SetPointCollider(point, false);
+  SetPointFree(point, false);
 }
 
 void VehicleDriveSource::DeReservedPos() {
-  SetPointCollider(reservedPos.get(), true);
+  SetPointFree(reservedPos.get(), true);
   reservedPos.reset();
 }
 
 void VehicleDriveSource::ReleasePending() {
-  SetPointCollider(pendingRelease_.get(), true);
+  SetPointFree(pendingRelease_.get(), true);
   pendingRelease_.reset();
 }
 

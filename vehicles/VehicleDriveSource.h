@@ -10,7 +10,7 @@
 // from the officer it is given back (to its pool, or to traffic) and the check ends. Each exit
 // stops the check an earlier exit started, and entering stops it too.
 //
-// The spawn point: ReservePoint switches the point's collider off so spawners do not find it;
+// The spawn point: ReservePoint holds the point's spot so spawners pass it by;
 // when the vehicle's object is disabled, the point it held then is let go after `releaseDelay`
 // seconds (the point is captured at that moment, so a vehicle placed again meanwhile keeps its new
 // one), unless `keepsPointWhenDisabled`.
