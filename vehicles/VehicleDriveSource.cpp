@@ -44,8 +44,13 @@ void VehicleDriveSource::ReleasePending() {
 }
 
 void VehicleDriveSource::OnEnable() {
-  DayNight::OnNightCome.Subscribe(this, &VehicleDriveSource::OnNightTime);
-  DayNight::OnDayCome.Subscribe(this, &VehicleDriveSource::OnDayTime);
+  // Heard from the first wake until the vehicle is destroyed, pooled or not: a vehicle is woken
+  // and parked away all through play, and that then touches no handler list.
+  if (!listening_) {
+    DayNight::OnNightCome.Subscribe(this, &VehicleDriveSource::OnNightTime);
+    DayNight::OnDayCome.Subscribe(this, &VehicleDriveSource::OnDayTime);
+    listening_ = true;
+  }
   DayNight::isNight.get() ? OnNightTime() : OnDayTime();
 }
 
@@ -60,8 +65,6 @@ void VehicleDriveSource::OnDayTime() {
 }
 
 void VehicleDriveSource::OnDisable() {
-  DayNight::OnNightCome.Unsubscribe(this, &VehicleDriveSource::OnNightTime);
-  DayNight::OnDayCome.Unsubscribe(this, &VehicleDriveSource::OnDayTime);
   // Routines end with the object; the check is no longer running.
   checking_ = false;
   check_ = {};
@@ -78,6 +81,12 @@ void VehicleDriveSource::OnDisable() {
 }
 
 void VehicleDriveSource::OnDestroy() {
+  // Gone with the city: nothing may call it after this.
+  if (listening_) {
+    DayNight::OnNightCome.Unsubscribe(this, &VehicleDriveSource::OnNightTime);
+    DayNight::OnDayCome.Unsubscribe(this, &VehicleDriveSource::OnDayTime);
+    listening_ = false;
+  }
   if (auto* loco = doorCharacter_ ? doorCharacter_->GetComponent<pd::CharacterLocomotion>() : nullptr)
     loco->OnAnimatorOpenCloseDoor.Unsubscribe(this, &VehicleDriveSource::OpenCloseDoor);
 }

@@ -13,7 +13,10 @@
 #include "platform/core/Random.h"
 #include "platform/sdk/AdManager.h"
 #include "tests/core/HubFixture.h"
+#include "platform/debug/AllocationCounter.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/Car_Interior_View.h"
+#include "vehicles/DayNight.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/MBoatSpawner.h"
 #include "vehicles/MPlayerCarSpawner.h"
@@ -197,6 +200,38 @@ TEST_F(VehicleSpawnerTest, ACarsPointIsLetGoTenSecondsAfterItIsDisabledAndAPolic
   car->SetActive(false);
   RunFor(11.0);
   EXPECT_TRUE(point1->reserved) << "a police car keeps its point";
+}
+
+TEST_F(VehicleSpawnerTest, TakingACarFromItsPoolAndPuttingItBackAllocatesNothing) {
+  // The game's side of a car going out and back: the spawner's search and placement, the drive
+  // source's point, lights and cabin, the pooler, and the point let go 10 s later. The first round
+  // gives every list its room; the rounds after it must allocate nothing.
+  Points(3);
+  Cars(2);
+  {
+    pd::Engine::BuildScope scope(engine());
+    for (int i = 0; i < hub->playerCarPool->transform().childCount(); ++i) {
+      pd::GameObject* car = hub->playerCarPool->transform().GetChild(i)->gameObject();
+      car->GetComponent<CarDriveSource>()->headLight = Make("HeadLight", car);
+      Make("Interior", car)->AddComponent<Car_Interior_View>();
+    }
+  }
+  auto* s = Spawner<MPlayerCarSpawner>();
+  s->gameObject()->SetActive(false);  // its own timed searches stay out of the count
+  for (int round = 0; round < 3; ++round) {
+    const long before = pd::AllocationCounter::Count();
+    ASSERT_EQ(s->SearchAndPlace(), 2);
+    DayNight::Set(round % 2 == 0);
+    RunFrames(2);
+    while (!s->spawned.empty()) s->spawned.back()->GetComponent<MPooler>()->Pooler();
+    RunFor(10.5);  // the points are let go
+    const long allocated = pd::AllocationCounter::Count() - before;
+    for (pd::GameObject* p : points) ASSERT_FALSE(p->GetComponent<SpawnSpot>()->reserved);
+    if (round > 0) {
+      EXPECT_EQ(allocated, 0) << "round " << round;
+    }
+  }
+  DayNight::Set(false);
 }
 
 TEST_F(VehicleSpawnerTest, OnAFreshRecordTheFirstRadioCallComesAtCycleTwoAndTheWheelAtCycleFiftyFive) {
