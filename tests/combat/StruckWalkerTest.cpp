@@ -76,6 +76,7 @@ TEST_F(StruckWalkerTest, StrikesPickEachAnswerFromTheWalkersOwnChancesOnlyWhileH
         EXPECT_TRUE(fight->enabled());
         EXPECT_EQ(fight->behaviorType, 1);
         EXPECT_TRUE(fight->pistolObj->activeSelf());
+        fight->shootDelay = 0.2f;  // the frame gate spreads the many shooters' counted time thin
         break;
       case StruckWalker::Pick::Fists:
         ++fists;
