@@ -937,10 +937,10 @@ int Desktop::Run() {
   return script_ ? script_->exitCode() : 0;
 }
 
-// The window's script commands are known whenever the front end is built in, so a script that
-// takes screenshots still parses (and skips them) when it runs headless.
-const bool kCommandsRegistered = [] {
-  ScriptRunner::AddCommand(
+}  // namespace
+
+void AddWindowCommands(ScriptCommands& commands) {
+  commands.Add(
       "screenshot",
       [](Engine&, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
@@ -953,7 +953,7 @@ const bool kCommandsRegistered = [] {
       [](const ScriptLine& line) -> std::string {
         return line.words.size() == 2 ? std::string() : std::string("screenshot FILE");
       });
-  ScriptRunner::AddCommand(
+  commands.Add(
       "measure",
       [](Engine&, const ScriptLine& line, int& frames) -> std::string {
         double n = 0;
@@ -971,7 +971,7 @@ const bool kCommandsRegistered = [] {
           return "measure FRAMES [passes] (a whole number of at least 1)";
         return {};
       });
-  ScriptRunner::AddCommand(
+  commands.Add(
       "window",
       [](Engine&, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
@@ -990,7 +990,7 @@ const bool kCommandsRegistered = [] {
                   : std::string("window size W H | window scale 0.25..1 | window fullscreen on|off | window overlay on|off | "
                                 "window night on|off");
       });
-  ScriptRunner::AddCommand(
+  commands.Add(
       "key",
       [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
@@ -1001,7 +1001,7 @@ const bool kCommandsRegistered = [] {
         bool ok = line.words.size() == 3 && (line.words[2] == "down" || line.words[2] == "up");
         return ok ? std::string() : std::string("key NAME down|up (NAME as in the bindings file, e.g. W, Space)");
       });
-  ScriptRunner::AddCommand(
+  commands.Add(
       "mouse",
       [](Engine& engine, const ScriptLine& line, int& frames) -> std::string {
         frames = 0;
@@ -1014,13 +1014,9 @@ const bool kCommandsRegistered = [] {
                   (w[2] == "down" || w[2] == "up");
         return ok ? std::string() : std::string("mouse left|middle|right down|up");
       });
-  return true;
-}();
-
-}  // namespace
+}
 
 bool DesktopDisplayAvailable() {
-  (void)kCommandsRegistered;
   // Only a real desktop counts: without an X or Wayland display SDL may still find a console or
   // off-screen driver, and a window there is one nobody sees.
   const char* x11 = std::getenv("DISPLAY");

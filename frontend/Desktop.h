@@ -17,6 +17,7 @@
 namespace pd {
 
 class Engine;
+class ScriptCommands;
 class ScriptRunner;
 
 struct DesktopOptions {
@@ -28,6 +29,9 @@ struct DesktopOptions {
   std::string startScene;
 };
 
+// Adds the window's commands to a runner's table. The command line adds them whenever the front end
+// is built in, so a script that takes screenshots still parses (and skips them) when it runs headless.
+void AddWindowCommands(ScriptCommands& commands);
 // False when no display can be opened (then the game plays headless).
 bool DesktopDisplayAvailable();
 // Runs the window loop until the player quits or (with a script) the script ends; returns the exit

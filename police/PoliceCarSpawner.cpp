@@ -3,6 +3,7 @@
 #include "core/RecordKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/WheeledVehicle.h"
 
 namespace game {
 
@@ -14,14 +15,23 @@ void PoliceCarSpawner::Start() {
   pd::GameObject* car = policeCars[i].get();
   pd::GameObject* at = spawnPoint.get();
   if (!car) return;
+  // Out of the hidden group it waited in, then on the spot.
+  if (pd::Transform* group = car->transform().parent(); group && !group->gameObject()->activeInHierarchy())
+    car->transform().SetParent(nullptr);
+  car->SetActive(true);
   if (at) {
-    car->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
-    if (auto* body = car->GetComponent<pd::Rigidbody>()) {
-      body->SetVelocity({});
-      body->SetAngularVelocity({});
+    const pd::Vector3 p = at->transform().position();
+    const pd::Quaternion q = at->transform().rotation();
+    if (auto* vehicle = car->GetComponent<pd::WheeledVehicle>()) {
+      vehicle->ResetPose(p, q);
+    } else {
+      car->transform().SetPositionAndRotation(p, q);
+      if (auto* body = car->GetComponent<pd::Rigidbody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+      }
     }
   }
-  car->SetActive(true);
   placed_ = pd::Ref<pd::GameObject>(car);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The officer's own police car at the station: of `policeCars` (one per car of the car screen),
 // the one the player chose ("PolicePlayerCar") is put on `spawnPoint` and shown; the others stay
-// hidden. A saved index outside the list (a damaged record, a shorter list) takes the first car.
+// hidden (a car waiting in a hidden group is taken out of it). A saved index outside the list (a
+// damaged record, a shorter list) takes the first car.
 #include <vector>
 
 #include "platform/core/Component.h"

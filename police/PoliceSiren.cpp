@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
@@ -31,6 +32,11 @@ void PoliceSiren::DriverOut() {
 void PoliceSiren::FollowLights() {
   pd::GameObject* l = lights.get();
   ActiveSiren(l && l->activeSelf());
+}
+
+void PoliceSiren::OnDestroy() {
+  if (engine().IsSceneGoingDown(gameObject()->scene())) return;
+  if (pd::GameObject* b = button.get()) engine().Destroy(b);
 }
 
 const pd::MethodTable& PoliceSiren::Methods() const {

@@ -27,6 +27,8 @@ class PoliceSiren : public pd::Component {
   void DriverOut();
   // After a press of the button: the siren follows whether its lights are shown.
   void FollowLights();
+  // The button lives on the HUD, not on the car: it goes with the car.
+  void OnDestroy() override;
 
   const pd::MethodTable& Methods() const override;
 

@@ -97,24 +97,38 @@ pd::Text* MakeText(pd::Engine& e, const std::string& name, pd::GameObject* paren
 
 pd::Button* MakeButton(pd::Engine& e, const std::string& name, pd::GameObject* parent, const std::string& label,
                        pd::Vector2 anchor, pd::Vector2 size) {
-  pd::GameObject* go = e.CreateObject(name, parent);
-  auto* rt = go->AddComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  go->AddComponent<pd::Image>()->color = pd::Color{0.12f, 0.3f, 0.75f, 1.f};
-  auto* b = go->AddComponent<pd::Button>();
-  if (!label.empty()) MakeText(e, name + "Label", go, label, {0.5f, 0.5f}, size, 36);
-  return b;
+  return MakeButton(e, name, parent, WidgetDef::Button(label, anchor, size));
 }
 
 pd::Image* MakeImage(pd::Engine& e, const std::string& name, pd::GameObject* parent, pd::Vector2 anchor,
                      pd::Vector2 size, pd::Color color) {
+  return MakeImage(e, name, parent, WidgetDef::Image(anchor, size, color));
+}
+
+pd::Text* MakeText(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look) {
+  pd::Text* t = MakeText(e, name, parent, look.text, look.anchor, look.size, look.fontSize);
+  t->color = look.color;
+  return t;
+}
+
+pd::Button* MakeButton(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look) {
   pd::GameObject* go = e.CreateObject(name, parent);
   auto* rt = go->AddComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
+  rt->anchorMin = rt->anchorMax = look.anchor;
+  rt->sizeDelta = look.size;
+  go->AddComponent<pd::Image>()->color = look.color;
+  auto* b = go->AddComponent<pd::Button>();
+  if (!look.text.empty()) MakeText(e, name + "Label", go, look.text, {0.5f, 0.5f}, look.size, look.fontSize);
+  return b;
+}
+
+pd::Image* MakeImage(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look) {
+  pd::GameObject* go = e.CreateObject(name, parent);
+  auto* rt = go->AddComponent<pd::RectTransform>();
+  rt->anchorMin = rt->anchorMax = look.anchor;
+  rt->sizeDelta = look.size;
   auto* img = go->AddComponent<pd::Image>();
-  img->color = color;
+  img->color = look.color;
   return img;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/content/ContentReader.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/WidgetDef.h"
 
 namespace pd {
 class Engine;
@@ -66,5 +67,9 @@ pd::Button* MakeButton(pd::Engine& e, const std::string& name, pd::GameObject* p
                        pd::Vector2 anchor, pd::Vector2 size = {360, 110});
 pd::Image* MakeImage(pd::Engine& e, const std::string& name, pd::GameObject* parent, pd::Vector2 anchor,
                      pd::Vector2 size, pd::Color color);
+// The same from a widget's content (scenes/WidgetDef.h): text, anchor, size, font size, colour.
+pd::Text* MakeText(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look);
+pd::Button* MakeButton(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look);
+pd::Image* MakeImage(pd::Engine& e, const std::string& name, pd::GameObject* parent, const WidgetDef& look);
 
 }  // namespace game::ui

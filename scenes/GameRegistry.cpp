@@ -65,7 +65,7 @@ void GameRegistry::AddTemplateDecorator(std::string name, TemplateDecorator deco
   decorators_.emplace_back(std::move(name), std::move(decorate));
 }
 
-void GameRegistry::AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check) {
+void GameRegistry::AddCommand(std::string name, pd::ScriptCommands::Command command, pd::ScriptCommands::Checker check) {
   commands_.push_back({std::move(name), std::move(command), std::move(check)});
 }
 
@@ -126,9 +126,9 @@ void GameRegistry::Install(pd::Engine& engine) const {
   }
 }
 
-void GameRegistry::InstallCommands() const {
-  for (const Command& c : commands_) pd::ScriptRunner::AddCommand(c.name, c.run, c.check);
-  for (const Field& f : fields_) pd::ScriptRunner::AddField(f.cls, f.name, f.f);
+void GameRegistry::InstallCommands(pd::ScriptCommands& commands) const {
+  for (const Command& c : commands_) commands.Add(c.name, c.run, c.check);
+  for (const Field& f : fields_) commands.AddField(f.cls, f.name, f.f);
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ class GameRegistry {
   using TemplateDecorator = std::function<void(pd::Engine&, pd::GameObject*)>;
   void AddTemplateDecorator(std::string name, TemplateDecorator decorate);
   // A runner command `NAME ...`; `check` validates its words when the script is read.
-  void AddCommand(std::string name, pd::ScriptRunner::Command command, pd::ScriptRunner::Checker check);
+  void AddCommand(std::string name, pd::ScriptCommands::Command command, pd::ScriptCommands::Checker check);
   void AddQuery(std::string name, Query query);
   // A field of class `cls` that scripts may set and read: AddField("MyTimer", "interval",
   // pd::ScriptField::Of(&MyTimer::interval)) for `set NAME MyTimer.interval 2`.
@@ -51,8 +51,8 @@ class GameRegistry {
 
   // Runs the engine set-ups, then gives the engine every scene, template and query.
   void Install(pd::Engine& engine) const;
-  // Gives the headless runner every command (before a script is read).
-  void InstallCommands() const;
+  // Adds every subsystem's commands and fields to a runner's table (before its script is read).
+  void InstallCommands(pd::ScriptCommands& commands) const;
 
  private:
   struct Part {
@@ -69,8 +69,8 @@ class GameRegistry {
   };
   struct Command {
     std::string name;
-    pd::ScriptRunner::Command run;
-    pd::ScriptRunner::Checker check;
+    pd::ScriptCommands::Command run;
+    pd::ScriptCommands::Checker check;
   };
   struct NamedQuery {
     std::string name;

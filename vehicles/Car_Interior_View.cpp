@@ -12,14 +12,19 @@ void Show(const pd::Ref<pd::GameObject>& go, bool on) {
 }  // namespace
 
 void Car_Interior_View::OnEnable() {
-  DayNight::OnNightCome.Subscribe(this, &Car_Interior_View::OnNightTime);
-  DayNight::OnDayCome.Subscribe(this, &Car_Interior_View::OnDayTime);
+  if (!listening_) {
+    DayNight::OnNightCome.Subscribe(this, &Car_Interior_View::OnNightTime);
+    DayNight::OnDayCome.Subscribe(this, &Car_Interior_View::OnDayTime);
+    listening_ = true;
+  }
   DayNight::isNight.get() ? OnNightTime() : OnDayTime();
 }
 
-void Car_Interior_View::OnDisable() {
+void Car_Interior_View::OnDestroy() {
+  if (!listening_) return;
   DayNight::OnNightCome.Unsubscribe(this, &Car_Interior_View::OnNightTime);
   DayNight::OnDayCome.Unsubscribe(this, &Car_Interior_View::OnDayTime);
+  listening_ = false;
 }
 
 void Car_Interior_View::OnNightTime() {

@@ -14,13 +14,19 @@ float ControlSwitch::EnginePitch(float thrust) const {
 }
 
 void ControlSwitch::OnEnable() {
-  if (auto* flying = GetComponent<pd::FlyingCarController>())
+  // Once: the flying car is woken from its pool and parked away again often.
+  if (listening_) return;
+  if (auto* flying = GetComponent<pd::FlyingCarController>()) {
     flying->onModeChanged.Subscribe(this, &ControlSwitch::OnModeChanged);
+    listening_ = true;
+  }
 }
 
-void ControlSwitch::OnDisable() {
+void ControlSwitch::OnDestroy() {
+  if (!listening_) return;
   if (auto* flying = GetComponent<pd::FlyingCarController>())
     flying->onModeChanged.Unsubscribe(this, &ControlSwitch::OnModeChanged);
+  listening_ = false;
 }
 
 void ControlSwitch::OnModeChanged(bool flying) {

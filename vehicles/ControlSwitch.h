@@ -27,11 +27,12 @@ class ControlSwitch : public pd::Component {
   void DisableConstrollers();
 
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
   const pd::MethodTable& Methods() const override;
 
  private:
   void OnModeChanged(bool flying);
+  bool listening_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/sdk/AnalyticsHub.h"
 #include "vehicles/DayNight.h"
 #include "vehicles/MPooler.h"
+#include "vehicles/SpawnSpot.h"
 #include "vehicles/VehicleControls.h"
 
 namespace game {
@@ -17,33 +18,39 @@ namespace {
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
-void SetPointCollider(pd::GameObject* point, bool on) {
+// A held spot is passed by the spawners' searches.
+void SetPointFree(pd::GameObject* point, bool free) {
   if (!point) return;
-  if (auto* c = point->GetComponent<pd::Collider>()) c->SetEnabled(on);
+  if (auto* s = point->GetComponent<SpawnSpot>()) s->reserved = !free;
 }
 
 }  // namespace
 
 void VehicleDriveSource::ReservePoint(pd::GameObject* point) {
   if (!point) return;
-  if (reservedPos && reservedPos.get() != point) SetPointCollider(reservedPos.get(), true);
+  if (reservedPos && reservedPos.get() != point) SetPointFree(reservedPos.get(), true);
   reservedPos = point;
-  SetPointCollider(point, false);
+  SetPointFree(point, false);
 }
 
 void VehicleDriveSource::DeReservedPos() {
-  SetPointCollider(reservedPos.get(), true);
+  SetPointFree(reservedPos.get(), true);
   reservedPos.reset();
 }
 
 void VehicleDriveSource::ReleasePending() {
-  SetPointCollider(pendingRelease_.get(), true);
+  SetPointFree(pendingRelease_.get(), true);
   pendingRelease_.reset();
 }
 
 void VehicleDriveSource::OnEnable() {
-  DayNight::OnNightCome.Subscribe(this, &VehicleDriveSource::OnNightTime);
-  DayNight::OnDayCome.Subscribe(this, &VehicleDriveSource::OnDayTime);
+  // Heard from the first wake until the vehicle is destroyed, pooled or not: a vehicle is woken
+  // and parked away all through play, and that then touches no handler list.
+  if (!listening_) {
+    DayNight::OnNightCome.Subscribe(this, &VehicleDriveSource::OnNightTime);
+    DayNight::OnDayCome.Subscribe(this, &VehicleDriveSource::OnDayTime);
+    listening_ = true;
+  }
   DayNight::isNight.get() ? OnNightTime() : OnDayTime();
 }
 
@@ -58,8 +65,6 @@ void VehicleDriveSource::OnDayTime() {
 }
 
 void VehicleDriveSource::OnDisable() {
-  DayNight::OnNightCome.Unsubscribe(this, &VehicleDriveSource::OnNightTime);
-  DayNight::OnDayCome.Unsubscribe(this, &VehicleDriveSource::OnDayTime);
   // Routines end with the object; the check is no longer running.
   checking_ = false;
   check_ = {};
@@ -76,6 +81,12 @@ void VehicleDriveSource::OnDisable() {
 }
 
 void VehicleDriveSource::OnDestroy() {
+  // Gone with the city: nothing may call it after this.
+  if (listening_) {
+    DayNight::OnNightCome.Unsubscribe(this, &VehicleDriveSource::OnNightTime);
+    DayNight::OnDayCome.Unsubscribe(this, &VehicleDriveSource::OnDayTime);
+    listening_ = false;
+  }
   if (auto* loco = doorCharacter_ ? doorCharacter_->GetComponent<pd::CharacterLocomotion>() : nullptr)
     loco->OnAnimatorOpenCloseDoor.Unsubscribe(this, &VehicleDriveSource::OpenCloseDoor);
 }

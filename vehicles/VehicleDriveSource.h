@@ -10,14 +10,15 @@
 // from the officer it is given back (to its pool, or to traffic) and the check ends. Each exit
 // stops the check an earlier exit started, and entering stops it too.
 //
-// The spawn point: ReservePoint switches the point's collider off so spawners do not find it;
+// The spawn point: ReservePoint holds the point's spot so spawners pass it by;
 // when the vehicle's object is disabled, the point it held then is let go after `releaseDelay`
 // seconds (the point is captured at that moment, so a vehicle placed again meanwhile keeps its new
 // one), unless `keepsPointWhenDisabled`.
 //
-// Lights: while the vehicle is active it follows night and day (DayNight): `headLight` is shown at
-// night and hidden by day, and a vehicle woken at night lights up at once. The handlers are removed
-// when the vehicle is disabled, so a city that is gone is never called.
+// Lights: the vehicle follows night and day (DayNight): `headLight` is shown at night and hidden by
+// day, and a vehicle woken at night lights up at once. It starts listening when first woken and
+// stops when destroyed (so a city that is gone is never called); waking it from its pool and
+// parking it away again subscribe nothing.
 #include <string>
 
 #include "core/ZirodaController.h"
@@ -85,6 +86,7 @@ class VehicleDriveSource : public pd::DriveSource {
   pd::Ref<pd::GameObject> doorCharacter_;
   pd::RoutineId check_{};
   bool checking_ = false;
+  bool listening_ = false;
 };
 
 }  // namespace game

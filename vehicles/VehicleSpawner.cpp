@@ -5,8 +5,6 @@
 
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "vehicles/VehicleDriveSource.h"
 
 namespace game {
@@ -15,8 +13,15 @@ namespace {
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 }  // namespace
 
+bool VehicleSpawner::AddPoint(SpawnSpot* spot) {
+  if (!spot || !(ignoreMask & (1 << spot->gameObject()->layer))) return false;
+  points.Add(spot);
+  return true;
+}
+
 void VehicleSpawner::Awake() {
   bufferSize = std::clamp(bufferSize, 1, kMaxBuffer);
+  points.set_cellSize(radius);
   // Room for every vehicle the pool can have out, so adding to the list never allocates.
   spawned.reserve(static_cast<size_t>(placeWhileAtMost) + 8);
 }
@@ -31,9 +36,8 @@ int VehicleSpawner::Collect() {
   ZirodaController* hub = Hub();
   pd::GameObject* player = hub ? hub->player.get() : nullptr;
   if (!player) return 0;
-  std::span<pd::Collider*> buffer(positions.data(), static_cast<size_t>(bufferSize));
-  t = pd::Physics::OverlapSphereNonAlloc(player->transform().position(), radius, buffer, ignoreMask,
-                                         pd::QueryTriggerInteraction::Collide);
+  t = points.Collect(player->transform().position(), radius,
+                     std::span<SpawnSpot*>(positions.data(), static_cast<size_t>(bufferSize)));
   return t;
 }
 
@@ -45,8 +49,8 @@ bool VehicleSpawner::CanPlace() const {
 
 bool VehicleSpawner::PlaceOn(int i) {
   if (i < 0 || i >= t || !CanPlace()) return false;
-  pd::Collider* point = positions[static_cast<size_t>(i)];
-  if (!point || !point->enabled()) return false;
+  SpawnSpot* point = positions[static_cast<size_t>(i)];
+  if (!point || !point->isFree()) return false;
   pd::GameObject* holder = PoolObject(pool);
   pd::GameObject* vehicle = holder->transform().GetChild(0)->gameObject();
   p = vehicle;

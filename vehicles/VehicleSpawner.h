@@ -1,12 +1,13 @@
 #pragma once
 // What the five player-vehicle spawners share. Every `searchEvery` seconds a spawner collects the
-// free spawn points (colliders on `ignoreMask` layers) within `radius` of the officer into a fixed
-// buffer, and places vehicles from its pool on them, the pool's first child first, while its live
+// free spawn points of its own list (the spots on `ignoreMask` layers it was given) within `radius`
+// of the officer into a fixed buffer, and places vehicles from its pool on them, the pool's first child first, while its live
 // counter is at most `placeWhileAtMost` and the pool has one; every `farEvery` seconds it takes back
 // into the pool each vehicle it placed that is further than `radius` from the officer.
 //
 // A placed vehicle reserves its point through its drive source, so a later search does not find
-// it again until the vehicle lets it go. Steady passes allocate nothing: the hits go into the
+// it again until the vehicle lets it go. The points are not in the physics world: a search is a
+// walk over the spawner's own list by squared distance. Steady passes allocate nothing: the hits go into the
 // buffer and the list of placed vehicles keeps its room.
 #include <array>
 #include <vector>
@@ -15,10 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "vehicles/MPooler.h"
-
-namespace pd {
-class Collider;
-}
+#include "vehicles/SpawnPointList.h"
 
 namespace game {
 
@@ -44,9 +42,13 @@ class VehicleSpawner : public pd::Component {
 
   // --- state ------------------------------------------------------------------------------------
   std::vector<pd::Ref<pd::GameObject>> spawned;  // placed and still out
-  std::array<pd::Collider*, kMaxBuffer> positions{};
+  SpawnPointList points;     // every spot this spawner places on
+  std::array<SpawnSpot*, kMaxBuffer> positions{};
   int t = 0;                 // hits of the last search
   pd::Ref<pd::GameObject> p; // the vehicle being placed
+
+  // Takes a spot into this spawner's list; a spot on a layer outside `ignoreMask` is refused.
+  bool AddPoint(SpawnSpot* spot);
 
   void Awake() override;
   void OnEnable() override;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void AimedWeapon::Awake() {
+void AimedWeapon::Awake() { TakeFromHub(); }
+
+void AimedWeapon::TakeFromHub() {
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;
   if (!cam.get()) cam = isDroneFire ? hub->drone_Camera : hub->Camera_Car;
@@ -17,6 +19,9 @@ void AimedWeapon::Awake() {
 }
 
 void AimedWeapon::OnEnable() {
+  // A gun woken while its scene was still being built (before the hub was published) takes the
+  // hub's pieces now.
+  TakeFromHub();
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;
   if (!firePoint.get()) firePoint = hub->firePoint;
@@ -41,10 +46,9 @@ void AimedWeapon::StepAimAssist() {
 
 void AimedWeapon::AimByCrosshair(pd::GameObject& fp) const {
   if (isAimAssistFire) return;
-  ZirodaController* hub = ZirodaController::manager.get().get();
-  pd::GameObject* origin = hub && hub->firePoint.get() ? hub->firePoint.get() : &fp;
-  WeaponAim::CrosshairAim(cam.get(), crossHair.get(), ignoreMaskForCrossHair, origin->transform().position(),
-                          &fp.transform());
+  // From the muzzle itself (the officer's is the hub's fire point; a vehicle's guns have their own).
+  WeaponAim::CrosshairAim(cam.get(), crossHair.get(), ignoreMaskForCrossHair, fp.transform().position(), &fp.transform(),
+                          gameObject()->transform().root()->gameObject());
 }
 
 }  // namespace game

@@ -44,6 +44,8 @@ class AimedWeapon : public pd::Component {
   void OnDisable() override;
 
  protected:
+  // The camera, the rotation markers, the indicator and the crosshair the scene left unset.
+  void TakeFromHub();
   // The aim assist's look for a target, on every `frameCout`-th frame.
   void StepAimAssist();
   // Without an aim-assist target, turns `fp` to where the crosshair points.

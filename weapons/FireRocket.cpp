@@ -14,9 +14,7 @@ pd::GameObject* FireRocket::Fire() {
   if (!isDroneFire)
     if (pd::Animator* a = anim.get()) a->SetTrigger("Fire");
   AimByCrosshair(*fp);
-  pd::GameObject* rocket = WeaponPools::TakeRocket(fp->transform().position(), fp->transform().rotation());
-  if (rocket)
-    if (auto* flight = rocket->GetComponent<ProjectileMoveScript>()) flight->shooter = shooter;
+  pd::GameObject* rocket = WeaponPools::TakeRocket(fp->transform().position(), fp->transform().rotation(), shooter.get());
   tempRocket = pd::Ref<pd::GameObject>(rocket);
   if (pd::AudioSource* s = shootingAudioSource.get()) s->Play();
   return rocket;

@@ -46,8 +46,9 @@ pd::GameObject* FireTankRocket::Fire() {
   pd::GameObject* fp = firePoint.get();
   pd::GameObject* turn = fireRotation.get();
   if (!fp) return nullptr;
-  pd::GameObject* rocket = WeaponPools::TakeRocket(
-      fp->transform().position(), turn ? turn->transform().rotation() : fp->transform().rotation());
+  pd::GameObject* rocket =
+      WeaponPools::TakeRocket(fp->transform().position(), turn ? turn->transform().rotation() : fp->transform().rotation(),
+                              gameObject()->transform().root()->gameObject());
   if (pd::AudioSource* s = shootingAudioSource.get()) s->Play();
   return rocket;
 }

@@ -1,5 +1,7 @@
 #include "weapons/WeaponAim.h"
 
+#include <array>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -7,6 +9,14 @@
 #include "platform/ui/Widgets.h"
 
 namespace game {
+
+namespace {
+bool IsPartOf(const pd::GameObject* go, const pd::GameObject* root) {
+  for (const pd::Transform* t = &go->transform(); t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+}  // namespace
 
 pd::Collider* WeaponAim::Cast(const pd::Transform& from, float radius, float range, int mask) {
   pd::RaycastHit hit;
@@ -32,16 +42,22 @@ WeaponAim::Assist WeaponAim::AssistOn(pd::Collider* hit, const pd::Transform& fr
 }
 
 void WeaponAim::CrosshairAim(pd::Camera* cam, pd::RectTransform* crossHair, int mask, const pd::Vector3& origin,
-                             pd::Transform* firePoint) {
+                             pd::Transform* firePoint, const pd::GameObject* self) {
   if (!cam || !firePoint) return;
   // The crosshair sits at its anchor on the screen (the middle of the view unless moved).
   pd::Vector2 at{0.5f, 0.5f};
   if (crossHair) at = (crossHair->anchorMin + crossHair->anchorMax) * 0.5f;
   const pd::Ray ray = cam->ViewportPointToRay({at.x, at.y, 0.f});
-  pd::RaycastHit hit;
   pd::Vector3 aimPoint = ray.origin + ray.direction * kCrosshairReach;
-  if (pd::Physics::Raycast(ray.origin, ray.direction, hit, kCrosshairReach, mask, pd::QueryTriggerInteraction::Ignore))
-    aimPoint = hit.point;
+  std::array<pd::RaycastHit, 8> hits;
+  const int n = pd::Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, kCrosshairReach, mask,
+                                             pd::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+    if (!h.collider || (self && IsPartOf(h.collider->gameObject(), self))) continue;
+    aimPoint = h.point;
+    break;
+  }
   const pd::Vector3 d = aimPoint - origin;
   if (d.sqrMagnitude() > 1e-6f) firePoint->SetRotation(pd::Quaternion::LookRotation(d.normalized()));
 }

@@ -3,6 +3,7 @@
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "weapons/ProjectileMoveScript.h"
 
 namespace game {
 
@@ -20,12 +21,15 @@ pd::GameObject* WeaponPools::Take(pd::Engine& e, pd::GameObject* pool, const std
   return e.Instantiate(prefab, pos, rot);
 }
 
-pd::GameObject* WeaponPools::TakeRocket(const pd::Vector3& pos, const pd::Quaternion& rot) {
+pd::GameObject* WeaponPools::TakeRocket(const pd::Vector3& pos, const pd::Quaternion& rot, pd::GameObject* shooter) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return nullptr;
   bool created = false;
   pd::GameObject* go = Take(hub->engine(), hub->redRocketObjectPool.get(), hub->rocketPrefabe, pos, rot, &created);
   if (created) ++rocketsCreated.get();
+  // A reused rocket forgets who fired it last.
+  if (go)
+    if (auto* flight = go->GetComponent<ProjectileMoveScript>()) flight->shooter = pd::Ref<pd::GameObject>(shooter);
   return go;
 }
 

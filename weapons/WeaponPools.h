@@ -21,8 +21,8 @@ class WeaponPools {
   static inline pd::ClassWide<long> rocketsCreated;
 
   // A rocket from the hub's `redRocketObjectPool` at `pos`, `rot`, active; from `rocketPrefabe`
-  // when the pool is empty. nullptr without a hub.
-  static pd::GameObject* TakeRocket(const pd::Vector3& pos, const pd::Quaternion& rot);
+  // when the pool is empty. It never strikes `shooter` (nullptr: anything). nullptr without a hub.
+  static pd::GameObject* TakeRocket(const pd::Vector3& pos, const pd::Quaternion& rot, pd::GameObject* shooter);
   // The first object waiting under `pool`, or one made from `prefab` when none waits.
   static pd::GameObject* Take(pd::Engine& e, pd::GameObject* pool, const std::string& prefab, const pd::Vector3& pos,
                               const pd::Quaternion& rot, bool* created = nullptr);

@@ -261,7 +261,12 @@ int RunCommandLine(int argc, char** argv) {
   }
 #endif
   const game::GameRegistry& registry = game::Game();
-  registry.InstallCommands();  // before the script is read, so its lines can use the game's commands
+  // This run's commands: the engine's, the game's and the window's, before the script is read.
+  ScriptCommands commands;
+  registry.InstallCommands(commands);
+#ifdef PD_HAVE_FRONTEND
+  AddWindowCommands(commands);
+#endif
   const std::string firstScene = registry.firstScene();
   auto install = [&registry](Engine& e) { registry.Install(e); };
   if (!o.replay.empty()) return RunReplay(o.replay, install, std::cout);
@@ -284,7 +289,7 @@ int RunCommandLine(int argc, char** argv) {
       std::cerr << "police-duty: cannot read script " << o.script << "\n";
       return 2;
     }
-    if (!Script::Parse(o.script, text, script, error)) {
+    if (!Script::Parse(o.script, text, commands, script, error)) {
       std::cerr << error << "\n";
       return 2;
     }

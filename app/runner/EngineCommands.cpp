@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/runner/Script.h"
 #include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WorldHash.h"

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "app/runner/Script.h"
+#include "app/runner/ScriptCommands.h"
 
 namespace pd {
 
 using AddScriptCommand =
-    std::function<void(const std::string& name, ScriptRunner::Command command, ScriptRunner::Checker checker)>;
+    std::function<void(const std::string& name, ScriptCommands::Command command, ScriptCommands::Checker checker)>;
 void AddEngineCommands(const AddScriptCommand& add);
 // The engine's widget and camera fields that "set" and "print field" reach.
 using AddScriptField = std::function<void(const std::string& cls, const std::string& field, ScriptField f)>;

@@ -8,7 +8,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/runner/EngineCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/ui/Widgets.h"
@@ -16,44 +15,6 @@
 namespace pd {
 
 namespace {
-
-struct Extension {
-  ScriptRunner::Command command;
-  ScriptRunner::Checker checker;
-};
-// Every added command: the engine's own (EngineCommands.cpp), then the game's and the window's.
-std::map<std::string, Extension>& Extensions() {
-  static std::map<std::string, Extension> ext = [] {
-    std::map<std::string, Extension> m;
-    AddEngineCommands([&m](const std::string& name, ScriptRunner::Command c, ScriptRunner::Checker k) {
-      m[name] = {std::move(c), std::move(k)};
-    });
-    return m;
-  }();
-  return ext;
-}
-
-// Fields offered to "set" and "print field", by class name and field name.
-std::map<std::string, ScriptField>& Fields() {
-  static std::map<std::string, ScriptField> fields = [] {
-    std::map<std::string, ScriptField> m;
-    AddEngineFields([&m](const std::string& cls, const std::string& field, ScriptField f) {
-      m[cls + "." + field] = std::move(f);
-    });
-    return m;
-  }();
-  return fields;
-}
-
-// An added command is found by its first two words ("expect hash") before its first ("screenshot"),
-// so a subsystem can add its own expectations and prints.
-const Extension* FindExtension(const ScriptLine& l) {
-  auto& ext = Extensions();
-  if (l.words.size() >= 2 && !l.quoted[1])
-    if (auto it = ext.find(l.words[0] + " " + l.words[1]); it != ext.end()) return &it->second;
-  if (auto it = ext.find(l.words[0]); it != ext.end()) return &it->second;
-  return nullptr;
-}
 
 bool Tokenize(const std::string& line, ScriptLine& out, std::string& error) {
   size_t i = 0;
@@ -122,10 +83,10 @@ ScriptLine WaitedExpectation(const ScriptLine& l) {
 }
 
 // What a line must look like; empty when it is well formed.
-std::string Check(const ScriptLine& l) {
+std::string Check(const ScriptCommands& table, const ScriptLine& l) {
   const auto& w = l.words;
   const std::string& cmd = w[0];
-  if (const Extension* ext = FindExtension(l)) return ext->checker ? ext->checker(l) : "";
+  if (const ScriptCommands::Entry* ext = table.Find(l)) return ext->checker ? ext->checker(l) : "";
   auto n = w.size();
   double d;
   auto num = [&](size_t i) { return i < n && !l.quoted[i] && ParseNumber(w[i], d); };
@@ -151,7 +112,7 @@ std::string Check(const ScriptLine& l) {
                        "waituntil 8 query officerIn \"Flying\")";
     if (n < 3 || !num(1) || d <= 0 || d > kLongestWait) return form;
     ScriptLine inner = WaitedExpectation(l);
-    std::string expected = Check(inner);
+    std::string expected = Check(table, inner);
     return expected.empty() ? "" : "waituntil SECONDS then " + expected;
   }
   if (cmd == "player") {
@@ -191,8 +152,7 @@ std::string Check(const ScriptLine& l) {
            "[OBJECT]";
   }
   return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, call, set, player, path, expect, "
-         "print" +
-         std::string(Extensions().empty() ? "" : ", or an added one") + "), not '" + cmd + "'";
+         "print, or an added one), not '" + cmd + "'";
 }
 
 Value ToValue(const ScriptLine& l, size_t i) {
@@ -241,8 +201,10 @@ bool ReadObjectText(Engine& engine, const std::string& name, std::string& text) 
   return true;
 }
 
-bool Script::Parse(const std::string& file, const std::string& text, Script& out, std::string& error) {
+bool Script::Parse(const std::string& file, const std::string& text, const ScriptCommands& commands, Script& out,
+                   std::string& error) {
   out.file = file;
+  out.commands = commands;
   out.lines.clear();
   std::istringstream in(text);
   std::string raw;
@@ -259,7 +221,7 @@ bool Script::Parse(const std::string& file, const std::string& text, Script& out
       return false;
     }
     if (line.words.empty()) continue;
-    std::string expected = Check(line);
+    std::string expected = Check(commands, line);
     if (!expected.empty()) {
       error = file + ":" + std::to_string(number) + ": expected " + expected + ": " + raw;
       return false;
@@ -268,17 +230,6 @@ bool Script::Parse(const std::string& file, const std::string& text, Script& out
   }
   return true;
 }
-
-void ScriptRunner::AddCommand(const std::string& name, Command command, Checker checker) {
-  Extensions()[name] = {std::move(command), std::move(checker)};
-}
-
-bool ScriptRunner::KnownCommand(const std::string& name) { return Extensions().count(name) > 0; }
-
-void ScriptRunner::AddField(const std::string& cls, const std::string& field, ScriptField f) {
-  Fields()[cls + "." + field] = std::move(f);
-}
-
 
 ScriptRunner::ScriptRunner(Engine& engine, Script script, std::ostream& out)
     : engine_(engine), script_(std::move(script)), out_(out) {
@@ -328,7 +279,7 @@ int ScriptRunner::Advance() {
 std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
   const auto& w = l.words;
   const std::string& cmd = w[0];
-  if (const Extension* ext = FindExtension(l)) return ext->command(engine_, l, frames);
+  if (const ScriptCommands::Entry* ext = script_.commands.Find(l)) return ext->command(engine_, l, frames);
   double d = 0;
   if (cmd == "seed") {
     ParseNumber(w[1], d);
@@ -412,7 +363,7 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
 std::string ScriptRunner::WaitUntilLine(const ScriptLine& l, int& frames) {
   ScriptLine inner = WaitedExpectation(l);
   std::string why;
-  if (const Extension* ext = FindExtension(inner)) {
+  if (const ScriptCommands::Entry* ext = script_.commands.Find(inner)) {
     int ignored = 0;
     why = ext->command(engine_, inner, ignored);
   } else {
@@ -448,14 +399,11 @@ std::string ScriptRunner::FindField(const ScriptLine& l, size_t at, Component*& 
   const bool onObject = !IsCallTarget(l, at);
   const std::string& target = w[onObject ? at + 1 : at];
   const std::string cls = target.substr(0, target.rfind('.'));
-  auto it = Fields().find(target);
-  if (it == Fields().end()) {
-    std::string offered;
-    for (const auto& [name, f] : Fields())
-      if (name.rfind(cls + ".", 0) == 0) offered += (offered.empty() ? "" : ", ") + name.substr(cls.size() + 1);
+  field = script_.commands.FindField(target);
+  if (!field) {
+    std::string offered = script_.commands.FieldsOf(cls);
     return offered.empty() ? "no fields of " + cls + " can be set" : cls + " offers " + offered + ", not " + target;
   }
-  field = &it->second;
   component = nullptr;
   auto match = [&](GameObject* go) -> Component* {
     for (auto& c : go->components())

@@ -3,91 +3,31 @@
 // whole before it runs, so a malformed line is reported with its number before anything happens.
 // ScriptRunner executes commands until one needs frames; the caller steps the engine (headless or
 // under the desktop window) and asks again, so both drive a script the same way.
-#include <cmath>
-#include <functional>
-#include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "platform/core/MethodTable.h"
+#include "app/runner/ScriptCommands.h"
 
 namespace pd {
 
 class Engine;
 
-struct ScriptLine {
-  int number = 0;
-  std::string text;                // the line as written, for messages
-  std::vector<std::string> words;  // split on spaces; "quoted texts" are one word, quotes removed
-  std::vector<bool> quoted;        // whether each word was quoted
-};
-
 struct Script {
   std::string file;
   std::vector<ScriptLine> lines;
-  // Parses and checks every line. On error returns false with "FILE:LINE: message".
-  static bool Parse(const std::string& file, const std::string& text, Script& out, std::string& error);
-};
-
-class Component;
-
-// A component's field that scripts may set and read by name ("set NAME Class.field VALUE"), for a
-// test that puts a component into a state. Made from a member pointer: ScriptField::Of(&Foo::speed).
-struct ScriptField {
-  const char* type = "";  // what a value must be, for messages
-  std::function<bool(Component&, const Value&)> set;  // false when the value does not fit
-  std::function<std::string(const Component&)> get;
-
-  template <class C, class T>
-  static ScriptField Of(T C::*member) {
-    ScriptField f;
-    if constexpr (std::is_same_v<T, bool>) f.type = "true or false";
-    else if constexpr (std::is_same_v<T, std::string>) f.type = "a \"text\"";
-    else if constexpr (std::is_integral_v<T>) f.type = "a whole number";
-    else f.type = "a number";
-    f.set = [member](Component& self, const Value& v) {
-      if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
-        if (!v.isText && v.number != std::floor(v.number)) return false;  // a whole number field takes no fraction
-      T converted{};
-      if (!detail::Convert<T>(v, converted)) return false;
-      static_cast<C&>(self).*member = converted;
-      return true;
-    };
-    f.get = [member](const Component& self) -> std::string {
-      const T& value = static_cast<const C&>(self).*member;
-      if constexpr (std::is_same_v<T, bool>) {
-        return value ? "true" : "false";
-      } else if constexpr (std::is_same_v<T, std::string>) {
-        return "\"" + value + "\"";
-      } else {
-        std::ostringstream out;
-        out << +value;
-        return out.str();
-      }
-    };
-    return f;
-  }
+  // The commands the lines were checked against; the runner that plays the script uses them.
+  ScriptCommands commands;
+  // Parses and checks every line against `commands` (the runner's built-in ones and the table's).
+  // On error returns false with "FILE:LINE: message".
+  static bool Parse(const std::string& file, const std::string& text, const ScriptCommands& commands, Script& out,
+                    std::string& error);
 };
 
 class ScriptRunner {
  public:
-  // A command added by the front end or the game (e.g. "screenshot FILE"). Its name is one word, or
-  // two ("expect hash", "print sounds") to add to the runner's expect and print. It returns an
-  // error message, or empty on success; `frames` may be set to how many frames to step afterwards;
-  // what it prints goes through engine.Announce.
-  using Command = std::function<std::string(Engine&, const ScriptLine&, int& frames)>;
-  // Checks a command's words at parse time: empty when fine, else what was expected.
-  using Checker = std::function<std::string(const ScriptLine&)>;
-
+  // Plays `script` with the commands it was read with (an empty Script{} only prints happenings).
   ScriptRunner(Engine& engine, Script script, std::ostream& out);
-  static void AddCommand(const std::string& name, Command command, Checker checker);
-  static bool KnownCommand(const std::string& name);
-  // Offers a field of the class named `cls` (its ClassName(), exactly: the field is read through
-  // that class) to "set" and "print field".
-  static void AddField(const std::string& cls, const std::string& field, ScriptField f);
 
   // Runs commands until one asks for frames or the script ends. Returns the number of frames the
   // caller must step before calling again; 0 when the script has finished.

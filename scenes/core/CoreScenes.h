@@ -9,6 +9,7 @@ class Engine;
 namespace game {
 
 class GameRegistry;
+struct HudContent;
 struct SoundBoardContent;
 
 inline constexpr const char* kConsentScene = "Consent";
@@ -23,7 +24,7 @@ void BuildMainMenuScene(pd::Engine& engine);
 void BuildMainPlayCore(pd::Engine& engine);
 void BuildDerbyScene(pd::Engine& engine);
 // The message box (objectives and hints) on its own canvas; the city and the station each have one.
-void BuildMessageBox(pd::Engine& engine, const SoundBoardContent& sounds);
+void BuildMessageBox(pd::Engine& engine, const SoundBoardContent& sounds, const HudContent& hud);
 void BuildSpinWheelScene(pd::Engine& engine);
 // The city's templates: the officer and his driver figure, effects, wrecks and the screen indicator.
 void RegisterCoreTemplates(GameRegistry& registry);

@@ -4,6 +4,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/ScreensContent.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game {
@@ -12,9 +13,10 @@ void BuildDerbyScene(pd::Engine& engine) {
   pd::sdk::EnsureServices(engine);
   pd::GameObject* arena = engine.CreateObject("ArenaFloor");
   arena->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Plane, pd::Vector3{120, 0, 120}, pd::Color{0.45f, 0.35f, 0.25f, 1});
+  const auto look = content::Load<ScreensContent>("ui/screens.json");
   pd::GameObject* canvas = ui::MakeCanvas(engine, "DerbyCanvas");
-  ui::MakeText(engine, "DerbyTitle", canvas, "DERBY ARENA", {0.5f, 0.85f}, {1200, 140}, 72);
-  pd::Button* back = ui::MakeButton(engine, "BackToCityButton", canvas, "BACK TO CITY", {0.5f, 0.15f});
+  ui::MakeText(engine, "DerbyTitle", canvas, look.derbyTitle);
+  pd::Button* back = ui::MakeButton(engine, "BackToCityButton", canvas, look.derbyBack);
   back->onClick.AddListener([] { pd::SceneLoader::Load("MainPlay"); });
 }
 

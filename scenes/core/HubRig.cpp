@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/HudContent.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ using ui::MakeUiObject;
 
 }  // namespace
 
-HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
+HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt, const HudContent& hud) {
   GameObject* spawnRoot = MakeObject(e, "PlayerSpawnPoints");
   std::vector<Ref<GameObject>> spawnPoints;
   for (size_t i = 0; i < spawnAt.size(); ++i) {
@@ -58,23 +59,23 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   GameObject* mainCanvas = ui::MakeCanvas(e, "MainCanvas", 10);
   mainCanvas->tag = tags::MainCanvas;
   GameObject* controls = MakeUiObject(e, "playerControls", mainCanvas, false);
-  pd::Button* helpButton = ui::MakeButton(e, "objectHelpButton", controls, "?", {0.06f, 0.9f}, {100, 100});
+  pd::Button* helpButton = ui::MakeButton(e, "objectHelpButton", controls, hud.helpButton);
   helpButton->gameObject()->SetActive(false);
-  pd::Image* copBar = ui::MakeImage(e, "copBar", controls, {0.85f, 0.94f}, {300, 24}, pd::Color{0, 110.f / 255.f, 1, 0.8f});
+  pd::Image* copBar = ui::MakeImage(e, "copBar", controls, hud.copBar);
   copBar->type = pd::ImageType::Filled;
-  pd::Image* copMeter = ui::MakeImage(e, "copMeter", controls, {0.72f, 0.94f}, {64, 64}, pd::Color::white());
+  pd::Image* copMeter = ui::MakeImage(e, "copMeter", controls, hud.copMeter);
   copMeter->sprite = "cop_meter_good";
   GameObject* timerObj = MakeUiObject(e, "timer", mainCanvas, false);
-  ui::MakeText(e, "mission_time_text", timerObj, "00:00", {0.5f, 0.93f}, {300, 90}, 56);
+  ui::MakeText(e, "mission_time_text", timerObj, hud.missionTime);
   GameObject* busted = MakeUiObject(e, "bustedObj", mainCanvas, false);
-  pd::Image* bustingBar = ui::MakeImage(e, "bustingBar", busted, {0.5f, 0.7f}, {500, 30}, pd::Color{0.1f, 0.4f, 1, 1});
+  pd::Image* bustingBar = ui::MakeImage(e, "bustingBar", busted, hud.bustingBar);
   bustingBar->type = pd::ImageType::Filled;
   bustingBar->fillAmount = 0.f;
   GameObject* dialogPanel = MakeUiObject(e, "dialogPanel", mainCanvas, false);
-  pd::Text* dialogText = ui::MakeText(e, "dialogText", dialogPanel, "", {0.5f, 0.15f}, {1600, 160}, 40);
-  pd::Button* skip = ui::MakeButton(e, "cutSceneSkipButton", mainCanvas, "SKIP", {0.92f, 0.1f}, {220, 90});
+  pd::Text* dialogText = ui::MakeText(e, "dialogText", dialogPanel, hud.dialogText);
+  pd::Button* skip = ui::MakeButton(e, "cutSceneSkipButton", mainCanvas, hud.cutSceneSkip);
   skip->gameObject()->SetActive(false);
-  pd::Button* enterStation = ui::MakeButton(e, "enterPoliceStationButton", controls, "ENTER STATION", {0.5f, 0.25f});
+  pd::Button* enterStation = ui::MakeButton(e, "enterPoliceStationButton", controls, hud.enterStation);
   enterStation->gameObject()->SetActive(false);
   GameObject* radioObj = MakeUiObject(e, "zirodaPolice_Radio", mainCanvas, false);
   GameObject* policeCall = MakeUiObject(e, "policeCallObj", mainCanvas, false);
@@ -87,16 +88,16 @@ HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnAt) {
   GameObject* canvasDialog = ui::MakeCanvas(e, "canvasDialog", 20);
   canvasDialog->SetActive(false);
   GameObject* passed = MakeUiObject(e, "missionCompleteDialog", canvasDialog, false);
-  ui::MakeText(e, "title", passed, "MISSION PASSED", {0.5f, 0.7f}, {1200, 160}, 80);
+  ui::MakeText(e, "title", passed, hud.passedTitle);
   GameObject* dialogCanvas = ui::MakeCanvas(e, "dialogCanvas", 20);
   dialogCanvas->SetActive(false);
   GameObject* failed = MakeUiObject(e, "missionFailedDialog", dialogCanvas, false);
-  ui::MakeText(e, "title", failed, "MISSION FAILED", {0.5f, 0.7f}, {1200, 160}, 80);
-  pd::Text* failedMessage = ui::MakeText(e, "message", failed, "BETTER TRY NEXT TIME", {0.5f, 0.55f}, {1200, 120}, 48);
+  ui::MakeText(e, "title", failed, hud.failedTitle);
+  pd::Text* failedMessage = ui::MakeText(e, "message", failed, hud.failedMessage);
   GameObject* outOfTime = MakeUiObject(e, "outOfTimeDialog", dialogCanvas, false);
-  ui::MakeText(e, "title", outOfTime, "OUT OF TIME", {0.5f, 0.7f}, {1200, 160}, 80);
+  ui::MakeText(e, "title", outOfTime, hud.outOfTimeTitle);
   GameObject* dead = MakeUiObject(e, "deadDialog", dialogCanvas, false);
-  ui::MakeText(e, "title", dead, "WASTED", {0.5f, 0.7f}, {1200, 160}, 80);
+  ui::MakeText(e, "title", dead, hud.deadTitle);
   GameObject* leaveJob = MakeUiObject(e, "leaveJobDialog", dialogCanvas, false);
 
   // --- city objects the hub switches -----------------------------------------------------------

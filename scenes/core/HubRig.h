@@ -19,6 +19,7 @@ class BikeCamera;
 namespace game {
 
 class ZirodaController;
+struct HudContent;
 
 struct HubRig {
   ZirodaController* hub = nullptr;
@@ -33,7 +34,7 @@ struct HubRig {
 };
 
 // `spawnPoints` become "PlayerSpawnPoints/playerSpawnPointN"; the hub makes the officer at the
-// second one.
-HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnPoints);
+// second one. `hud` gives the controls' and dialogs' texts, places and sizes (content/ui/hud.json).
+HubRig BuildHubRig(pd::Engine& e, const std::vector<pd::Vector3>& spawnPoints, const HudContent& hud);
 
 }  // namespace game

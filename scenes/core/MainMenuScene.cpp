@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/SceneLoader.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/ScreensContent.h"
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/CoreScenes.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 void BuildMainMenuScene(pd::Engine& engine) {
   const auto intro = content::Load<IntroContent>("core/intro.json");
+  const auto look = content::Load<ScreensContent>("ui/screens.json");
 
   pd::GameObject* canvas = ui::MakeCanvas(engine, "MainMenuCanvas");
   pd::GameObject* back = ui::MakePanel(engine, "BackScreen", canvas, pd::Color::white());
@@ -22,20 +24,20 @@ void BuildMainMenuScene(pd::Engine& engine) {
 
   pd::GameObject* menu = engine.CreateObject("MenuPanel", canvas);
   menu->AddComponent<pd::RectTransform>()->Stretch();
-  ui::MakeText(engine, "MenuTitle", menu, "POLICE DUTY", {0.5f, 0.78f}, {1200, 160}, 80);
+  ui::MakeText(engine, "MenuTitle", menu, look.menuTitle);
   menu->SetActive(false);
 
   // The opening cut-scene: its end (or its skip button) shows the menu. Its director and animation
   // live on the cut-scene itself, so hiding it (skipped on a later start, or ended) also stops the
   // animation, which would otherwise end it a second time.
   pd::GameObject* cut = ui::MakePanel(engine, "OpeningCutScene", canvas, pd::Color::black());
-  ui::MakeText(engine, "OpeningText", cut, "The city never sleeps. Neither do we.", {0.5f, 0.5f}, {1400, 160}, 56);
+  ui::MakeText(engine, "OpeningText", cut, look.openingText);
   auto* director = cut->AddComponent<IntroEndCutScene>();
   director->cutScene = pd::Ref<pd::GameObject>(cut);
   director->objectsToActivate = {pd::Ref<pd::GameObject>(menu)};
   director->gameObject()->AddComponent<pd::Animator>()->controller =
       pd::AnimatorController::OneShot("OpeningCutScene", intro.openingCutSceneSeconds, "EndCutScene");
-  pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, "SKIP", {0.9f, 0.1f}, {220, 90});
+  pd::Button* skip = ui::MakeButton(engine, "SkipButton", cut, look.openingSkip);
   skip->onClick.AddCall(director, "EndCutScene");
 }
 

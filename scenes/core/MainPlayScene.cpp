@@ -13,6 +13,7 @@
 #include "scenes/CoreContent.h"
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/MainPlayPlaces.h"
+#include "scenes/core/HudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "scenes/core/CoreScenes.h"
 
@@ -85,7 +86,7 @@ void BuildSoundBoard(pd::Engine& e, MAudioManager& board, const SoundBoardConten
 
 }  // namespace
 
-void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds) {
+void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds, const HudContent& hud) {
   GameObject* canvas = ui::MakeCanvas(e, "MessageCanvas", 30);
   GameObject* root = MakeUiObject(e, "MessageDialog", canvas);
   auto* box = root->AddComponent<MessageDialog>();
@@ -99,8 +100,8 @@ void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds) {
   box->audioSource = Ref<pd::AudioSource>(root->AddComponent<pd::AudioSource>());
   box->openClip = sounds.Single("messageOpenClip");
   box->closeClip = sounds.Single("messageCloseClip");
-  pd::Image* bg = ui::MakeImage(e, "bg", root, {0.5f, 0.82f}, {1300, 150}, pd::Color{0, 0, 0, 0.75f});
-  box->message = Ref<pd::Text>(ui::MakeText(e, "message", bg->gameObject(), "", {0.5f, 0.5f}, {1250, 140}, 44));
+  pd::Image* bg = ui::MakeImage(e, "bg", root, hud.messageBack);
+  box->message = Ref<pd::Text>(ui::MakeText(e, "message", bg->gameObject(), hud.message));
   bg->gameObject()->SetActive(false);
   box->bg = Ref<GameObject>(bg->gameObject());
 }
@@ -110,6 +111,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   const auto places = content::Load<MainPlayPlaces>("core/mainplay.json");
   const auto intro = content::Load<IntroContent>("core/intro.json");
   const auto sounds = content::Load<SoundBoardContent>("core/sounds.json");
+  const auto hud = content::Load<HudContent>("ui/hud.json");
 
   // --- places ---------------------------------------------------------------------------------
   const std::vector<pd::Vector3>& spawnAt = places.playerSpawnPoints;
@@ -117,7 +119,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   tutorialSpawn->transform().SetPosition(places.tutorialCarSpawn);
 
   // --- the hub and all it reaches ----------------------------------------------------------------
-  HubRig rig = BuildHubRig(e, spawnAt);
+  HubRig rig = BuildHubRig(e, spawnAt, hud);
   GameObject* controls = rig.controls;
   GameObject* dealer = rig.dealer;
   if (const auto& clips = sounds.List("explosionClips"); !clips.empty())
@@ -126,7 +128,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   // --- sound board and message box -------------------------------------------------------------
   auto* board = MakeObject(e, "MAudioManager")->AddComponent<MAudioManager>();
   BuildSoundBoard(e, *board, sounds);
-  BuildMessageBox(e, sounds);
+  BuildMessageBox(e, sounds, hud);
   if (MessageDialog* box = e.FindObjectOfType<MessageDialog>(true)) {
     box->objectiveHelpButton = Ref<GameObject>(rig.helpButton);
     rig.helpButton->GetComponent<pd::Button>()->onClick.AddCall(box, "ShowMessageAgain");
@@ -152,9 +154,9 @@ void BuildMainPlayCore(pd::Engine& e) {
   auto* lines = cut->AddComponent<Intro_Dialog>();
   lines->dialogs = intro.introLines;
   lines->audioClips = intro.introClips;
-  lines->dialogText = Ref<pd::Text>(ui::MakeText(e, "IntroDialogText", cut, "", {0.5f, 0.15f}, {1600, 160}, 40));
+  lines->dialogText = Ref<pd::Text>(ui::MakeText(e, "IntroDialogText", cut, hud.introDialogText));
   lines->audioSource = Ref<pd::AudioSource>(cut->AddComponent<pd::AudioSource>());
-  pd::Button* introSkip = ui::MakeButton(e, "IntroSkipButton", cut, "SKIP", {0.92f, 0.1f}, {220, 90});
+  pd::Button* introSkip = ui::MakeButton(e, "IntroSkipButton", cut, hud.introSkip);
   introSkip->onClick.AddCall(cityIntro, "ActiveObjects");
 }
 

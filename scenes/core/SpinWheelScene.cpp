@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/CoreContent.h"
+#include "scenes/core/ScreensContent.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game {
@@ -15,10 +16,11 @@ constexpr float kCityFarClip = 300.f;  // the city camera's far clip once the wh
 }  // namespace
 
 void BuildSpinWheelScene(pd::Engine& engine) {
+  const auto look = content::Load<ScreensContent>("ui/screens.json");
   pd::GameObject* canvas = ui::MakeCanvas(engine, "SpinWheelCanvas", 50);
-  ui::MakePanel(engine, "SpinWheelBackground", canvas, pd::Color{0, 0, 0, 0.7f});
-  ui::MakeText(engine, "SpinWheelTitle", canvas, "SPIN THE WHEEL", {0.5f, 0.8f}, {1200, 140}, 72);
-  pd::Button* close = ui::MakeButton(engine, "SpinWheelCloseButton", canvas, "CLOSE", {0.5f, 0.15f});
+  ui::MakePanel(engine, "SpinWheelBackground", canvas, look.spinWheelBackground.color);
+  ui::MakeText(engine, "SpinWheelTitle", canvas, look.spinWheelTitle);
+  pd::Button* close = ui::MakeButton(engine, "SpinWheelCloseButton", canvas, look.spinWheelClose);
   close->onClick.AddListener([] {
     pd::Engine& e = pd::Engine::Current();
     e.UnloadScene("R3OzoreVidi");

@@ -1,5 +1,5 @@
-// The menu's choices in the city: the officers' figures as character templates, the chosen police
-// car waiting beside the officer's start, and the settings (with the small volume panel) in the
+// The menu's choices in the city: the officers' figures as character templates, where the chosen
+// police car waits (beside the officer's start), and the settings (with the small volume panel) in the
 // pause dialog.
 #include "core/RecordKeys.h"
 #include "core/ZirodaController.h"
@@ -10,13 +10,12 @@
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/menus/CharacterFigure.h"
 #include "scenes/menus/MenuScene.h"
+#include "scenes/police/StationPoliceCars.h"
 #include "scenes/vehicles/ParkedPoliceCar.h"
 
 namespace game {
@@ -30,19 +29,11 @@ constexpr const char* kDriverSuffix = "CarDriver";
 constexpr const char* kCoreDriver = "PoliceOfficerFiveCarDriver";  // the core officer's seated figure
 const pd::Vector3 kParkedCarFromStart{-8.f, 0.f, 5.f};
 
-void PlaceChosenCar(pd::Engine& e, const MenuContent& menu) {
+// The chosen car itself is put there by the police's station cars; the menu says where it waits.
+void PlaceChosenCar(pd::Engine& e) {
   pd::GameObject* parked = e.Find(kParkedPoliceCar);
-  auto* vehicle = parked ? parked->GetComponent<pd::WheeledVehicle>() : nullptr;
-  if (!vehicle) return;
-  if (pd::PlayerRecord::HasKey(keys::PolicePlayerCar)) {
-    // A saved car outside the list (a damaged record, a shorter list) falls back to the first.
-    const MenuCar& car = menu.cars[static_cast<size_t>(keys::ReadIndex(keys::PolicePlayerCar, menu.cars.size()).value_or(0))];
-    vehicle->maxSpeed = car.maxSpeed;
-    if (auto* body = parked->GetComponent<pd::Rigidbody>()) body->mass = car.mass;
-    if (auto* look = parked->GetComponent<pd::ShapeRenderer>()) look->color = car.color;
-    parked->name = kParkedPoliceCar;
-    e.Announce("menu car " + car.name);
-  }
+  pd::GameObject* spot = e.Find(kPoliceCarSpawnPoint);
+  if (!parked || !spot) return;
   // It waits beside the spawn point the officer starts at.
   if (pd::PlayerRecord::HasKey(keys::SpawnPoint)) {
     ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
@@ -53,7 +44,7 @@ void PlaceChosenCar(pd::Engine& e, const MenuContent& menu) {
     // As high above the ground there as it was made above the street.
     pd::Vector3 at = start->transform().position() + kParkedCarFromStart;
     at.y = start->transform().position().y + parked->transform().position().y;
-    vehicle->ResetPose(at, parked->transform().rotation());
+    spot->transform().SetPositionAndRotation(at, parked->transform().rotation());
   }
 }
 }  // namespace
@@ -81,8 +72,7 @@ void RegisterMenuCharacters(GameRegistry& r) {
 
 void BuildMenusInCity(pd::Engine& e) {
   pd::Engine::BuildScope scope(e);
-  const MenuContent menu = MenuContent::Load();
-  if (!menu.cars.empty()) PlaceChosenCar(e, menu);
+  PlaceChosenCar(e);
 
   pd::GameObject* pause = e.Find("pauseDialog");
   if (!pause) return;

@@ -36,6 +36,7 @@
 #include "progression/RankContent.h"
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/core/HudContent.h"
 
 namespace game {
 
@@ -95,16 +96,18 @@ GameObject* DialogOf(pd::Engine& e, Ref<GameObject>& field, const char* name, Ga
   return d;
 }
 
-// The dialog's line of that name, restyled, or a new one.
+// The dialog's line of that name as the hub's rig built it (from content/ui/hud.json), or a new one.
+pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const ui::WidgetDef& look) {
+  if (pd::Transform* found = dialog->transform().Find(name))
+    if (pd::Text* t = found->gameObject()->GetComponent<pd::Text>()) return t;
+  return ui::MakeText(e, name, dialog, look);
+}
+
 pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const std::string& text, pd::Vector2 anchor,
                  pd::Vector2 size, int fontSize, pd::Color color = pd::Color::white()) {
-  pd::Text* t = nullptr;
-  if (pd::Transform* found = dialog->transform().Find(name)) t = found->gameObject()->GetComponent<pd::Text>();
-  if (!t) t = ui::MakeText(e, name, dialog, text, anchor, size, fontSize);
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  return t;
+  ui::WidgetDef look = ui::WidgetDef::Text(text, anchor, size, fontSize);
+  look.color = color;
+  return LineOf(e, dialog, name, look);
 }
 
 void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* ranks, RankMinimapBar* bar) {
@@ -113,7 +116,7 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
   auto* passed = dialog->AddComponent<MMissionPassed>();
   GameObject* panel = e.CreateObject("completepanel", dialog);
   panel->AddComponent<pd::RectTransform>()->Stretch();
-  pd::Text* title = LineOf(e, dialog, "title", "MISSION PASSED", {0.5f, 0.75f}, {1400, 160}, 96, kGold);
+  pd::Text* title = LineOf(e, dialog, "title", HudContent{}.passedTitle);
   title->gameObject()->transform().SetParent(&panel->transform());
   auto* group = title->gameObject()->AddComponent<pd::CanvasGroup>();
   group->alpha = 0.f;
@@ -134,18 +137,17 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
 
 void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
   GameObject* canvas = CanvasOf(e, hub.dialogCanvas, "dialogCanvas");
-  const pd::Color red{1, 0.25f, 0.2f, 1};
 
   GameObject* failedObj = DialogOf(e, hub.missionFailedDialog, "missionFailedDialog", canvas);
   auto* failed = failedObj->AddComponent<MissionFailedDialog>();
-  LineOf(e, failedObj, "title", "MISSION FAILED", {0.5f, 0.68f}, {1400, 160}, 96, red);
-  failed->message = Ref<pd::Text>(LineOf(e, failedObj, "message", MissionFailedDialog::kDefaultMessage, {0.5f, 0.54f}, {1400, 110}, 52));
+  LineOf(e, failedObj, "title", HudContent{}.failedTitle);
+  failed->message = Ref<pd::Text>(LineOf(e, failedObj, "message", HudContent{}.failedMessage));
   failed->timer = hub.timer;
   ButtonCall(ui::MakeButton(e, "FailedOkButton", failedObj, "OK", {0.5f, 0.32f}), failed, "DisableMe");
 
   GameObject* outObj = DialogOf(e, hub.outOfTimeDialog, "outOfTimeDialog", canvas);
   auto* out = outObj->AddComponent<MOutOfTimeDialog>();
-  LineOf(e, outObj, "title", "OUT OF TIME", {0.5f, 0.7f}, {1400, 160}, 96, kGold);
+  LineOf(e, outObj, "title", HudContent{}.outOfTimeTitle);
   ButtonCall(ui::MakeButton(e, "GetMoreTimeButton", outObj, "+3:00 (WATCH AD)", {0.5f, 0.5f}, {520, 110}), out, "GetMoreTime");
   ButtonCall(ui::MakeButton(e, "OutOfTimeResumeButton", outObj, "CONTINUE", {0.3f, 0.3f}), out, "ResumeGame");
   ButtonCall(ui::MakeButton(e, "OutOfTimeRestartButton", outObj, "RESTART", {0.5f, 0.3f}), out, "Restart");
@@ -154,7 +156,7 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
   GameObject* deadObj = DialogOf(e, hub.deadDialog, "deadDialog", canvas, pd::Color{0.15f, 0.f, 0.f, 0.75f});
   auto* dead = deadObj->AddComponent<MDeadDialog>();
   dead->cGroup = Ref<pd::CanvasGroup>(deadObj->AddComponent<pd::CanvasGroup>());
-  LineOf(e, deadObj, "title", "WASTED", {0.5f, 0.7f}, {1400, 160}, 110, red);
+  LineOf(e, deadObj, "title", HudContent{}.deadTitle);
   ButtonCall(ui::MakeButton(e, "RefillHealthButton", deadObj, "REVIVE (WATCH AD)", {0.5f, 0.5f}, {520, 110}), dead, "RefillHealth");
   ButtonCall(ui::MakeButton(e, "DeadCloseButton", deadObj, "CLOSE", {0.3f, 0.3f}), dead, "CloseDialog");
   ButtonCall(ui::MakeButton(e, "DeadRestartButton", deadObj, "RESTART", {0.5f, 0.3f}), dead, "Restart");

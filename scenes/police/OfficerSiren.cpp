@@ -10,7 +10,6 @@
 #include "police/PoliceSiren.h"
 #include "police/siranfun.h"
 #include "scenes/CoreContent.h"
-#include "scenes/vehicles/ParkedPoliceCar.h"
 #include "vehicles/CarDriveSource.h"
 
 namespace game {
@@ -26,14 +25,13 @@ pd::GameObject* Lamp(pd::Engine& e, const char* name, pd::GameObject* parent, fl
 
 }  // namespace
 
-void BuildOfficerSiren(pd::Engine& e) {
-  pd::GameObject* car = e.Find(kParkedPoliceCar);
+PoliceSiren* FitPoliceSiren(pd::Engine& e, pd::GameObject* car) {
   auto* source = car ? car->GetComponent<CarDriveSource>() : nullptr;
   ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
   pd::GameObject* controls = hub ? hub->playerControls.get() : nullptr;
   if (!source || !controls) {
-    pd::Log::Warning("police: no parked police car or no player controls; no siren");
-    return;
+    pd::Log::Warning("police: no drivable police car or no player controls; no siren");
+    return nullptr;
   }
   pd::Engine::BuildScope scope(e);
   car->AddComponent<MyPoliceCar>();
@@ -48,6 +46,7 @@ void BuildOfficerSiren(pd::Engine& e) {
   sound->loop = true;
   siren->sirenSource = pd::Ref<pd::AudioSource>(sound);
   siren->ActiveSiren(false);
+  lights->SetActive(false);  // lit while he drives it
 
   // Above the boost button, on the driving side of the screen.
   pd::Button* press = ui::MakeButton(e, kSirenButton, controls, "SIREN", {0.735f, 0.54f}, {230, 90});
@@ -64,6 +63,7 @@ void BuildOfficerSiren(pd::Engine& e) {
 
   source->onEnterEvent.Subscribe(siren, &PoliceSiren::DriverIn);
   source->onExitEvent.Subscribe(siren, &PoliceSiren::DriverOut);
+  return siren;
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "scenes/police/BustBars.h"
-#include "scenes/police/OfficerSiren.h"
+#include "scenes/police/StationPoliceCars.h"
 #include "scenes/police/PoliceResponse.h"
 #include "scenes/police/PursuitDriver.h"
 #include "scenes/police/PursuitJobs.h"
@@ -88,7 +88,7 @@ void Register(GameRegistry& r) {
   });
   r.AddScenePart(kMainPlayScene, "bust bars", BuildBustBars);
   r.AddScenePart(kMainPlayScene, "police response", BuildPoliceResponse);
-  r.AddScenePart(kMainPlayScene, "officer's siren", BuildOfficerSiren);
+  r.AddScenePart(kMainPlayScene, "station police cars", BuildStationPoliceCars);
   AddPoliceResponseTemplates(r);
   r.AddQuery("hunt", HuntState);
   // The good cop share of the cop meter (0..1), two decimals.

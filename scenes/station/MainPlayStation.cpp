@@ -10,6 +10,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "scenes/CoreContent.h"
+#include "scenes/police/OfficerSiren.h"
 #include "scenes/station/StationContent.h"
 #include "scenes/station/StationScenes.h"
 #include "station/DestroyIndicator.h"
@@ -58,6 +59,7 @@ GameObject* BuildTutorialPoliceCar(pd::Engine& e) {
     source->hasSiren = true;  // driven, it is the player's police car the station's forecourt waits for
   }
   car->AddComponent<MissionPoliceCar>();
+  FitPoliceSiren(e, car);  // the siren and its button, as on his own cars
   return car;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
 #include "scenes/core/CoreScenes.h"
+#include "scenes/core/HudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "scenes/station/StationContent.h"
 #include "scenes/station/StationScenes.h"
@@ -147,7 +148,7 @@ void BuildPoliceStationScene(pd::Engine& e) {
   stickRect->sizeDelta = {300, 300};
   stick->AddComponent<pd::Image>()->color = pd::Color{1, 1, 1, 0.18f};
   stick->AddComponent<pd::Joystick>();
-  BuildMessageBox(e, sounds);
+  BuildMessageBox(e, sounds, content::Load<HudContent>("ui/hud.json"));
 
   // --- the opening at the desk ------------------------------------------------------------------
   auto* cut = e.CreateObject("PoliceMenuCut")->AddComponent<PoliceMenuCut>();

@@ -1,6 +1,7 @@
 #include "scenes/vehicles/PlayerVehicles.h"
 
 #include <string>
+#include <vector>
 
 #include "core/GameLayers.h"
 #include "core/ZirodaController.h"
@@ -33,6 +34,7 @@
 #include "vehicles/JetPackSpawner.h"
 #include "vehicles/PlaneDriveSource.h"
 #include "vehicles/PoolWarmUp.h"
+#include "vehicles/SpawnSpot.h"
 #include "vehicles/TankDriveSource.h"
 #include "vehicles/VehicleControls.h"
 #include "weapons/FireTankRocket.h"
@@ -234,25 +236,29 @@ void BuildPlayerVehicles(pd::Engine& e) {
     v->AddComponent<MPooler>()->poolName = PoolName::PlayerCarPool;
   }
 
-  // --- the spawn points ----------------------------------------------------------------------------
+  // --- the spawn points: plain objects with a spot each, not in the physics world ---------------------
   GameObject* points = e.CreateObject("VehicleSpawnPoints");
-  int n = 0;
+  std::vector<SpawnSpot*> spots;
   for (const VehicleSpawnPoint& p : content.spawnPoints) {
-    GameObject* go = e.CreateObject(std::string(SpawnerKindName(p.spawner)) + "Spawn_" + std::to_string(n++), points);
+    GameObject* go =
+        e.CreateObject(std::string(SpawnerKindName(p.spawner)) + "Spawn_" + std::to_string(spots.size()), points);
     go->transform().SetPositionAndRotation(p.position, pd::Quaternion::Euler(0, p.yaw, 0));
     go->layer = SpawnPointLayer(p.spawner);
-    auto* box = go->AddComponent<pd::BoxCollider>(pd::Vector3{1.f, 1.f, 1.f}, pd::Vector3{0.f, 0.5f, 0.f});
-    box->isTrigger = true;
+    spots.push_back(go->AddComponent<SpawnSpot>());
   }
 
-  // --- the spawners --------------------------------------------------------------------------------
+  // --- the spawners, each with the spots of its kind --------------------------------------------------
   GameObject* spawners = e.CreateObject("PlayerVehicleSpawners");
   spawners->AddComponent<PoolWarmUp>();
-  AddSpawner<MPlayerCarSpawner>(e, spawners, content, SpawnerKind::Car, "MPlayerCarSpawner");
-  AddSpawner<MHeliSpawner>(e, spawners, content, SpawnerKind::Heli, "MHeliSpawner");
-  AddSpawner<MBoatSpawner>(e, spawners, content, SpawnerKind::Boat, "MBoatSpawner");
-  AddSpawner<MPlaneSpawner>(e, spawners, content, SpawnerKind::Plane, "MPlaneSpawner");
-  AddSpawner<JetPackSpawner>(e, spawners, content, SpawnerKind::JetPack, "JetPackSpawner");
+  VehicleSpawner* byKind[] = {
+      AddSpawner<MPlayerCarSpawner>(e, spawners, content, SpawnerKind::Car, "MPlayerCarSpawner"),
+      AddSpawner<MHeliSpawner>(e, spawners, content, SpawnerKind::Heli, "MHeliSpawner"),
+      AddSpawner<MBoatSpawner>(e, spawners, content, SpawnerKind::Boat, "MBoatSpawner"),
+      AddSpawner<MPlaneSpawner>(e, spawners, content, SpawnerKind::Plane, "MPlaneSpawner"),
+      AddSpawner<JetPackSpawner>(e, spawners, content, SpawnerKind::JetPack, "JetPackSpawner"),
+  };
+  for (size_t i = 0; i < spots.size(); ++i)
+    byKind[static_cast<int>(content.spawnPoints[i].spawner)]->AddPoint(spots[i]);
 
   e.CreateObject("DayNight")->AddComponent<DayNight>();
   BuildTrainLine(e, content.train);

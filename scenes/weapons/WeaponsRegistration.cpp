@@ -10,7 +10,11 @@
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
+#include "scenes/weapons/VehicleGunFitting.h"
 #include "scenes/weapons/WeaponTemplates.h"
+#include "weapons/FireGun.h"
+#include "weapons/PlaneGun.h"
+#include "weapons/VehicleGuns.h"
 #include "weapons/ProjectileMoveScript.h"
 #include "weapons/WeaponPools.h"
 
@@ -80,6 +84,7 @@ int CountActive(pd::GameObject* pool) { return pool ? pool->transform().childCou
 void Register(GameRegistry& r) {
   RegisterWeaponTemplates(r);
   r.AddScenePart(kMainPlayScene, "weapons", BuildWeaponsPart);
+  r.AddScenePart(kMainPlayScene, "vehicle guns", FitVehicleGuns);
   r.AddCommand(
       "spawn", [](pd::Engine& e, const pd::ScriptLine& l, int&) { return Spawn(e, l); }, CheckSpawn);
   // "flying N waiting M made K": rockets in the air, rockets in the pool, rockets made because the
@@ -93,6 +98,17 @@ void Register(GameRegistry& r) {
            " made " + std::to_string(WeaponPools::rocketsCreated.get()) + " blasts waiting " +
            std::to_string(CountActive(hub->hitPrefabObjectPool.get())) + " killed " +
            (ProjectileMoveScript::otpdie.get() ? "yes" : "no");
+  });
+  // "VEHICLE bullets N rockets M": the guns the officer holds now and what they fired; "none".
+  r.AddQuery("vehicleGuns", [](pd::Engine&) -> std::string {
+    VehicleGuns* g = VehicleGuns::manned.get().get();
+    if (!g) return "none";
+    int bullets = 0;
+    for (const pd::Ref<pd::Component>& c : g->guns) {
+      if (auto* gun = dynamic_cast<FireGun*>(c.get())) bullets += gun->shotsFired();
+      if (auto* gun = dynamic_cast<PlaneGun*>(c.get())) bullets += gun->shotsFired();
+    }
+    return g->gameObject()->name + " bullets " + std::to_string(bullets) + " rockets " + std::to_string(g->rocketsFired());
   });
 }
 

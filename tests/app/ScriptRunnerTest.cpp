@@ -54,11 +54,12 @@ class ScriptRunnerTest : public EngineTest {
   int Run(const std::string& text) {
     Script s;
     std::string error;
-    EXPECT_TRUE(Script::Parse("t.pd", text, s, error)) << error;
+    EXPECT_TRUE(Script::Parse("t.pd", text, commands, s, error)) << error;
     ScriptRunner r(engine(), std::move(s), out);
     while (int frames = r.Advance()) engine().RunFrames(frames);
     return r.exitCode();
   }
+  ScriptCommands commands;  // the engine's; a test adds its own
   std::ostringstream out;
 };
 
@@ -133,13 +134,13 @@ TEST_F(ScriptRunnerTest, WaitUntilStepsFramesUntilItsExpectationHoldsAndFailsAtI
                           "waituntil 5 active ticker maybe", "waituntil 5 position ticker 1 2"}) {
     Script s;
     std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
     EXPECT_NE(error.find("expected waituntil SECONDS"), std::string::npos) << error;
   }
 }
 
 TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
-  ScriptRunner::AddField("Counter", "total", ScriptField::Of(&Counter::total));
+  commands.AddField("Counter", "total", ScriptField::Of(&Counter::total));
   EXPECT_EQ(Run("start\nset board Counter.total 41\ncall board Counter.Add 1\nexpect text board \"42\"\n"
                 "set board Text.text \"hi\"\nexpect text board \"hi\"\nset add Button.interactable false\n"
                 "print field board Counter.total\nprint field add Button.interactable\nset Text.fontSize 20\n"),
@@ -166,7 +167,7 @@ TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
   for (const char* bad : {"set board Counter.total", "set board total 3", "print field board"}) {
     Script s;
     std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
   }
 }
 
@@ -195,12 +196,12 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
                         Case{"print\n", "t.pd:1: expected print record KEY"}}) {
     Script s;
     std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", c.text, s, error)) << c.text;
+    EXPECT_FALSE(Script::Parse("t.pd", c.text, ScriptCommands{}, s, error)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
   Script s;
   std::string error;
-  EXPECT_TRUE(Script::Parse("t.pd", "# comment\n\nstart # trailing\ncall a.b \"x # y\"\n", s, error)) << error;
+  EXPECT_TRUE(Script::Parse("t.pd", "# comment\n\nstart # trailing\ncall a.b \"x # y\"\n", ScriptCommands{}, s, error)) << error;
   ASSERT_EQ(s.lines.size(), 2u);
   EXPECT_EQ(s.lines[1].words.back(), "x # y");
 }
@@ -253,7 +254,7 @@ print hash
                           "expect color lamp 1 0 0"}) {
     Script s;
     std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, s, error)) << bad;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
   }
 }
 

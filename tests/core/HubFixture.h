@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/sdk/AnalyticsHub.h"
+#include "scenes/core/HudContent.h"
 #include "scenes/core/HubRig.h"
 #include "tests/EngineFixture.h"
 
@@ -66,7 +67,7 @@ class HubTest : public pd::testing::EngineTest {
 
     pd::Engine::BuildScope scope(e);
     if (withAnalytics) Make("AnalyticsHub")->AddComponent<pd::AnalyticsHub>();
-    rig = BuildHubRig(e, {{0, 0, 5}, {10, 0, 5}, {20, 0, 5}});
+    rig = BuildHubRig(e, {{0, 0, 5}, {10, 0, 5}, {20, 0, 5}}, HudContent{});
     hub = rig.hub;
     carRig = rig.carRig;
     bikeRig = rig.bikeRig;

@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
   }
   Script script;
   std::string error;
-  if (!Script::Parse("render_check", "load RenderCheck\nframes 3\nscreenshot render_check.png\n", script, error)) {
+  ScriptCommands commands;
+  AddWindowCommands(commands);
+  if (!Script::Parse("render_check", "load RenderCheck\nframes 3\nscreenshot render_check.png\n", commands, script,
+                     error)) {
     std::cerr << error << "\n";
     return 2;
   }

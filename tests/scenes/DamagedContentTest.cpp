@@ -18,10 +18,13 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/city/CityContent.h"
+#include "scenes/core/HudContent.h"
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/MainPlayPlaces.h"
+#include "scenes/core/ScreensContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -121,6 +124,34 @@ TEST(DamagedContent, SoundBoardClipsAreNamedWithPositiveFiniteLengths) {
                                                {"/single/SFX/1", 0, "single.SFX[1]: must be a number"},
                                                {"/lists", json::array(), "lists: must be an object"},
                                            });
+}
+
+// A UI file names the widget and its field; the widget keeps the rest of what the file says and
+// the game's default for the bad field.
+TEST(DamagedContent, UiWidgetsNameTheWidgetAndFieldAndKeepTheirDefaults) {
+  ExpectEachDamageNamed<HudContent>(
+      "ui/hud.json", {
+                         {"/widgets/missionTime/anchor", json::array({0.5, 1.5}), "widgets.missionTime.anchor: must be 2 numbers from 0 to 1"},
+                         {"/widgets/copBar/size/0", 1e9, "widgets.copBar.size: must be 2 numbers"},
+                         {"/widgets/deadTitle/fontSize", 12.5, "widgets.deadTitle.fontSize: must be a whole number"},
+                         {"/widgets/bustingBar/color", json::array({1, 0, 0}), "widgets.bustingBar.color: must be 4 numbers"},
+                         {"/widgets/passedTitle/text", 5, "widgets.passedTitle.text: must be a text"},
+                         {"/widgets/passedTitle/txt", "X", "widgets.passedTitle.txt: is not a widget field"},
+                         {"/widgets/passedTitel", json::object(), "widgets.passedTitel: is not a widget of this file (helpButton, "},
+                         {"/widgets/helpButton", "?", "widgets.helpButton: must be an object"},
+                         {"/widgets", json::array(), "widgets: must be an object"},
+                         {"/version", 2, "version: must be 1"},
+                     });
+  ExpectEachDamageNamed<ScreensContent>("ui/screens.json",
+                                        {{"/widgets/menuTitle/fontSize", 1e9, "widgets.menuTitle.fontSize"}});
+  json doc = Shipped("ui/hud.json");
+  doc["widgets"]["deadTitle"]["fontSize"] = -4;
+  doc["widgets"]["deadTitle"]["text"] = "DOWN";
+  HudContent hud;
+  std::vector<std::string> errors;
+  HudContent::Parse(doc, "hud", hud, errors);
+  EXPECT_EQ(hud.deadTitle.fontSize, HudContent{}.deadTitle.fontSize) << "the bad field keeps its default";
+  EXPECT_EQ(hud.deadTitle.text, "DOWN") << "the good one is taken";
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
@@ -225,6 +256,25 @@ TEST_F(ContentRootTest, TheCityIsReadFromTheSameRootAsEverythingElse) {
   EXPECT_EQ(read->name, "Elsewhere");
 }
 
+// The city's widgets are built from the UI file: what it says is what the player sees.
+TEST_F(ContentRootTest, TheHudShowsWhatItsFileSays) {
+  json hud = Shipped("ui/hud.json");
+  hud["widgets"]["passedTitle"]["text"] = "JOB DONE";
+  hud["widgets"]["missionTime"]["anchor"] = json::array({0.25, 0.75});
+  Write("ui/hud.json", hud.dump());
+  pd::Engine engine(pd::EngineConfig{.seed = 7});
+  InstallGame(engine);
+  engine.LoadScene("MainPlay");
+  engine.RunFrames(2);
+  EXPECT_TRUE(pd::ContentFiles::Errors().empty());
+  pd::GameObject* title = engine.Find("completepanel/title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<pd::Text>()->text, "JOB DONE");
+  pd::GameObject* time = engine.Find("mission_time_text");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->GetComponent<pd::RectTransform>()->anchorMin, (pd::Vector2{0.25f, 0.75f}));
+}
+
 TEST_F(ContentRootTest, WrongTypedFilesAreReportedAndTheCityStillPlays) {
   struct Case {
     const char* file;
@@ -241,6 +291,8 @@ TEST_F(ContentRootTest, WrongTypedFilesAreReportedAndTheCityStillPlays) {
       {"core/intro.json", "/introClips", "none", "MainPlay"},
       {"core/sounds.json", "/single", 5, "MainPlay"},
       {"core/mainplay.json", "/playerSpawnPoints/1/0", 1e39, "MainPlay"},
+      {"ui/hud.json", "/widgets/missionTime/anchor", "top", "MainPlay"},
+      {"ui/screens.json", "/widgets", 5, "MainMenu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer);

@@ -29,10 +29,11 @@ wait 1
 std::string PlayOnce() {
   pd::Engine engine(pd::EngineConfig{.seed = 7});
   InstallGame(engine);
-  Game().InstallCommands();
+  pd::ScriptCommands commands;
+  Game().InstallCommands(commands);
   pd::Script script;
   std::string error;
-  EXPECT_TRUE(pd::Script::Parse("drive.pd", kDrive, script, error)) << error;
+  EXPECT_TRUE(pd::Script::Parse("drive.pd", kDrive, commands, script, error)) << error;
   std::ostringstream out;
   pd::ScriptRunner runner(engine, std::move(script), out);
   while (int frames = runner.Advance()) engine.RunFrames(frames);

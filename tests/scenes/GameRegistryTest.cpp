@@ -14,11 +14,12 @@ class GameRegistryTest : public pd::testing::EngineTest {
   int Run(const std::string& text) {
     pd::Script s;
     std::string error;
-    EXPECT_TRUE(pd::Script::Parse("t.pd", text, s, error)) << error;
+    EXPECT_TRUE(pd::Script::Parse("t.pd", text, commands, s, error)) << error;
     pd::ScriptRunner r(engine(), std::move(s), out);
     while (int frames = r.Advance()) engine().RunFrames(frames);
     return r.exitCode();
   }
+  pd::ScriptCommands commands;
   std::ostringstream out;
 };
 
@@ -47,15 +48,18 @@ TEST_F(GameRegistryTest, PartsBuildInOrderAndEverythingReachesEngineAndRunner) {
   r.SetFirstScene("Yard");
   EXPECT_EQ(r.PartsOf("Yard"), (std::vector<std::string>{"ground", "shed"}));
 
-  r.InstallCommands();
+  r.InstallCommands(commands);
   r.Install(engine());
   EXPECT_EQ(Run("start\nexpect active ground/shedOnGround true\ncrate\ncrate\nexpect query crates \"2\"\n"), 0)
       << out.str();
 
   pd::Script bad;
   std::string error;
-  EXPECT_FALSE(pd::Script::Parse("t.pd", "crate 3\n", bad, error));
+  EXPECT_FALSE(pd::Script::Parse("t.pd", "crate 3\n", commands, bad, error));
   EXPECT_NE(error.find("crate without arguments"), std::string::npos) << error;
+  // The command belongs to the table it was installed into: another run's table does not know it.
+  EXPECT_FALSE(pd::Script::Parse("t.pd", "crate\n", pd::ScriptCommands{}, bad, error));
+  EXPECT_NE(error.find("not 'crate'"), std::string::npos) << error;
 }
 
 // The city is built first, then the core's part (which wires the hub), then the parked car, which

@@ -140,7 +140,7 @@ TEST_F(PlayerVehicleKindsTest, TheCabHandsTheTrainToTheOfficerAndLiftsTheOnFootC
   EXPECT_TRUE(cab->gameObject()->activeSelf()) << "the train stays on its line";
 }
 
-TEST_F(PlayerVehicleKindsTest, HeadlightsFollowNightAndDayOnlyWhileTheCarIsActive) {
+TEST_F(PlayerVehicleKindsTest, HeadlightsFollowNightAndDayAndADestroyedCarIsNeverCalled) {
   pd::GameObject* car = nullptr;
   CarDriveSource* source = nullptr;
   {
@@ -159,12 +159,17 @@ TEST_F(PlayerVehicleKindsTest, HeadlightsFollowNightAndDayOnlyWhileTheCarIsActiv
   DayNight::Set(false);
   EXPECT_FALSE(source->headLight->activeSelf());
 
+  // Parked away at night and woken by day: dark at once.
   car->SetActive(false);
-  EXPECT_EQ(DayNight::OnNightCome.count(), listening - 1) << "a parked-away car no longer listens";
   DayNight::Set(true);
+  DayNight::Set(false);
+  car->SetActive(true);
   EXPECT_FALSE(source->headLight->activeSelf());
+  car->SetActive(false);
+  DayNight::Set(true);
   car->SetActive(true);  // woken at night: lit at once
   EXPECT_TRUE(source->headLight->activeSelf());
+  EXPECT_EQ(DayNight::OnNightCome.count(), listening) << "waking and parking subscribe nothing";
   // The car destroyed (as when the city is reloaded): nothing is left to call.
   engine().Destroy(car);
   RunFrames(1);

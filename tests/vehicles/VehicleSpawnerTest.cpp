@@ -3,18 +3,26 @@
 // a vehicle is disabled, and the car cycle's radio and ad timers.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/GameLayers.h"
 #include "core/MGameManager.h"
 #include "core/RecordKeys.h"
 #include "platform/core/PlayerRecord.h"
-#include "platform/physics/Collider.h"
+#include "platform/core/Random.h"
 #include "platform/sdk/AdManager.h"
 #include "tests/core/HubFixture.h"
+#include "platform/debug/AllocationCounter.h"
 #include "vehicles/CarDriveSource.h"
+#include "vehicles/Car_Interior_View.h"
+#include "vehicles/DayNight.h"
 #include "vehicles/FlightDisplay.h"
 #include "vehicles/MBoatSpawner.h"
 #include "vehicles/MPlayerCarSpawner.h"
 #include "vehicles/MPooler.h"
+#include "vehicles/SpawnPointList.h"
+#include "vehicles/SpawnSpot.h"
 
 namespace game::testing {
 namespace {
@@ -37,7 +45,7 @@ class VehicleSpawnerTest : public HubTest {
       pd::GameObject* p = Make(("point" + std::to_string(i)).c_str());
       p->layer = kCarLayer;
       p->transform().SetPosition({from + 2.f * static_cast<float>(i), 0, 0});
-      p->AddComponent<pd::BoxCollider>(pd::Vector3{1, 1, 1})->isTrigger = true;
+      p->AddComponent<SpawnSpot>();
       points.push_back(p);
     }
     RunFrames(1);
@@ -60,6 +68,7 @@ class VehicleSpawnerTest : public HubTest {
     auto* s = Make("spawner")->AddComponent<S>();
     s->radius = radius;
     s->ignoreMask = 1 << layer;
+    for (pd::GameObject* p : points) s->AddPoint(p->GetComponent<SpawnSpot>());
     RunFrames(1);
     return s;
   }
@@ -124,30 +133,105 @@ TEST_F(VehicleSpawnerTest, APoolerReturnsAVehicleOnceWhoeverCallsIt) {
   EXPECT_EQ(hub->spawnedPlayerCars, 0) << "never below zero";
 }
 
+TEST_F(VehicleSpawnerTest, ALongListSearchedThroughItsCellsFindsWhatAWalkFinds) {
+  // Spots scattered over a 2 km square, some held; searches of several sizes, some reaching past
+  // the edge of the spots, compared with a plain walk of the list in the order the spots were added.
+  pd::RandomGenerator random(7);
+  SpawnPointList list;
+  std::vector<SpawnSpot*> all;
+  {
+    pd::Engine::BuildScope scope(engine());
+    for (int i = 0; i < 400; ++i) {
+      pd::GameObject* p = Make(("spot" + std::to_string(i)).c_str());
+      pd::Vector3 at{random.Range(-1000.f, 1000.f), random.Range(0.f, 5.f), random.Range(-1000.f, 1000.f)};
+      if (i == 1) at = {500.f, 0.f, 500.f};  // for the search whose rim it is on
+      p->transform().SetPosition(at);
+      auto* spot = p->AddComponent<SpawnSpot>();
+      spot->reserved = i % 7 == 0;
+      all.push_back(spot);
+      list.Add(spot);
+    }
+  }
+  RunFrames(1);
+  list.set_cellSize(60.f);
+  ASSERT_TRUE(list.usesGrid());
+  const pd::Vector3 rimCentre{420.f, 0.f, 500.f};
+  struct Search {
+    pd::Vector3 at;
+    float radius;
+  };
+  for (const Search& q : {Search{{0, 0, 0}, 150.f}, Search{{900, 0, -950}, 300.f}, Search{{-400, 2, 300}, 35.f},
+                          Search{{0, 0, 0}, 5000.f}, Search{rimCentre, 80.f}, Search{{3000, 0, 3000}, 100.f}}) {
+    std::vector<SpawnSpot*> walked;
+    for (SpawnSpot* spot : all)
+      if (!spot->reserved && pd::Vector3::SqrDistance(spot->gameObject()->transform().position(), q.at) <= q.radius * q.radius &&
+          walked.size() < SpawnPointList::kMaxOut)
+        walked.push_back(spot);
+    std::array<SpawnSpot*, SpawnPointList::kMaxOut> out{};
+    const int n = list.Collect(q.at, q.radius, out);
+    EXPECT_EQ(std::vector<SpawnSpot*>(out.begin(), out.begin() + n), walked) << "radius " << q.radius;
+  }
+  std::array<SpawnSpot*, 1> one{};
+  EXPECT_EQ(list.Collect(rimCentre, 80.f, one), 1);
+  EXPECT_EQ(one[0], all[1]) << "on the rim";
+}
+
 TEST_F(VehicleSpawnerTest, ACarsPointIsLetGoTenSecondsAfterItIsDisabledAndAPoliceCarKeepsIt) {
   Points(2);
   Cars(1);
   auto* s = Spawner<MPlayerCarSpawner>();
   ASSERT_TRUE((s->Collect(), s->PlaceOn(0)));
   pd::GameObject* car = s->spawned.front().get();
-  auto* point0 = points[0]->GetComponent<pd::Collider>();
-  EXPECT_FALSE(point0->enabled()) << "reserved";
+  auto* point0 = points[0]->GetComponent<SpawnSpot>();
+  EXPECT_TRUE(point0->reserved);
   car->GetComponent<MPooler>()->Pooler();
   // Taken again at once, onto the other point: the release due for the first must not free it.
   ASSERT_TRUE((s->Collect(), s->PlaceOn(0)));
-  auto* point1 = points[1]->GetComponent<pd::Collider>();
-  EXPECT_FALSE(point1->enabled());
+  auto* point1 = points[1]->GetComponent<SpawnSpot>();
+  EXPECT_TRUE(point1->reserved);
   RunFor(9.5);
-  EXPECT_FALSE(point0->enabled());
+  EXPECT_TRUE(point0->reserved);
   RunFor(1.0);
-  EXPECT_TRUE(point0->enabled()) << "released 10 s after the car was disabled";
-  EXPECT_FALSE(point1->enabled()) << "the car's new point is still held";
+  EXPECT_FALSE(point0->reserved) << "released 10 s after the car was disabled";
+  EXPECT_TRUE(point1->reserved) << "the car's new point is still held";
 
   auto* source = car->GetComponent<CarDriveSource>();
   source->isPoliceCar = true;
   car->SetActive(false);
   RunFor(11.0);
-  EXPECT_FALSE(point1->enabled()) << "a police car keeps its point";
+  EXPECT_TRUE(point1->reserved) << "a police car keeps its point";
+}
+
+TEST_F(VehicleSpawnerTest, TakingACarFromItsPoolAndPuttingItBackAllocatesNothing) {
+  // The game's side of a car going out and back: the spawner's search and placement, the drive
+  // source's point, lights and cabin, the pooler, and the point let go 10 s later. The first round
+  // gives every list its room; the rounds after it must allocate nothing.
+  Points(3);
+  Cars(2);
+  {
+    pd::Engine::BuildScope scope(engine());
+    for (int i = 0; i < hub->playerCarPool->transform().childCount(); ++i) {
+      pd::GameObject* car = hub->playerCarPool->transform().GetChild(i)->gameObject();
+      car->GetComponent<CarDriveSource>()->headLight = Make("HeadLight", car);
+      Make("Interior", car)->AddComponent<Car_Interior_View>();
+    }
+  }
+  auto* s = Spawner<MPlayerCarSpawner>();
+  s->gameObject()->SetActive(false);  // its own timed searches stay out of the count
+  for (int round = 0; round < 3; ++round) {
+    const long before = pd::AllocationCounter::Count();
+    ASSERT_EQ(s->SearchAndPlace(), 2);
+    DayNight::Set(round % 2 == 0);
+    RunFrames(2);
+    while (!s->spawned.empty()) s->spawned.back()->GetComponent<MPooler>()->Pooler();
+    RunFor(10.5);  // the points are let go
+    const long allocated = pd::AllocationCounter::Count() - before;
+    for (pd::GameObject* p : points) ASSERT_FALSE(p->GetComponent<SpawnSpot>()->reserved);
+    if (round > 0) {
+      EXPECT_EQ(allocated, 0) << "round " << round;
+    }
+  }
+  DayNight::Set(false);
 }
 
 TEST_F(VehicleSpawnerTest, OnAFreshRecordTheFirstRadioCallComesAtCycleTwoAndTheWheelAtCycleFiftyFive) {

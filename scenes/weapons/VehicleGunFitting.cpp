@@ -1,0 +1,172 @@
+#include "scenes/weapons/VehicleGunFitting.h"
+
+#include <string>
+#include <vector>
+
+#include "combat/ShotTracer.h"
+#include "platform/character/IDriveSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/CoreContent.h"
+#include "weapons/FireGun.h"
+#include "weapons/FireRocket.h"
+#include "weapons/PlaneGun.h"
+#include "weapons/VehicleGunContent.h"
+#include "weapons/VehicleGuns.h"
+
+namespace game {
+
+namespace {
+
+using pd::Color;
+using pd::GameObject;
+using pd::ShapeKind;
+using pd::Vector3;
+
+const Color kGunMetal{0.12f, 0.12f, 0.13f, 1};
+
+GameObject* Shape(pd::Engine& e, GameObject* parent, const char* name, ShapeKind kind, Vector3 size, Vector3 at, Color c,
+                  bool glow = false) {
+  GameObject* go = e.CreateObject(name, parent);
+  auto* r = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
+  r->emissive = glow;
+  r->castShadows = !glow;
+  go->transform().SetLocalPosition(at);
+  return go;
+}
+
+// A barrel (or pod) lying along the vehicle ending at `muzzle`, and the muzzle's marker there.
+GameObject* Barrel(pd::Engine& e, GameObject* v, const Vector3& muzzle, float length, float width, const char* name) {
+  GameObject* barrel = Shape(e, v, name, ShapeKind::Cylinder, {width, length, width}, muzzle - Vector3{0, 0, length * 0.5f},
+                             kGunMetal);
+  barrel->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+  GameObject* end = e.CreateObject(std::string(name) + "Muzzle", v);
+  end->transform().SetLocalPosition(muzzle);
+  return end;
+}
+
+// The flash at the muzzle and the tracer of each bullet.
+ShotTracer* Tracer(pd::Engine& e, GameObject* muzzle) {
+  GameObject* flash = Shape(e, muzzle, "muzzleFlash", ShapeKind::Sphere, {0.45f, 0.45f, 0.6f}, {}, {1.f, 0.8f, 0.25f, 1}, true);
+  flash->SetActive(false);
+  GameObject* trail = Shape(e, muzzle, "tracer", ShapeKind::Box, {0.07f, 0.07f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
+  trail->SetActive(false);
+  auto* t = muzzle->AddComponent<ShotTracer>();
+  t->muzzleFlash = pd::Ref<GameObject>(flash);
+  t->tracer = pd::Ref<GameObject>(trail);
+  return t;
+}
+
+// Ahead of the foremost muzzle, far enough that the aim assist's sphere starts clear of the vehicle.
+GameObject* Sight(pd::Engine& e, GameObject* v, const std::vector<Vector3>& muzzles, float assistRadius) {
+  if (pd::Transform* t = v->transform().Find("gunSight")) return t->gameObject();
+  float z = 0.f;
+  for (const Vector3& m : muzzles) z = std::max(z, m.z);
+  GameObject* sight = e.CreateObject("gunSight", v);
+  sight->transform().SetLocalPosition({0.f, 0.f, z + assistRadius + 0.5f});
+  return sight;
+}
+
+void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMount& m, GameObject* crossHair,
+         GameObject* rocketButton) {
+  auto* guns = v->GetComponent<VehicleGuns>();
+  if (!guns) {
+    guns = v->AddComponent<VehicleGuns>();
+    guns->seat = pd::Ref<pd::DriveSource>(seat);
+    guns->crossHair = pd::Ref<GameObject>(crossHair);
+  }
+  const pd::Ref<pd::RectTransform> aim(crossHair ? crossHair->GetComponent<pd::RectTransform>() : nullptr);
+  int n = 0;
+  for (const Vector3& at : m.muzzles) {
+    const std::string name = std::string(m.gun == VehicleGunKind::Rockets ? "rocketPod" : "gunBarrel") + std::to_string(n++);
+    switch (m.gun) {
+      case VehicleGunKind::MachineGun: {
+        GameObject* muzzle = Barrel(e, v, at, 1.1f, 0.16f, name.c_str());
+        auto* gun = v->AddComponent<FireGun>();
+        gun->firePoint = pd::Ref<GameObject>(muzzle);
+        gun->orgionalFireRotation = pd::Ref<GameObject>(Sight(e, v, m.muzzles, gun->aimAssistSize));
+        gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
+        gun->crossHair = aim;
+        gun->damage = m.bullets.damage;
+        gun->fireRate = m.bullets.fireRate;
+        gun->range = m.bullets.range;
+        gun->SetEnabled(false);
+        guns->guns.emplace_back(gun);
+        break;
+      }
+      case VehicleGunKind::PlaneGun: {
+        GameObject* muzzle = Barrel(e, v, at, 0.8f, 0.1f, name.c_str());
+        auto* gun = v->AddComponent<PlaneGun>();
+        gun->firePoint = pd::Ref<GameObject>(muzzle);
+        gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
+        gun->crossHair = aim;
+        gun->damage = m.bullets.damage;
+        gun->fireRate = m.bullets.fireRate;
+        gun->range = m.bullets.range;
+        gun->SetEnabled(false);
+        guns->guns.emplace_back(gun);
+        break;
+      }
+      case VehicleGunKind::Rockets: {
+        GameObject* muzzle = Barrel(e, v, at, 1.3f, 0.34f, name.c_str());
+        Shape(e, muzzle, "podMouth", ShapeKind::Sphere, {0.26f, 0.26f, 0.1f}, {}, {0.6f, 0.1f, 0.08f, 1});
+        guns->pods.emplace_back(muzzle);
+        break;
+      }
+    }
+  }
+  if (m.gun == VehicleGunKind::Rockets && !guns->rockets.get() && !guns->pods.empty()) {
+    auto* launcher = v->AddComponent<FireRocket>();
+    launcher->firePoint = guns->pods.front();
+    launcher->orgionalFireRotation = pd::Ref<GameObject>(Sight(e, v, m.muzzles, launcher->aimAssistSize));
+    launcher->shooter = pd::Ref<GameObject>(v);
+    launcher->crossHair = aim;
+    launcher->SetEnabled(false);
+    guns->rockets = pd::Ref<FireRocket>(launcher);
+    guns->rocketButton = pd::Ref<GameObject>(rocketButton);
+  }
+}
+
+// A cross with a gap at its centre, above the middle of the view: the vehicle's cameras look at it
+// from behind, so shots aimed through the middle would fly hidden behind the vehicle itself.
+GameObject* CrossHair(pd::Engine& e, GameObject* canvas) {
+  GameObject* root = ui::MakeUiObject(e, "vehicleCrossHair", canvas, false);
+  auto* rt = root->GetComponent<pd::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.64f};
+  rt->sizeDelta = {0, 0};
+  const Color c{1.f, 1.f, 1.f, 0.85f};
+  ui::MakeImage(e, "left", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {-24, 0};
+  ui::MakeImage(e, "right", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {24, 0};
+  ui::MakeImage(e, "up", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, 24};
+  ui::MakeImage(e, "down", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, -24};
+  return root;
+}
+
+}  // namespace
+
+void FitVehicleGuns(pd::Engine& e) {
+  const VehicleGunContent content = game::content::Load<VehicleGunContent>(VehicleGunContent::kFile);
+  GameObject* crossHair = nullptr;
+  GameObject* rocketButton = nullptr;
+  if (GameObject* canvas = e.Find("MainCanvas")) {
+    crossHair = CrossHair(e, canvas);
+    // Where the tank's CANNON and a car's BOOST show: the helicopter has neither.
+    pd::Button* b = ui::MakeButton(e, "rocketButton", canvas, "ROCKETS", {0.735f, 0.42f}, {230, 100});
+    b->onClick.AddListener([] {
+      if (VehicleGuns* g = VehicleGuns::manned.get().get()) g->FireRockets();
+    });
+    rocketButton = b->gameObject();
+    rocketButton->SetActive(false);
+  }
+  std::vector<pd::DriveSource*> seats;
+  e.FindObjectsOfType(seats, true);
+  for (pd::DriveSource* seat : seats) {
+    GameObject* v = seat->gameObject();
+    for (const VehicleGunMount& m : content.mounts)
+      if (v->name == m.vehicle) Fit(e, v, seat, m, crossHair, rocketButton);
+  }
+}
+
+}  // namespace game
