@@ -18,6 +18,7 @@
 #include "police/MPoliceCar.h"
 #include "police/MPoliceController.h"
 #include "police/MPoliceMan.h"
+#include "police/OfficerBusted.h"
 #include "police/PoliceEsacpeAreaAnimation.h"
 #include "police/PoliceHuntRule.h"
 #include "scenes/CoreContent.h"
@@ -123,14 +124,19 @@ GameObject* BuildHuntCar(pd::Engine& e, const PoliceCarSpec& spec) {
 }
 
 // A ring of flat segments round the origin, one unit across; its parent's scale is the diameter.
+// On each stands a see-through wall of light, kept its height in metres by the circle's look.
 GameObject* BuildEscapeCircle(pd::Engine& e, const PoliceContent& c) {
   GameObject* circle = e.CreateObject(kEscapeAreaObject);
   circle->layer = 2;  // never hit by a ray or a tap on the map
   circle->transform().SetPosition({0, 0.06f, 0});
   auto* look = circle->AddComponent<PoliceEsacpeAreaAnimation>();
   look->color = c.circleColor;
+  look->wallHeight = c.circleWallHeight;
+  look->mapLift = c.circleMapLift;
   const int n = c.circleSegments;
   const float length = std::sin(pd::Mathf::PI / static_cast<float>(n)) * 1.04f;  // a little overlap
+  pd::Color wallColor = c.circleColor;
+  wallColor.a = c.circleWallAlpha;
   for (int i = 0; i < n; ++i) {
     const float a = 2.f * pd::Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
     GameObject* seg = Shape(e, circle, "edge", ShapeKind::Box, {length, 0.0008f, c.circleWidth},
@@ -138,6 +144,10 @@ GameObject* BuildEscapeCircle(pd::Engine& e, const PoliceContent& c) {
     seg->layer = 2;
     seg->transform().SetLocalRotation(pd::Quaternion::Euler(0, a * pd::Mathf::Rad2Deg, 0));
     look->parts.emplace_back(seg->GetComponent<pd::ShapeRenderer>());
+    GameObject* wall = Shape(e, seg, "wall", ShapeKind::Box, {length, 1.f, 0.15f * c.circleWidth}, {}, wallColor, true);
+    wall->layer = 2;
+    look->parts.emplace_back(wall->GetComponent<pd::ShapeRenderer>());
+    look->walls.emplace_back(wall);
   }
   circle->SetActive(false);
   return circle;
@@ -194,6 +204,20 @@ void BuildPoliceResponse(pd::Engine& e) {
   if (const CityContent* city = CityContent::Default())
     for (const CityStreet& s : city->streets) hunt->streets.streets.push_back({s.from, s.to});
   hub->policeController = Ref<GameObject>(huntObj);
+
+  // Busted by the police: the notice in the middle of the screen, and the way back to the station.
+  GameObject* notice = ui::MakeUiObject(e, kBustedNoticeObject, controls, false);
+  pd::Text* title = ui::MakeText(e, "bustedTitle", notice, "BUSTED", {0.5f, 0.62f}, {900, 160}, 120);
+  title->color = {1.f, 0.2f, 0.15f, 1};
+  ui::MakeText(e, "bustedLine", notice, "Taken back to the station", {0.5f, 0.53f}, {900, 60}, 40);
+  auto* busted = e.CreateObject("OfficerBusted")->AddComponent<OfficerBusted>();
+  busted->notice = Ref<GameObject>(notice);
+  if (static_cast<size_t>(c.bustedSpawnPoint) < hub->playerSpawnPoint.size())
+    busted->station = hub->playerSpawnPoint[static_cast<size_t>(c.bustedSpawnPoint)];
+  if (!busted->station) pd::Log::Warning("police: no player spawn point " + std::to_string(c.bustedSpawnPoint) + " to take a busted officer to");
+  busted->vehicleOffset = c.bustedVehicleOffset;
+  busted->vehicleYaw = c.bustedVehicleYaw;
+  busted->showSeconds = c.bustedShowSeconds;
 
   auto* rule = e.CreateObject("PoliceHuntRule")->AddComponent<PoliceHuntRule>();
   rule->policeController = Ref<GameObject>(huntObj);
