@@ -4,6 +4,7 @@
 
 #include "city/traffic/CarIndex.h"
 #include "city/traffic/MTrafficDriver.h"
+#include "combat/CarDriverBehvaior.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
@@ -72,6 +73,7 @@ void CarDriveSource::EnterVehicle(pd::GameObject* character) {
   gameObject()->layer = kPlayerCarLayer;
   SetMyCar();
   SetActive(interior, true);
+  if (isTaxi) gameObject()->SendMessage("AskForPermission");
   onEnterEvent.Raise();
 }
 
@@ -103,7 +105,14 @@ void CarDriveSource::SetMyCar() {
 void CarDriveSource::OpenCloseDoor() {
   VehicleDriveSource::OpenCloseDoor();
   if (pd::GameObject* figure = tDriver.get()) {
-    // The traffic driver gets out at the door and runs off.
+    // The traffic driver gets out at the door: to fight or run from the officer when he can,
+    // else he runs off.
+    if (auto* fight = figure->GetComponent<CarDriverBehvaior>()) {
+      figure->SetActive(true);
+      fight->SetEnabled(true);
+      tDriver.reset();
+      return;
+    }
     figure->transform().SetParent(nullptr, true);
     figure->SetActive(true);
     if (auto* d = figure->GetComponent<MTrafficDriver>()) {
@@ -130,6 +139,7 @@ void CarDriveSource::ExitedVehicle(pd::GameObject* character) {
   if (character) character->tag = "Player";
   VehicleDriveSource::ExitedVehicle(character);
   Invoke("ResetCarPosition", 0.25f);
+  if (isTaxi) gameObject()->SendMessage("MissionFailed");
   onExitEvent.Raise();
 }
 
