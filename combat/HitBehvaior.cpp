@@ -3,10 +3,12 @@
 #include "city/traffic/CarIndex.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
+#include "pedestrians/PedestrianController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/traffic/VehicleAI.h"
 
 namespace game {
@@ -24,6 +26,17 @@ TrafficSpawner* Spawner() {
 }  // namespace
 
 void HitBehvaior::WalkerInTraffic(bool on) {
+  if (on && solidBody_) {
+    solidBody_->isTrigger = true;
+    solidBody_ = nullptr;
+  }
+  auto* walk = GetComponent<PedestrianController>();
+  if (walk && walk->enabled() != on) walk->SetEnabled(on);
+  if (!on && walk)
+    if (auto* body = GetComponent<pd::CapsuleCollider>(); body && body->isTrigger) {
+      body->isTrigger = false;
+      solidBody_ = body;
+    }
   TrafficSpawner* spawner = Spawner();
   if (!spawner) return;
   auto* index = GetComponent<CarIndex>();

@@ -29,6 +29,8 @@ void ShotTracer::Show(const pd::Vector3& from, const pd::Vector3& to) {
 void ShotTracer::Flash() {
   SetActive(muzzleFlash, true);
   framesLeft_ = showFrames;
+  // Awake only while a shot shows: the city's idle shooters cost nothing a frame.
+  if (!enabled()) SetEnabled(true);
 }
 
 void ShotTracer::Stop() {
@@ -38,8 +40,11 @@ void ShotTracer::Stop() {
 }
 
 void ShotTracer::Update() {
-  if (framesLeft_ <= 0) return;
-  if (--framesLeft_ == 0) Stop();
+  if (framesLeft_ <= 0) {
+    SetEnabled(false);
+    return;
+  }
+  if (--framesLeft_ == 0) SetEnabled(false);  // which puts the shot out
 }
 
 void ShotTracer::OnDisable() { Stop(); }

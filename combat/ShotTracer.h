@@ -1,6 +1,7 @@
 #pragma once
 // What a shot looks like: the muzzle flash lights up and a tracer streaks from the muzzle to where
 // the bullet stopped, for a few frames. One per shooter; the flash and the tracer are its objects.
+// Between shots it sleeps (switched off), so a shooter who is not firing costs nothing a frame.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Widgets.h"
 #include "police/ICarChaseQuest.h"
+#include "police/MPoliceCar.h"
 
 namespace game {
 
@@ -19,9 +20,15 @@ void Busted::Update() {
     bar->fillAmount += step;
     if (bar->fillAmount >= 1.f) {
       bar->fillAmount = 0.f;
-      // Only a chase that is still on, with its suspect car there, is won.
-      if (ICarChaseQuest* quest = ICarChaseQuest::Active()) quest->bustercar();
-      OnBustComplete.Raise();
+      if (MPoliceCar::reportingCars() > 0) {
+        // A police car was reporting the bust: the officer is the one busted, and no chase of his
+        // is won by it.
+        OnOfficerBusted.Raise();
+      } else {
+        // Only a chase that is still on, with its suspect car there, is won.
+        if (ICarChaseQuest* quest = ICarChaseQuest::Active()) quest->bustercar();
+        OnBustComplete.Raise();
+      }
       gameObject()->SetActive(false);
     }
     return;

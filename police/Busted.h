@@ -3,7 +3,8 @@
 // `bustedSpeed` per second while the hub's `isBusting` is set (reported by the suspect car or a
 // police car through the hub's Busting) and drains while it is clear, hiding itself when empty.
 // A full bar completes the car-chase call quest's bust, when such a quest runs with its car, and
-// raises OnBustComplete (the police response tells the officer's arrests from his own).
+// raises OnBustComplete; while a police car is reporting a bust on the officer, a full bar is his
+// own arrest instead: OnOfficerBusted, and no quest is won.
 #include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -20,6 +21,7 @@ class Busted : public pd::Component {
   static inline pd::ClassWide<pd::Ref<Busted>> Instace;  // the last one created
 
   static inline pd::Event<> OnBustComplete;
+  static inline pd::Event<> OnOfficerBusted;
 
   float bustedSpeed = 0.25f;  // fill per second
   pd::Ref<pd::Image> bustedBar;

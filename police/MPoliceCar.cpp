@@ -165,7 +165,7 @@ pd::Routine MPoliceCar::Steer() {
     }
     // Far: along the streets to where he is now, asked again every second.
     MPoliceController* hunt = MPoliceController::Instance.get().get();
-    if (hunt) hunt->streets.Route(transform()->position(), officer->transform().position(), route_);
+    if (hunt) hunt->streets.Route(transform()->position(), officer->transform().position(), route_, transform()->forward());
     // A turn it is at, or has just driven past, is taken: on to the next.
     const pd::Vector3 at = transform()->position(), ahead = transform()->forward();
     while (route_.size() > 1) {

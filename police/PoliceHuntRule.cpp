@@ -10,7 +10,6 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "police/BustMe.h"
 #include "police/Busted.h"
-#include "police/MPoliceCar.h"
 #include "police/MPoliceController.h"
 
 namespace game {
@@ -42,6 +41,7 @@ void PoliceHuntRule::OnEnable() {
   pd::Health::OnAnyDeath.Subscribe(this, &PoliceHuntRule::OnAnyDeath);
   BustMe::OnBusted.Subscribe(this, &PoliceHuntRule::OnArrest);
   Busted::OnBustComplete.Subscribe(this, &PoliceHuntRule::OnArrest);
+  Busted::OnOfficerBusted.Subscribe(this, &PoliceHuntRule::OnOfficerBusted);
   MMissionPassed::MissionPassedEvent.Subscribe(this, &PoliceHuntRule::OnPassed);
   MPoliceController::OnHuntEnded.Subscribe(this, &PoliceHuntRule::OnHuntEnded);
   ZirodaController* hub = Hub();
@@ -52,6 +52,7 @@ void PoliceHuntRule::OnDisable() {
   pd::Health::OnAnyDeath.Unsubscribe(this, &PoliceHuntRule::OnAnyDeath);
   BustMe::OnBusted.Unsubscribe(this, &PoliceHuntRule::OnArrest);
   Busted::OnBustComplete.Unsubscribe(this, &PoliceHuntRule::OnArrest);
+  Busted::OnOfficerBusted.Unsubscribe(this, &PoliceHuntRule::OnOfficerBusted);
   MMissionPassed::MissionPassedEvent.Unsubscribe(this, &PoliceHuntRule::OnPassed);
   MPoliceController::OnHuntEnded.Unsubscribe(this, &PoliceHuntRule::OnHuntEnded);
 }
@@ -80,14 +81,12 @@ void PoliceHuntRule::Update() {
 }
 
 void PoliceHuntRule::OnArrest() {
-  // A full arrest bar while a police car reports a bust on the officer is his arrest, not one of his.
-  if (MPoliceCar::reportingCars() > 0) {
-    if (MPoliceController* hunt = MPoliceController::Instance.get().get(); hunt && hunt->isActiveAndEnabled()) {
-      hunt->Busted();
-      return;
-    }
-  }
   if (ZirodaController* hub = Hub()) hub->UpdateCopBar(copArrest);
+}
+
+void PoliceHuntRule::OnOfficerBusted() {
+  if (MPoliceController* hunt = MPoliceController::Instance.get().get(); hunt && hunt->isActiveAndEnabled())
+    hunt->Busted();
 }
 
 void PoliceHuntRule::OnPassed() {

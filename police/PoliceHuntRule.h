@@ -36,6 +36,7 @@ class PoliceHuntRule : public pd::Component {
  private:
   void OnAnyDeath(pd::Health* health, pd::GameObject* attacker);
   void OnArrest();
+  void OnOfficerBusted();
   void OnPassed();
   void OnHuntEnded(bool busted);
   int seen_ = 0;

@@ -12,9 +12,11 @@ float Len(V2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 pd::Vector3 At(V2 p, float y) { return {p.x, y, p.y}; }
 }  // namespace
 
-int StreetGrid::Nearest(const V2& p, V2& on) const {
-  int best = -1;
-  float bestD = 0.f;
+int StreetGrid::Nearest(const V2& p, V2& on, V2 heading) const {
+  int best = -1, along = -1;
+  float bestD = 0.f, alongD = 0.f;
+  V2 alongOn;
+  const float h = Len(heading);
   for (size_t i = 0; i < streets.size(); ++i) {
     const Street& s = streets[i];
     const V2 d = Sub(s.to, s.from);
@@ -24,6 +26,13 @@ int StreetGrid::Nearest(const V2& p, V2& on) const {
     const V2 q{s.from.x + d.x * t, s.from.y + d.y * t};
     const float dist = Len(Sub(p, q));
     if (best < 0 || dist < bestD) best = static_cast<int>(i), bestD = dist, on = q;
+    // Running along the heading: within about 45 degrees either way.
+    const bool parallel = h > 0.f && len2 > 0.f && std::fabs(d.x * heading.x + d.y * heading.y) > 0.7f * h * std::sqrt(len2);
+    if (parallel && dist <= kOnStreet && (along < 0 || dist < alongD)) along = static_cast<int>(i), alongD = dist, alongOn = q;
+  }
+  if (along >= 0) {
+    on = alongOn;
+    return along;
   }
   return best;
 }
@@ -41,11 +50,12 @@ bool StreetGrid::Cross(int a, int b, V2& at) const {
   return true;
 }
 
-void StreetGrid::Route(const pd::Vector3& from, const pd::Vector3& to, std::vector<pd::Vector3>& out) const {
+void StreetGrid::Route(const pd::Vector3& from, const pd::Vector3& to, std::vector<pd::Vector3>& out,
+                       const pd::Vector3& heading) const {
   out.clear();
   const V2 p{from.x, from.z}, g{to.x, to.z};
   V2 pa, pb;
-  const int a = Nearest(p, pa), b = Nearest(g, pb);
+  const int a = Nearest(p, pa, {heading.x, heading.z}), b = Nearest(g, pb);
   if (a < 0 || b < 0) {
     out.push_back(to);
     return;

@@ -15,13 +15,20 @@ class StreetGrid {
   };
   std::vector<Street> streets;
 
+  // A car this far from a street's centre line, heading along it, is driving on it.
+  static constexpr float kOnStreet = 10.f;
+
   // The turns and the end of the way from `from` to the road point nearest `to`, written into
-  // `out` (cleared first; no allocation once it has grown). Without streets: just `to`.
-  void Route(const pd::Vector3& from, const pd::Vector3& to, std::vector<pd::Vector3>& out) const;
+  // `out` (cleared first; no allocation once it has grown). Without streets: just `to`. Given the
+  // car's `heading`, the way starts on the street it drives along, not a crossing one it is
+  // passing (which would send it across the block).
+  void Route(const pd::Vector3& from, const pd::Vector3& to, std::vector<pd::Vector3>& out,
+             const pd::Vector3& heading = {}) const;
 
  private:
-  // The nearest street to p and the nearest point on it.
-  int Nearest(const pd::Vector2& p, pd::Vector2& on) const;
+  // The nearest street to p and the nearest point on it; with a heading, the nearest one running
+  // along it within kOnStreet, when there is one.
+  int Nearest(const pd::Vector2& p, pd::Vector2& on, pd::Vector2 heading = {}) const;
   bool Cross(int a, int b, pd::Vector2& at) const;
 };
 

@@ -72,6 +72,7 @@ void CarDriveSource::EnterVehicle(pd::GameObject* character) {
   gameObject()->layer = kPlayerCarLayer;
   SetMyCar();
   SetActive(interior, true);
+  if (isTaxi) gameObject()->SendMessage("AskForPermission");
   onEnterEvent.Raise();
 }
 
@@ -130,6 +131,7 @@ void CarDriveSource::ExitedVehicle(pd::GameObject* character) {
   if (character) character->tag = "Player";
   VehicleDriveSource::ExitedVehicle(character);
   Invoke("ResetCarPosition", 0.25f);
+  if (isTaxi) gameObject()->SendMessage("MissionFailed");
   onExitEvent.Raise();
 }
 

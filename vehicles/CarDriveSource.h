@@ -35,6 +35,9 @@ class CarDriveSource : public VehicleDriveSource {
   bool isPoliceCar = false;
   bool hasSiren = false;
   bool isJobVehicle = false;
+  // A taxi asks the taxi job for leave when the officer gets in ("AskForPermission") and tells
+  // it the fare is lost when he gets out ("MissionFailed"), both sent to the car's components.
+  bool isTaxi = false;
   bool enableDriver = false;
   pd::Ref<pd::GameObject> trafficCarObject;       // only while the car is traffic (its brake sensor)
   pd::Ref<pd::GameObject> trafficDriverLocation;  // where the traffic driver figure sits

@@ -4,7 +4,9 @@
 // and back. He stays on foot for the hub (the train sets no vehicle flag): the on-foot camera moves
 // up and back, to (0, 7, −26) from him, over the cab and the coaches behind (riding with the train,
 // it is not pulled in by the cab
-// around him), and the action button shows. Getting out leaves the train
+// around him), the cab's LEVER shows beside the HUD (VehicleControls; the joystick's forward and
+// back drive it as well), and the action button shows. The officer rides in the cab, so the
+// minimap, centred on him, follows the train. Getting out leaves the train
 // standing and puts the camera back; once he is 100 m from it (checked every 5 s) the train runs
 // the line again by itself.
 #include "platform/core/Math.h"

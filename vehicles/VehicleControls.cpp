@@ -6,7 +6,9 @@
 #include "platform/vehicle/AeroplaneController.h"
 #include "platform/vehicle/FlyingCarController.h"
 #include "platform/vehicle/WheeledVehicle.h"
+#include "platform/vehicle/RailFollower.h"
 #include "vehicles/TankDriveSource.h"
+#include "vehicles/TrainDriveSource.h"
 #include "vehicles/VehicleDriveSource.h"
 
 namespace game {
@@ -29,6 +31,13 @@ void VehicleControls::Awake() {
       if (VehicleControls* c = self.get()) c->SetThrust(v);
     });
   if (pd::Button* b = fire.get()) b->onClick.AddCall(this, "Fire");
+  if (pd::Slider* s = lever.get()) {
+    s->minValue = -1.f;
+    s->maxValue = 1.f;
+    s->onValueChanged.AddListener([self](float v) {
+      if (VehicleControls* c = self.get()) c->SetLever(v);
+    });
+  }
 }
 
 void VehicleControls::OnEnable() { inst = pd::Ref<VehicleControls>(this); }
@@ -47,6 +56,10 @@ void VehicleControls::ShowFor(VehicleDriveSource* vehicle) {
   const bool hasThrust = flyingCar_ || plane_;
   if (pd::Slider* s = thrust.get(); s && hasThrust) s->SetValueWithoutNotify(VehicleThrust());
   Show(thrust, hasThrust);
+  auto* cab = dynamic_cast<TrainDriveSource*>(vehicle);
+  train_ = pd::Ref<pd::RailFollower>(cab ? cab->train.get() : nullptr);
+  if (pd::Slider* s = lever.get()) s->SetValueWithoutNotify(0.f);
+  Show(lever, train_.get() != nullptr);
   if (!vehicle) ShowFire(nullptr);
 }
 
@@ -62,6 +75,14 @@ float VehicleControls::VehicleThrust() const {
 }
 
 void VehicleControls::Update() {
+  if (pd::RailFollower* t = train_.get()) {
+    // The keys drive again: the lever lets go and shows them.
+    const float keys = engine().input().GetAxis("Vertical");
+    if (keys != 0.f) {
+      t->ReleaseInputs();
+      if (pd::Slider* l = lever.get(); l && l->value() != keys) l->SetValueWithoutNotify(keys);
+    }
+  }
   pd::Slider* s = thrust.get();
   if (!s || (!flyingCar_ && !plane_)) return;
   const float now = VehicleThrust();
@@ -75,6 +96,10 @@ void VehicleControls::SetThrust(float value) {
   if (pd::AeroplaneController* p = plane_.get()) p->SetThrottle(value);
 }
 
+void VehicleControls::SetLever(float value) {
+  if (pd::RailFollower* t = train_.get()) t->SetThrottle(value);
+}
+
 void VehicleControls::Fire() {
   if (TankDriveSource* t = tank_.get()) t->Fire();
 }
@@ -83,6 +108,7 @@ const pd::MethodTable& VehicleControls::Methods() const {
   static const pd::MethodTable table(&pd::Component::Methods(), {
       {"SetBoost", &VehicleControls::SetBoost},
       {"SetThrust", &VehicleControls::SetThrust},
+      {"SetLever", &VehicleControls::SetLever},
       {"Fire", &VehicleControls::Fire},
   });
   return table;

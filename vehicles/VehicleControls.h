@@ -2,8 +2,10 @@
 // The on-screen vehicle controls beside the joystick, shown for the vehicle the officer is in:
 // BOOST (a toggle that holds the "Boost" button, as Left Alt or the right stick do) for a car with
 // nitro, the THRUST slider for the plane and the flying car (it follows the thrust the "Throttle"
-// keys give, and dragging it sets the thrust), FIRE for the tank's cannon. Steady frames only
-// compare the slider with the thrust.
+// keys give, and dragging it sets the thrust), FIRE for the tank's cannon, and in the train's cab
+// the LEVER (-1 back .. 1 forward, in place of the on-foot joystick): dragging it holds the train's
+// lever there; W/S take over again and the lever follows them. Steady frames only compare the
+// sliders with the vehicle.
 #include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -14,6 +16,7 @@ class Slider;
 class Toggle;
 class AeroplaneController;
 class FlyingCarController;
+class RailFollower;
 }  // namespace pd
 
 namespace game {
@@ -28,6 +31,7 @@ class VehicleControls : public pd::Component {
   pd::Ref<pd::Toggle> boost;
   pd::Ref<pd::Slider> thrust;
   pd::Ref<pd::Button> fire;
+  pd::Ref<pd::Slider> lever;
 
   // The officer got into `vehicle` (nullptr: he is out): shows the controls it has.
   void ShowFor(VehicleDriveSource* vehicle);
@@ -42,11 +46,13 @@ class VehicleControls : public pd::Component {
  private:
   void SetBoost(bool on);
   void SetThrust(float value);
+  void SetLever(float value);
   void Fire();
   float VehicleThrust() const;
   pd::Ref<pd::FlyingCarController> flyingCar_;
   pd::Ref<pd::AeroplaneController> plane_;
   pd::Ref<TankDriveSource> tank_;
+  pd::Ref<pd::RailFollower> train_;
 };
 
 }  // namespace game

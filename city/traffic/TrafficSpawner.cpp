@@ -189,6 +189,7 @@ void TrafficSpawner::InitializeMe() {
   currentPointIndex = 0;
   RefreshExclusionZones();
   FillPool();
+  BuildLaneBounds();
   _Initialized.store(true);
 }
 
@@ -547,6 +548,38 @@ void TrafficSpawner::FarCheck() {
 
 // --- finding spawn points ------------------------------------------------------------------------
 
+void TrafficSpawner::BuildLaneBounds() {
+  laneBounds_.clear();
+  if (!core_) return;
+  const auto& lanes = core_->network.lanes();
+  laneBounds_.reserve(lanes.size());
+  for (const Lane& L : lanes) {
+    LaneBounds b;
+    for (int p = 0; p < L.pointCount(); ++p) {
+      const Vector3& q = L.points[static_cast<size_t>(p)].position;
+      if (p == 0) {
+        b.min = b.max = {q.x, q.z};
+      } else {
+        b.min = {std::min(b.min.x, q.x), std::min(b.min.y, q.z)};
+        b.max = {std::max(b.max.x, q.x), std::max(b.max.y, q.z)};
+      }
+    }
+    laneBounds_.push_back(b);
+  }
+}
+
+bool TrafficSpawner::LaneOutsideRing(int lane, const Vector3& center) const {
+  if (lane < 0 || lane >= static_cast<int>(laneBounds_.size())) return false;
+  const LaneBounds& b = laneBounds_[static_cast<size_t>(lane)];
+  // A metre of slack, so a point the test would let in by rounding is never skipped here.
+  constexpr float kSlack = 1.f;
+  const float cx = center.x - globalPointOffset.x, cz = center.z - globalPointOffset.z;
+  const float nx = std::max({b.min.x - cx, 0.f, cx - b.max.x}) - kSlack, nz = std::max({b.min.y - cz, 0.f, cz - b.max.y}) - kSlack;
+  const float near2 = (nx > 0.f ? nx * nx : 0.f) + (nz > 0.f ? nz * nz : 0.f);
+  // Heights only add to a point's distance, so the flat test is enough to rule a lane out.
+  return near2 > maxDistanceSQRMax;
+}
+
 void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
   auto& lanes = core_->network.lanes();
   const int laneCount = static_cast<int>(lanes.size());
@@ -561,6 +594,19 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
         checkNearLanesTimer = 0;
         return;
       }
+      continue;
+    }
+    if (LaneOutsideRing(laneIndex1, center)) {
+      // No point of this lane can qualify: pass its points at once, each counted as if tested, so
+      // the scan reaches the same place it would have reached point by point.
+      const int left = L.pointCount() - pointIndex1, budget = kWorkerScanBudget + 1 - checkNearLanesTimer;
+      if (left >= budget) {
+        pointIndex1 += budget;
+        checkNearLanesTimer = 0;
+        return;
+      }
+      pointIndex1 = L.pointCount();
+      checkNearLanesTimer += left;
       continue;
     }
     const int p = pointIndex1;

@@ -184,6 +184,9 @@ class TrafficSpawner : public pd::Component {
   void RefreshExclusionZones();
   void FarCheck();
   void NearLaneScanWorker(const pd::Vector3& center);
+  void BuildLaneBounds();
+  // No point of `lane` can lie inside the ring round `center` (its bounds are all beyond it).
+  bool LaneOutsideRing(int lane, const pd::Vector3& center) const;
   pd::Routine NearLaneScanMainThread();
   void RespawnAttempt(const pd::Vector3& center, bool onWorker);
   void WorkerJob(double gameSeconds);
@@ -199,6 +202,11 @@ class TrafficSpawner : public pd::Component {
     float sqrMax = 0;
   };
   std::shared_ptr<pd::TrafficCore> core_;
+  // Each lane's horizontal bounds (x, z), so the scan passes lanes that lie beyond the ring.
+  struct LaneBounds {
+    pd::Vector2 min, max;
+  };
+  std::vector<LaneBounds> laneBounds_;
   uint32_t poolTypeMask_ = 0;
   // Main-thread copies of scene references, made each frame for the worker.
   std::vector<pd::TrafficVolume*> volumeCache_;

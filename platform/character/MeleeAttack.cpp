@@ -58,11 +58,14 @@ void MeleeAttack::Strike() {
   Vector3 centre = t.position() + Vector3::up() * 1.f + t.forward() * (length * 0.5f + 0.2f);
   std::array<Collider*, 16> found{};
   int n = Physics::OverlapSphereNonAlloc(centre, std::max(hitRadius, length * 0.5f), found, hitLayers,
-                                         QueryTriggerInteraction::Ignore);
+                                         QueryTriggerInteraction::Collide);
   Health* best = nullptr;
   float bestSq = 0.f;
   for (int i = 0; i < n; ++i) {
     Collider* c = found[static_cast<size_t>(i)];
+    // A trigger is struck only when it is the body of what has the health (a city walker's body is
+    // a trigger, so cars pass through him); zones and sensors around things are not.
+    if (c && c->isTrigger && !c->gameObject()->GetComponent<Health>()) continue;
     Health* h = c ? c->gameObject()->GetComponentInParent<Health>() : nullptr;
     if (!h || h->gameObject() == gameObject() || !h->IsAlive()) continue;
     float sq = Vector3::SqrDistance(h->gameObject()->transform().position(), t.position());

@@ -1,7 +1,8 @@
-// What combat adds to the game: the fighters' templates, the runner's aim and shoot commands, and the job kinds whose
+// What combat adds to the game: the fighters' templates (and the traffic's walkers armed to fight back), the runner's aim and shoot commands, and the job kinds whose
 // goal is to kill armed targets.
 #include "combat/StreetFighters.h"
 #include "combat/WaypointGroup.h"
+#include "pedestrians/PedestrianContent.h"
 #include "platform/core/Engine.h"
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
@@ -40,6 +41,10 @@ void BuildStreetFighters(pd::Engine& e) {
 void Register(GameRegistry& r) {
   r.AddScenePart(kMainPlayScene, "combat", BuildStreetFighters);
   RegisterCombatTemplates(r);
+  std::vector<std::string> walkers;
+  for (const PedestrianWalker& w : content::Load<PedestrianContent>(PedestrianContent::kFile).walkers)
+    walkers.push_back(w.templateName);
+  ArmTrafficWalkers(r, walkers, content::Load<StreetContent>(StreetContent::kFile).walkerRunChance);
   RegisterCombatCommands(r);
   r.AddJobKind(GangSquadKind());
   r.AddJobKind(BankHeistKind());

@@ -10,6 +10,8 @@
 #include "combat/MTargetEnemeyAI.h"
 #include "combat/ShotTracer.h"
 #include "combat/StandShooting.h"
+#include "combat/StruckWalker.h"
+#include "combat/CombatHitCollider.h"
 #include "combat/TargetFOV.h"
 #include "combat/WeaponContent.h"
 #include "core/GameLayers.h"
@@ -54,8 +56,62 @@ struct Fighter {
   pd::Animator* anim = nullptr;
 };
 
-// A figure that can fight and fall: body shapes under "figure", eyes, a gun at the right hand with
-// its muzzle, flash and tracer, health, a solid body the officer's bullets stop at, and an agent.
+pd::NavMeshAgent* AddAgent(GameObject* go, float height) {
+  auto* agent = go->AddComponent<pd::NavMeshAgent>();
+  agent->radius = 0.35f;
+  agent->height = height;
+  agent->speed = 1.f;
+  return agent;
+}
+
+// What makes a figure `height` tall a fighter: eyes, a gun at the right hand (under `gunParent`,
+// hidden until he draws it) with its muzzle, flash and tracer, and an agent to move by. The agent
+// and the tracer wait switched off; the fighter's behaviour wakes them.
+void AddFightingParts(pd::Engine& e, Fighter& f, GameObject* gunParent, float height, bool rifle) {
+  GameObject* go = f.root;
+  const float k = height / 1.8f;
+  if (!f.agent) f.agent = AddAgent(go, height);
+  f.gun = Shape(e, gunParent, "gun", ShapeKind::Box, rifle ? Vector3{0.08f, 0.1f, 0.8f} : Vector3{0.07f, 0.12f, 0.3f},
+                {0.3f, 1.3f * k, rifle ? 0.45f : 0.3f}, {0.08f, 0.08f, 0.09f, 1});
+  f.eye = e.CreateObject("eye", go);
+  f.eye->transform().SetLocalPosition({0, 1.62f * k, 0.2f});
+  f.shootPoint = e.CreateObject("shootPoint", go);
+  f.shootPoint->transform().SetLocalPosition({0.3f, 1.32f * k, rifle ? 0.9f : 0.5f});
+  f.muzzleFlash = Shape(e, go, "muzzleFlash", ShapeKind::Sphere, {0.32f, 0.32f, 0.32f},
+                        {0.3f, 1.32f * k, rifle ? 0.95f : 0.55f}, {1.f, 0.8f, 0.25f, 1}, true);
+  f.muzzleFlash->SetActive(false);
+  GameObject* trail = Shape(e, go, "tracer", ShapeKind::Box, {0.05f, 0.05f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
+  trail->SetActive(false);
+  f.tracer = go->AddComponent<ShotTracer>();
+  f.tracer->muzzleFlash = Ref<GameObject>(f.muzzleFlash);
+  f.tracer->tracer = Ref<GameObject>(trail);
+  f.tracer->SetEnabled(false);
+}
+
+// The four blow volumes of a hand-to-hand fighter (feet, then fists), off until a blow.
+std::array<Ref<GameObject>, 4> AddBlowVolumes(pd::Engine& e, GameObject* go, float height) {
+  const float k = height / 1.8f;
+  const struct {
+    const char* name;
+    Vector3 at;
+  } spots[4] = {{"leftFoot", {-0.15f, 0.15f, 0.45f}},
+                {"rightFoot", {0.15f, 0.15f, 0.45f}},
+                {"leftFist", {-0.22f, 1.35f * k, 0.55f}},
+                {"rightFist", {0.22f, 1.35f * k, 0.55f}}};
+  std::array<Ref<GameObject>, 4> out;
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* v = e.CreateObject(spots[i].name, go);
+    v->transform().SetLocalPosition(spots[i].at);
+    v->AddComponent<pd::SphereCollider>(0.25f)->isTrigger = true;
+    v->AddComponent<CombatHitCollider>();
+    v->SetActive(false);
+    out[i] = Ref<GameObject>(v);
+  }
+  return out;
+}
+
+// A figure that can fight and fall: body shapes under "figure", the fighting parts, health and a
+// solid body the officer's bullets stop at.
 Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color trousers, float health, bool rifle) {
   Fighter f;
   GameObject* go = e.CreateObject(name);
@@ -67,10 +123,7 @@ Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color
   body->isKinematic = true;
   body->useGravity = false;
   go->AddComponent<pd::Health>()->maxHealth = health;
-  f.agent = go->AddComponent<pd::NavMeshAgent>();
-  f.agent->radius = 0.35f;
-  f.agent->height = 1.8f;
-  f.agent->speed = 1.f;
+  f.agent = AddAgent(go, 1.8f);
   f.anim = go->AddComponent<pd::Animator>();
 
   GameObject* figure = e.CreateObject("figure", go);
@@ -79,21 +132,7 @@ Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color
   Shape(e, figure, "head", ShapeKind::Sphere, {0.26f, 0.26f, 0.26f}, {0, 1.66f, 0}, {0.78f, 0.6f, 0.48f, 1});
   // A bandana: the gangs' colour, seen from afar.
   Shape(e, figure, "bandana", ShapeKind::Box, {0.28f, 0.08f, 0.28f}, {0, 1.74f, 0}, shirt);
-  f.gun = Shape(e, figure, "gun", ShapeKind::Box, rifle ? Vector3{0.08f, 0.1f, 0.8f} : Vector3{0.07f, 0.12f, 0.3f},
-                {0.3f, 1.3f, rifle ? 0.45f : 0.3f}, {0.08f, 0.08f, 0.09f, 1});
-
-  f.eye = e.CreateObject("eye", go);
-  f.eye->transform().SetLocalPosition({0, 1.62f, 0.2f});
-  f.shootPoint = e.CreateObject("shootPoint", go);
-  f.shootPoint->transform().SetLocalPosition({0.3f, 1.32f, rifle ? 0.9f : 0.5f});
-  f.muzzleFlash = Shape(e, go, "muzzleFlash", ShapeKind::Sphere, {0.32f, 0.32f, 0.32f},
-                        {0.3f, 1.32f, rifle ? 0.95f : 0.55f}, {1.f, 0.8f, 0.25f, 1}, true);
-  f.muzzleFlash->SetActive(false);
-  GameObject* trail = Shape(e, go, "tracer", ShapeKind::Box, {0.05f, 0.05f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
-  trail->SetActive(false);
-  f.tracer = go->AddComponent<ShotTracer>();
-  f.tracer->muzzleFlash = Ref<GameObject>(f.muzzleFlash);
-  f.tracer->tracer = Ref<GameObject>(trail);
+  AddFightingParts(e, f, figure, 1.8f, rifle);
 
   auto* casualty = go->AddComponent<CombatCasualty>();
   casualty->figure = Ref<GameObject>(figure);
@@ -179,52 +218,64 @@ GameObject* BuildRifleman(pd::Engine& e) {
   return f.root;
 }
 
-GameObject* BuildArmedCivilian(pd::Engine& e) {
+// A passer-by's pistol on a fighter of the streets: his parts and the gun's values.
+void ArmWithStreetPistol(CloseCombat& fight, const Fighter& f) {
   const WeaponDef& gun = WeaponContent::Default().Get("StreetPistol");
+  fight.randomBehavior = true;
+  fight.eyePosition = Ref<GameObject>(f.eye);
+  fight.shootPoint = Ref<GameObject>(f.shootPoint);
+  fight.agent = Ref<pd::NavMeshAgent>(f.agent);
+  fight.anim = Ref<pd::Animator>(f.anim);
+  fight.pistolObj = Ref<GameObject>(f.gun);
+  fight.bulletTrail = Ref<ShotTracer>(f.tracer);
+  fight.attackDistance = gun.range * 0.25f;
+  fight.magzineCapicity = gun.magazine;
+  fight.shootDelay = gun.fireRate;
+  fight.spreadFactor = gun.spread;
+  fight.damage = gun.damage;
+  f.gun->SetActive(false);
+  f.agent->SetEnabled(false);
+}
+
+GameObject* BuildArmedCivilian(pd::Engine& e) {
   Fighter f = BuildFighter(e, kArmedCivilianTemplate, {0.75f, 0.6f, 0.2f}, {0.2f, 0.22f, 0.3f}, 40.f, false);
   f.root->tag = "Pedestrain";
   auto* fight = f.root->AddComponent<HitBehvaior>();
   fight->SetEnabled(false);
-  fight->randomBehavior = true;
-  fight->eyePosition = Ref<GameObject>(f.eye);
-  fight->shootPoint = Ref<GameObject>(f.shootPoint);
-  fight->agent = Ref<pd::NavMeshAgent>(f.agent);
-  fight->anim = Ref<pd::Animator>(f.anim);
-  fight->pistolObj = Ref<GameObject>(f.gun);
-  fight->bulletTrail = Ref<ShotTracer>(f.tracer);
-  fight->attackDistance = gun.range * 0.25f;
-  fight->magzineCapicity = gun.magazine;
-  fight->shootDelay = gun.fireRate;
-  fight->spreadFactor = gun.spread;
-  fight->damage = gun.damage;
-  f.gun->SetActive(false);
-  f.agent->SetEnabled(false);
+  ArmWithStreetPistol(*fight, f);
   return f.root;
 }
 
 // A traffic vehicle's driver who gets off and fights: his body is not solid while he sits.
 GameObject* BuildCarDriver(pd::Engine& e) {
-  const WeaponDef& gun = WeaponContent::Default().Get("StreetPistol");
   Fighter f = BuildFighter(e, kCarDriverTemplate, {0.35f, 0.45f, 0.6f}, {0.2f, 0.2f, 0.22f}, 40.f, false);
   f.root->tag = "Pedestrain";
   if (auto* capsule = f.root->GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(false);
   auto* fight = f.root->AddComponent<CarDriverBehvaior>();
   fight->SetEnabled(false);
-  fight->randomBehavior = true;
-  fight->eyePosition = Ref<GameObject>(f.eye);
-  fight->shootPoint = Ref<GameObject>(f.shootPoint);
-  fight->agent = Ref<pd::NavMeshAgent>(f.agent);
-  fight->anim = Ref<pd::Animator>(f.anim);
-  fight->pistolObj = Ref<GameObject>(f.gun);
-  fight->bulletTrail = Ref<ShotTracer>(f.tracer);
-  fight->attackDistance = gun.range * 0.25f;
-  fight->magzineCapicity = gun.magazine;
-  fight->shootDelay = gun.fireRate;
-  fight->spreadFactor = gun.spread;
-  fight->damage = gun.damage;
-  f.gun->SetActive(false);
-  f.agent->SetEnabled(false);
+  ArmWithStreetPistol(*fight, f);
   return f.root;
+}
+
+// A walker of the traffic who fights back when struck: the fighting parts and blow volumes on
+// his own figure, his fight and his pick, all asleep while he walks. His animator comes with his
+// walk (the pedestrians dress him after this); the fight takes it when it starts.
+void ArmWalker(pd::Engine& e, GameObject* go, float runChance) {
+  Fighter f;
+  f.root = go;
+  const auto* capsule = go->GetComponent<pd::CapsuleCollider>();
+  const float height = capsule ? capsule->height : 1.8f;
+  AddFightingParts(e, f, go, height, false);
+  f.agent->speed = 2.5f;  // he runs at the officer
+  auto* fight = go->AddComponent<HitBehvaior>();
+  fight->SetEnabled(false);
+  ArmWithStreetPistol(*fight, f);
+  fight->randomBehavior = false;  // the pick below chooses his type
+  fight->isMale = !go->CompareTag(tags::FemalePedestrain);
+  fight->hitColliders = AddBlowVolumes(e, go, height);
+  auto* struck = go->AddComponent<StruckWalker>();
+  struck->fight = Ref<HitBehvaior>(fight);
+  struck->runChance = runChance;
 }
 
 // A boss of the gang meeting: unarmed, in a gold jacket; his death is the meeting's count.
@@ -269,6 +320,11 @@ void RegisterCombatTemplates(GameRegistry& r) {
   r.AddTemplate(kGangBossTemplate, BuildBoss);
   r.AddTemplate(kCarDriverTemplate, BuildCarDriver);
   r.AddTemplate(kPlaneTemplate, BuildPlane);
+}
+
+void ArmTrafficWalkers(GameRegistry& r, const std::vector<std::string>& walkerTemplates, float runChance) {
+  for (const std::string& name : walkerTemplates)
+    r.AddTemplateDecorator(name, [runChance](pd::Engine& e, GameObject* go) { ArmWalker(e, go, runChance); });
 }
 
 }  // namespace game::combat

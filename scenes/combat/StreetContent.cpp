@@ -31,6 +31,7 @@ bool StreetContent::Parse(const nlohmann::json& doc, std::string_view where, Str
       if (r.errors().size() == before) out.fighters.push_back(std::move(s));
     }
   }
+  r.Number(doc, "walkerRunChance", "", 0, 1, out.walkerRunChance, false);
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();
 }

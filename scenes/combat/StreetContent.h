@@ -1,6 +1,7 @@
 #pragma once
 // content/combat/streets.json: the fighters who belong to the streets, each a template, where he
-// stands (and faces) and the waypoints he patrols (none: he stays).
+// stands (and faces) and the waypoints he patrols (none: he stays); and how often a struck walker
+// of the traffic runs off rather than fights.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct StreetContent {
     std::vector<pd::Vector3> route;
   };
   std::vector<Fighter> fighters;
+  float walkerRunChance = 0.35f;
 
   static bool Parse(const nlohmann::json& doc, std::string_view where, StreetContent& out,
                     std::vector<std::string>& errors);

@@ -70,6 +70,13 @@ bool PoliceContent::Parse(const json& doc, std::string_view where, PoliceContent
     r.Int(*c, "segments", "escapeCircle", 8, 256, out.circleSegments, false);
     r.Number(*c, "width", "escapeCircle", 0.001, 0.5, out.circleWidth, false);
   }
+  if (const json* b = r.Object(doc, "busted", "", false)) {
+    r.Int(*b, "spawnPoint", "busted", 0, 1000, out.bustedSpawnPoint, false);
+    if (const json* v = r.Find(*b, "vehicleOffset", "busted", false))
+      r.Vector3(*v, "busted.vehicleOffset", -100, 100, out.bustedVehicleOffset);
+    r.Number(*b, "vehicleYaw", "busted", -360, 360, out.bustedVehicleYaw, false);
+    r.Number(*b, "showSeconds", "busted", 0.1, 60, out.bustedShowSeconds, false);
+  }
   if (const json* list = r.List(doc, "policeCars", "")) {
     std::vector<PoliceCarSpec> cars;
     for (size_t i = 0; i < list->size(); ++i) {

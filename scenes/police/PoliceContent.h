@@ -1,7 +1,8 @@
 #pragma once
 // content/police/police.json: the police response. The hunt's rule (kills per star, the most
 // stars), its timing and distances, the escape radius of each star level, how far the cop meter
-// moves, the star icons' sprite and colours, the escape circle's look, the police car templates
+// moves, the star icons' sprite and colours, the escape circle's look, where a busted officer is
+// taken, the police car templates
 // with their crews, and the police spawn points on the streets. A bad entry is named and the
 // default (or the rest of the list) is kept.
 #include <nlohmann/json.hpp>
@@ -51,6 +52,12 @@ struct PoliceContent {
   pd::Color circleColor{0.15f, 0.35f, 1.f, 1};
   int circleSegments = 48;
   float circleWidth = 0.02f;  // of the circle's diameter
+  // Busted by the police: where he is taken back to (a player spawn point, the station's), where
+  // the vehicle he sits in is put from there, and how long "BUSTED" shows.
+  int bustedSpawnPoint = 1;
+  pd::Vector3 bustedVehicleOffset{-8.f, 0.f, 5.f};
+  float bustedVehicleYaw = 90.f;
+  float bustedShowSeconds = 3.f;
   std::vector<PoliceCarSpec> policeCars{PoliceCarSpec{}};
   std::vector<PoliceSpawnSpec> spawnPoints;
 

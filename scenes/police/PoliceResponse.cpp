@@ -18,6 +18,7 @@
 #include "police/MPoliceCar.h"
 #include "police/MPoliceController.h"
 #include "police/MPoliceMan.h"
+#include "police/OfficerBusted.h"
 #include "police/PoliceEsacpeAreaAnimation.h"
 #include "police/PoliceHuntRule.h"
 #include "scenes/CoreContent.h"
@@ -194,6 +195,20 @@ void BuildPoliceResponse(pd::Engine& e) {
   if (const CityContent* city = CityContent::Default())
     for (const CityStreet& s : city->streets) hunt->streets.streets.push_back({s.from, s.to});
   hub->policeController = Ref<GameObject>(huntObj);
+
+  // Busted by the police: the notice in the middle of the screen, and the way back to the station.
+  GameObject* notice = ui::MakeUiObject(e, kBustedNoticeObject, controls, false);
+  pd::Text* title = ui::MakeText(e, "bustedTitle", notice, "BUSTED", {0.5f, 0.62f}, {900, 160}, 120);
+  title->color = {1.f, 0.2f, 0.15f, 1};
+  ui::MakeText(e, "bustedLine", notice, "Taken back to the station", {0.5f, 0.53f}, {900, 60}, 40);
+  auto* busted = e.CreateObject("OfficerBusted")->AddComponent<OfficerBusted>();
+  busted->notice = Ref<GameObject>(notice);
+  if (static_cast<size_t>(c.bustedSpawnPoint) < hub->playerSpawnPoint.size())
+    busted->station = hub->playerSpawnPoint[static_cast<size_t>(c.bustedSpawnPoint)];
+  if (!busted->station) pd::Log::Warning("police: no player spawn point " + std::to_string(c.bustedSpawnPoint) + " to take a busted officer to");
+  busted->vehicleOffset = c.bustedVehicleOffset;
+  busted->vehicleYaw = c.bustedVehicleYaw;
+  busted->showSeconds = c.bustedShowSeconds;
 
   auto* rule = e.CreateObject("PoliceHuntRule")->AddComponent<PoliceHuntRule>();
   rule->policeController = Ref<GameObject>(huntObj);

@@ -14,6 +14,7 @@ class GameRegistry;
 inline constexpr const char* kPoliceControllerObject = "MPoliceController";
 inline constexpr const char* kEscapeAreaObject = "PoliceEscapeArea";
 inline constexpr const char* kWantedStarsObject = "wantedStars";
+inline constexpr const char* kBustedNoticeObject = "bustedNotice";
 
 void BuildPoliceResponse(pd::Engine& e);
 void AddPoliceResponseTemplates(GameRegistry& r);

@@ -272,7 +272,7 @@ void BuildPlayerVehicles(pd::Engine& e) {
     display->speedText = ui::MakeText(e, "speedText", panel, "", {0.12f, 0.52f}, {360, 90}, 30);
 
     // Left of the action buttons: BOOST for a car with nitro, CANNON for the tank; THRUST (for the
-    // plane and the flying car) low in the middle.
+    // plane and the flying car) low in the middle; the train's LEVER low on the left.
     auto* controls = canvas->AddComponent<VehicleControls>();
     GameObject* boost =
         ui::MakeImage(e, "boostButton", canvas, {0.735f, 0.42f}, {230, 90}, pd::Color{0.12f, 0.3f, 0.75f, 0.9f})
@@ -285,6 +285,12 @@ void BuildPlayerVehicles(pd::Engine& e) {
     thrust->SetActive(false);
     controls->thrust = thrust->AddComponent<pd::Slider>();
     ui::MakeText(e, "thrustLabel", thrust, "THRUST", {0.5f, 1.5f}, {380, 60}, 30);
+    // The cab's lever low on the left, beside the joystick.
+    GameObject* lever = ui::MakeImage(e, "trainLever", canvas, {0.36f, 0.12f}, {420, 60}, pd::Color{0, 0, 0, 0.35f})
+                            ->gameObject();
+    lever->SetActive(false);
+    controls->lever = lever->AddComponent<pd::Slider>();
+    ui::MakeText(e, "leverLabel", lever, "BACK     LEVER     FORWARD", {0.5f, 1.5f}, {420, 60}, 28);
     pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, "CANNON", {0.735f, 0.42f}, {230, 100});
     fire->gameObject()->SetActive(false);
     controls->fire = fire;

@@ -7,12 +7,15 @@
 #include "platform/character/IDriveSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/CoreContent.h"
 #include "weapons/FireGun.h"
 #include "weapons/FireRocket.h"
 #include "weapons/PlaneGun.h"
+#include "weapons/TurretGun.h"
+#include "weapons/TurretSeat.h"
 #include "weapons/VehicleGunContent.h"
 #include "weapons/VehicleGuns.h"
 
@@ -144,6 +147,35 @@ GameObject* CrossHair(pd::Engine& e, GameObject* canvas) {
   return root;
 }
 
+// A turret on its pedestal: the gun turns on the pedestal's top, the officer stands behind it.
+void PlaceTurret(pd::Engine& e, const TurretPlacement& t) {
+  const Color olive{0.28f, 0.32f, 0.2f, 1};
+  GameObject* root = e.CreateObject(t.name);
+  root->transform().SetPositionAndRotation(t.position, pd::Quaternion::Euler(0, t.yaw, 0));
+  Shape(e, root, "pedestal", ShapeKind::Cylinder, {0.9f, 1.f, 0.9f}, {0, 0.5f, 0}, olive);
+  root->AddComponent<pd::BoxCollider>(Vector3{1.2f, 1.3f, 1.2f}, Vector3{0, 0.65f, 0});
+  GameObject* pivot = e.CreateObject("Barrel", root);
+  pivot->transform().SetLocalPosition({0, 1.15f, 0});
+  Shape(e, pivot, "housing", ShapeKind::Box, {0.55f, 0.38f, 0.9f}, {0, 0, 0.1f}, olive);
+  Shape(e, pivot, "shield", ShapeKind::Box, {1.2f, 0.75f, 0.06f}, {0, 0.2f, 0.55f}, olive);
+  GameObject* muzzle = Barrel(e, pivot, {0, 0.05f, 2.1f}, 1.6f, 0.13f, "gunBarrel");
+  GameObject* seat = e.CreateObject("DriverSeat", pivot);
+  seat->transform().SetLocalPosition({-0.75f, -1.15f, -0.55f});  // at its left hand, clear of the view
+
+  auto* gun = root->AddComponent<TurretGun>();
+  gun->barrel = pd::Ref<GameObject>(pivot);
+  gun->firePoint = pd::Ref<GameObject>(muzzle);
+  gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
+  gun->clampValue = {20.f, -8.f};  // it looks down the quay and a little up, never at the sky
+  gun->damage = t.bullets.damage;
+  gun->fireRate = t.bullets.fireRate;
+  gun->range = t.bullets.range;
+  gun->SetEnabled(false);
+  auto* place = root->AddComponent<TurretSeat>();
+  place->m_DriverLocation = pd::Ref<GameObject>(seat);
+  place->gun = pd::Ref<TurretGun>(gun);
+}
+
 }  // namespace
 
 void FitVehicleGuns(pd::Engine& e) {
@@ -160,6 +192,7 @@ void FitVehicleGuns(pd::Engine& e) {
     rocketButton = b->gameObject();
     rocketButton->SetActive(false);
   }
+  for (const TurretPlacement& t : content.turrets) PlaceTurret(e, t);
   std::vector<pd::DriveSource*> seats;
   e.FindObjectsOfType(seats, true);
   for (pd::DriveSource* seat : seats) {

@@ -1,7 +1,8 @@
 #pragma once
-// The guns of content/weapons/vehicle_guns.json fitted in "MainPlay": on every vehicle of each
-// mount's kind (the pooled ones and the parked ones) its barrels or pods and their guns, off until
-// the officer takes the controls; the vehicles' crosshair and ROCKETS button on the main canvas.
+// The guns of content/weapons/vehicle_guns.json in "MainPlay": on every vehicle of each mount's
+// kind (the pooled ones and the parked ones) its barrels or pods and their guns, off until the
+// officer takes the controls; the vehicles' crosshair and ROCKETS button on the main canvas; and
+// the turrets on their pedestals.
 namespace pd {
 class Engine;
 }

@@ -2,6 +2,7 @@
 // the officer's launcher and sniper rifle, and in "MainPlay" the hub's fire point and its two
 // rotation markers, the crosshair, the enemy marker and the pools filled at load.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "scenes/weapons/WeaponTemplates.h"
 #include "weapons/FireGun.h"
 #include "weapons/PlaneGun.h"
+#include "weapons/TurretGun.h"
 #include "weapons/VehicleGuns.h"
 #include "weapons/ProjectileMoveScript.h"
 #include "weapons/WeaponPools.h"
@@ -109,6 +111,18 @@ void Register(GameRegistry& r) {
       if (auto* gun = dynamic_cast<PlaneGun*>(c.get())) bullets += gun->shotsFired();
     }
     return g->gameObject()->name + " bullets " + std::to_string(bullets) + " rockets " + std::to_string(g->rocketsFired());
+  });
+  // "NAME on|off yaw DEGREES bullets N" for each turret standing in the city, ", " between.
+  r.AddQuery("turrets", [](pd::Engine& e) -> std::string {
+    std::vector<TurretGun*> all;
+    e.FindObjectsOfType(all, true);
+    std::string out;
+    for (TurretGun* t : all) {
+      if (!out.empty()) out += ", ";
+      out += t->gameObject()->name + (t->enabled() ? " on" : " off") + " yaw " +
+             std::to_string(static_cast<int>(std::lround(t->mouseX))) + " bullets " + std::to_string(t->shotsFired());
+    }
+    return out.empty() ? "none" : out;
   });
 }
 

@@ -7,6 +7,10 @@
 #include "police/BustMe.h"
 #include "police/Busted.h"
 #include "police/ICarChaseQuest.h"
+#include "police/MPoliceCar.h"
+#include "police/MPoliceController.h"
+#include "police/OfficerBusted.h"
+#include "police/PoliceHuntRule.h"
 #include "police/busting.h"
 #include "scenes/police/BustBars.h"
 #include "tests/core/HubFixture.h"
@@ -181,6 +185,55 @@ TEST_F(BustTest, ASuspectTooFastOrTooFarClearsTheFlagAndOnFootNothingIsReported)
   EXPECT_TRUE(hub->bustedObj->activeSelf());
   RunFor(0.7);
   EXPECT_FALSE(hub->bustedObj->activeSelf()) << "the bar completed";
+}
+
+// A full arrest bar that a police car reported is the officer's own arrest: it wins no chase of
+// his, ends the hunt as busted (its car gone), shows BUSTED for its time and puts the car he sits
+// in back beside the station.
+TEST_F(BustTest, BustedByThePoliceWinsNoChaseEndsTheHuntAndTakesHimBackToTheStation) {
+  hub->isPlayerInCar = true;
+  auto* body = car->AddComponent<pd::Rigidbody>();
+  body->useGravity = false;
+  car->transform().SetPosition({0, 0.6f, 0});
+  officer->transform().SetPosition({0, 0, 0});
+  hub->bustedObj->GetComponent<Busted>()->bustedSpeed = 1.f;
+  auto* quest = Make("quest")->AddComponent<FakeQuest>();
+  quest->car = pd::Ref<pd::GameObject>(Make("suspect"));
+  ICarChaseQuest::inst = pd::Ref<pd::Component>(quest);
+
+  pd::GameObject* huntObj = Make("MPoliceController");
+  huntObj->SetActive(false);
+  auto* hunt = huntObj->AddComponent<MPoliceController>();
+  hunt->escapeDistance = {150};
+  Make("PoliceHuntRule")->AddComponent<PoliceHuntRule>()->policeController = pd::Ref<pd::GameObject>(huntObj);
+  pd::GameObject* station = Make("station");
+  station->transform().SetPosition({500, 0, 300});
+  pd::GameObject* notice = Make("bustedNotice");
+  notice->SetActive(false);
+  auto* outcome = Make("OfficerBusted")->AddComponent<OfficerBusted>();
+  outcome->station = pd::Ref<pd::GameObject>(station);
+  outcome->notice = pd::Ref<pd::GameObject>(notice);
+  outcome->vehicleOffset = {-8, 0, 5};
+  outcome->showSeconds = 3.f;
+
+  huntObj->SetActive(true);
+  pd::GameObject* police = Make("PoliceCar");
+  police->transform().SetPosition({10, 0, 0});
+  police->AddComponent<MPoliceCar>();
+  hunt->activePoliceCars.emplace_back(police);
+  pd::Ref<pd::GameObject> policeRef(police);
+  RunFor(1.3);
+
+  EXPECT_EQ(quest->busted, 0) << "the police's bust of him wins no chase";
+  EXPECT_FALSE(huntObj->activeSelf());
+  EXPECT_TRUE(hunt->busted());
+  EXPECT_FALSE(policeRef) << "the hunt's car is gone";
+  EXPECT_FALSE(hub->isBusting);
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_EQ(car->transform().position(), (pd::Vector3{492, 0.6f, 305})) << "beside the station, at its ride height";
+  RunFor(3.1);
+  EXPECT_FALSE(notice->activeSelf());
+  ICarChaseQuest::inst = pd::Ref<pd::Component>();
 }
 
 }  // namespace

@@ -312,14 +312,18 @@ TEST(StreetGrid, TheWayKeepsToTheStreetsTurningAtTheirCrossings) {
   struct Case {
     pd::Vector3 from, to;
     std::vector<pd::Vector3> want;
+    pd::Vector3 heading;
   };
   const Case cases[] = {
       {{2, 0, 50}, {-3, 0, 150}, {{0, 0, 150}}},                            // the same street
       {{2, 0, 50}, {60, 0, 198}, {{0, 0, 200}, {60, 0, 200}}},              // one turn
       {{2, 0, 50}, {98, 0, 120}, {{0, 0, 0}, {100, 0, 0}, {100, 0, 120}}},  // over a crossing street
+      // Driving south in its lane through a crossing, nearer the crossing street's centre than its
+      // own: the way goes on along its own street, not from a corner it is already passing.
+      {{4, 0, 197}, {60, 0, 2}, {{0, 0, 0}, {60, 0, 0}}, {0, 0, -1}},
   };
   for (const Case& c : cases) {
-    g.Route(c.from, c.to, way);
+    g.Route(c.from, c.to, way, c.heading);
     ASSERT_EQ(way.size(), c.want.size());
     for (size_t i = 0; i < way.size(); ++i) EXPECT_LT((way[i] - c.want[i]).magnitude(), 1e-3f) << i;
   }

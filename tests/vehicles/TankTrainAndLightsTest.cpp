@@ -35,6 +35,19 @@ class CountingCannon : public pd::Component {
   }
 };
 
+// Stands in for the taxi job on a taxi: counts what the car asks it.
+class CountingTaxi : public pd::Component {
+ public:
+  int asked = 0, failed = 0;
+  void AskForPermission() { ++asked; }
+  void MissionFailed() { ++failed; }
+  const pd::MethodTable& Methods() const override {
+    static const pd::MethodTable table(&pd::Component::Methods(), {{"AskForPermission", &CountingTaxi::AskForPermission},
+                                                                  {"MissionFailed", &CountingTaxi::MissionFailed}});
+    return table;
+  }
+};
+
 class PlayerVehicleKindsTest : public HubTest {
  protected:
   void SetUp() override {
@@ -51,7 +64,9 @@ class PlayerVehicleKindsTest : public HubTest {
     c->thrust = thrust->AddComponent<pd::Slider>();
     fire = Make("fire", canvas);
     c->fire = fire->AddComponent<pd::Button>();
-    for (pd::GameObject* w : {boost, thrust, fire}) w->SetActive(false);
+    lever = Make("lever", canvas);
+    c->lever = lever->AddComponent<pd::Slider>();
+    for (pd::GameObject* w : {boost, thrust, fire, lever}) w->SetActive(false);
   }
   TankDriveSource* Tank() {
     pd::Engine::BuildScope scope(engine());
@@ -70,7 +85,7 @@ class PlayerVehicleKindsTest : public HubTest {
     s->ExitVehicle(officer);
     s->ExitedVehicle(officer);
   }
-  pd::GameObject *officer = nullptr, *boost = nullptr, *thrust = nullptr, *fire = nullptr;
+  pd::GameObject *officer = nullptr, *boost = nullptr, *thrust = nullptr, *fire = nullptr, *lever = nullptr;
   CountingCannon* cannon = nullptr;
 };
 
@@ -104,7 +119,7 @@ TEST_F(PlayerVehicleKindsTest, TheTankDrivesAsACarFiresItsCannonAndGoesBackUnder
   EXPECT_EQ(hub->spawnedPlayerCars, before);
 }
 
-TEST_F(PlayerVehicleKindsTest, TheCabHandsTheTrainToTheOfficerAndLiftsTheOnFootCamera) {
+TEST_F(PlayerVehicleKindsTest, TheCabHandsTheTrainToTheOfficerLiftsTheOnFootCameraAndGivesHimTheLever) {
   pd::RailFollower* train = nullptr;
   TrainDriveSource* cab = nullptr;
   {
@@ -128,13 +143,25 @@ TEST_F(PlayerVehicleKindsTest, TheCabHandsTheTrainToTheOfficerAndLiftsTheOnFootC
   EXPECT_TRUE(train->canControl);
   EXPECT_EQ(hub->officerIn(), OfficerIn::OnFoot) << "the train sets no vehicle flag";
   EXPECT_EQ(camera->anchorOffset, TrainDriveSource::kCabCameraOffset);
+  // The lever shows; left forward it keeps driving the train, and the keys take over from it.
+  ASSERT_TRUE(lever->activeSelf());
+  lever->GetComponent<pd::Slider>()->SetValue(1.f);
+  RunFor(2.0);
+  EXPECT_GT(train->speed, 2.f);
+  engine().input().SetAxis("Vertical", -1.f);
+  RunFor(3.0);
+  engine().input().SetAxis("Vertical", 0.f);
+  EXPECT_LE(train->speed, 0.f) << "braked by the keys";
+  EXPECT_EQ(lever->GetComponent<pd::Slider>()->value(), -1.f) << "the lever shows the keys";
   GetOut(cab);
+  EXPECT_FALSE(lever->activeSelf());
   EXPECT_FALSE(train->canControl);
   EXPECT_FALSE(train->autoDrive) << "left standing while the officer is near";
   EXPECT_EQ(camera->anchorOffset, onFoot);
-  officer->transform().SetPosition({0, 0, 50 + 99.f});
+  const pd::Vector3 standing = cab->transform()->position();
+  officer->transform().SetPosition(standing + pd::Vector3{0, 0, 99.f});
   EXPECT_FALSE(cab->CheckDistanceOnce());
-  officer->transform().SetPosition({0, 0, 50 + 101.f});
+  officer->transform().SetPosition(standing + pd::Vector3{0, 0, 101.f});
   EXPECT_TRUE(cab->CheckDistanceOnce());
   EXPECT_TRUE(train->autoDrive);
   EXPECT_TRUE(cab->gameObject()->activeSelf()) << "the train stays on its line";
@@ -175,6 +202,32 @@ TEST_F(PlayerVehicleKindsTest, HeadlightsFollowNightAndDayAndADestroyedCarIsNeve
   RunFrames(1);
   EXPECT_EQ(DayNight::OnNightCome.count(), listening - 1);
   DayNight::Set(false);
+}
+
+TEST_F(PlayerVehicleKindsTest, ATaxiAsksTheTaxiJobWhenTheOfficerGetsInAndReportsTheFareLostWhenHeGetsOut) {
+  CountingTaxi* job = nullptr;
+  CarDriveSource* taxi = nullptr;
+  CarDriveSource* sedan = nullptr;
+  CountingTaxi* bystander = nullptr;
+  {
+    pd::Engine::BuildScope scope(engine());
+    for (bool isTaxi : {true, false}) {
+      pd::GameObject* car = pd::BuildCar(engine(), {.name = isTaxi ? "Taxi" : "Sedan", .position = {isTaxi ? 0.f : 8.f, 0, 10}});
+      CarDriveSource* s = CarDriveSource::MakeEnterable(engine(), car);
+      s->isTaxi = isTaxi;
+      (isTaxi ? taxi : sedan) = s;
+      (isTaxi ? job : bystander) = car->AddComponent<CountingTaxi>();
+    }
+  }
+  RunFrames(2);
+  GetIn(taxi);
+  EXPECT_EQ(job->asked, 1);
+  EXPECT_EQ(job->failed, 0);
+  GetOut(taxi);
+  EXPECT_EQ(job->failed, 1);
+  GetIn(sedan);
+  GetOut(sedan);
+  EXPECT_EQ(bystander->asked + bystander->failed, 0) << "not a taxi";
 }
 
 TEST_F(PlayerVehicleKindsTest, BoostShowsForACarWithNitroAndTheThrustSliderFollowsThePlane) {

@@ -3,7 +3,10 @@
 #include "platform/character/Health.h"
 #include "platform/character/IDriveSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "vehicles/TankDriveSource.h"
 #include "weapons/FireGun.h"
+#include "weapons/FireTankRocket.h"
+#include "weapons/ProjectileMoveScript.h"
 #include "weapons/FireRocket.h"
 #include "weapons/PlaneGun.h"
 #include "weapons/VehicleGuns.h"
@@ -75,6 +78,41 @@ TEST_F(VehicleGunsTest, TheHelicoptersGunsAreLiveOnlyWhileItIsFlown) {
   EXPECT_FALSE(engine().Find("vehicleCrossHair")->activeSelf());
   EXPECT_FALSE(engine().Find("rocketButton")->activeSelf());
   EXPECT_FALSE(gun->isActiveAndEnabled());
+}
+
+TEST_F(VehicleGunsTest, ThePlanesWingGunsFireWhileFire1IsHeldAndItIsFlown) {
+  pd::GameObject* plane = Take("Plane");
+  ASSERT_NE(plane, nullptr) << "the planes carry guns";
+  std::vector<PlaneGun*> wings;
+  plane->GetComponents<PlaneGun>(wings);
+  ASSERT_EQ(wings.size(), 2u);
+  engine().input().SetButton("Fire1", true);
+  RunFor(0.5);
+  EXPECT_EQ(wings[0]->shotsFired() + wings[1]->shotsFired(), 0) << "nobody at the controls";
+  Man(plane, true);
+  RunFor(1.0);  // no spin-up: a bullet from each wing every 0.1 s
+  EXPECT_GE(wings[0]->shotsFired(), 8);
+  EXPECT_EQ(wings[0]->shotsFired(), wings[1]->shotsFired());
+  Man(plane, false);
+  const int fired = wings[0]->shotsFired();
+  RunFor(0.5);
+  EXPECT_EQ(wings[0]->shotsFired(), fired);
+}
+
+TEST_F(VehicleGunsTest, TheTanksFireSendsAPooledRocketThatSparesTheTank) {
+  pd::GameObject* tank = engine().Find("Tank");
+  ASSERT_NE(tank, nullptr);
+  auto* source = tank->GetComponent<TankDriveSource>();
+  source->m_Character = hub->player;
+  source->turret->GetComponent<FireTankRocket>()->SetEnabled(true);
+  const int waiting = Waiting(hub->redRocketObjectPool.get());
+  ASSERT_TRUE(source->Fire());
+  EXPECT_EQ(Waiting(hub->redRocketObjectPool.get()), waiting - 1);
+  std::vector<ProjectileMoveScript*> flying;
+  engine().FindObjectsOfType(flying);
+  ASSERT_EQ(flying.size(), 1u);
+  EXPECT_EQ(flying[0]->shooter.get(), tank);
+  source->m_Character = {};
 }
 
 }  // namespace
