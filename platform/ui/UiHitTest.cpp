@@ -16,15 +16,6 @@ bool TakesPresses(const GameObject& go) {
   return false;
 }
 
-bool Over(const GameObject& go, Vector2 canvasPoint) {
-  if (!go.activeInHierarchy()) return false;
-  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
-  if (auto* rt = go.GetComponent<RectTransform>(); rt && TakesPresses(go) && rt->rect().Contains(canvasPoint)) return true;
-  for (Transform* child : go.transform().children())
-    if (Over(*child->gameObject(), canvasPoint)) return true;
-  return false;
-}
-
 // The last drawn element under the point in this object's subtree, children after their parent.
 GameObject* Topmost(GameObject& go, Vector2 canvasPoint) {
   if (!go.activeInHierarchy()) return nullptr;
@@ -67,16 +58,6 @@ bool ScreenCenter(const GameObject& go, Vector2& out) {
   return true;
 }
 
-bool IsPointerOverUi(Engine& engine, Vector2 screen) {
-  for (GameObject* go : engine.objects()) {
-    if (!go->activeInHierarchy() || go->transform().parent()) continue;
-    auto* canvas = go->GetComponent<Canvas>();
-    if (!canvas || !canvas->enabled()) continue;
-    float s = canvas->ScaleFactor();
-    if (s <= 0.f) continue;
-    if (Over(*go, screen / s)) return true;
-  }
-  return false;
-}
+bool IsPointerOverUi(Engine& engine, Vector2 screen) { return TopmostAt(engine, screen) != nullptr; }
 
 }  // namespace pd::UiHitTest

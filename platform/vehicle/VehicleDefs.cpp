@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 
 namespace pd {
 
@@ -111,6 +112,11 @@ const Fields<BoatDef>& BoatFields() {
   return f;
 }
 
+// The definitions one engine run was given.
+struct HeldDefs : EngineSystem {
+  VehicleDefs defs;
+};
+
 template <class D>
 void ReadKind(ContentReader& r, const nlohmann::json& doc, const char* kind, const Fields<D>& fields, D& out) {
   const nlohmann::json* obj = r.Object(doc, kind, "", false);
@@ -142,20 +148,14 @@ void CheckKind(ContentReader& r, const char* kind, const Fields<D>& fields, cons
 
 const VehicleDefs& VehicleDefs::Of(const Engine& engine) {
   static const VehicleDefs defaults;
-  const VehicleDefs* defs = engine.GetSystem<VehicleDefs>();
-  return defs ? *defs : defaults;
+  const HeldDefs* held = engine.GetSystem<HeldDefs>();
+  return held ? held->defs : defaults;
 }
 
 void VehicleDefs::Install(Engine& engine, const VehicleDefs& defs) {
-  VehicleDefs* mine = engine.GetSystem<VehicleDefs>();
-  if (!mine) mine = &engine.AddSystem<VehicleDefs>();
-  mine->car = defs.car;
-  mine->bike = defs.bike;
-  mine->trailer = defs.trailer;
-  mine->helicopter = defs.helicopter;
-  mine->jetPack = defs.jetPack;
-  mine->aeroplane = defs.aeroplane;
-  mine->boat = defs.boat;
+  HeldDefs* held = engine.GetSystem<HeldDefs>();
+  if (!held) held = &engine.AddSystem<HeldDefs>();
+  held->defs = defs;
 }
 
 std::vector<std::string> VehicleDefs::Check() const {

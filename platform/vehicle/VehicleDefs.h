@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 
 namespace pd {
@@ -104,7 +103,7 @@ inline AeroplaneDef DefaultAeroplaneDef() { return {}; }
 inline BoatDef DefaultBoatDef() { return {}; }
 
 // Every kind's definition, as one engine run builds them.
-struct VehicleDefs : EngineSystem {
+struct VehicleDefs {
   CarDef car;
   BikeDef bike;
   TrailerDef trailer;
