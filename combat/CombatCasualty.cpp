@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/CarDriverBehvaior.h"
 #include "combat/EnemyHitBehvaior.h"
 #include "combat/GunmanSenses.h"
 #include "combat/HitBehvaior.h"
@@ -70,6 +71,7 @@ void CombatCasualty::Fall() {
   Off<MTargetEnemeyAI>(go);
   Off<EnemyHitBehvaior>(go);
   Off<HitBehvaior>(go);
+  Off<CarDriverBehvaior>(go);
   Off<StandShooting>(go);
   if (auto* fx = go->GetComponent<ShotTracer>()) fx->Stop();
   std::vector<TargetFOV*> side;

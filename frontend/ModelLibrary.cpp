@@ -315,6 +315,7 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
       r.Texts(e, "hide", entry, rule.hide, false);
       r.Bool(e, "fit", entry, rule.fit, false);
       r.Bool(e, "flash", entry, rule.flash, false);
+      r.Number(e, "reach", entry, 1, 100000, rule.reach, false);
       if (rule.object.empty() && rule.child.empty()) r.Fail(entry, "names neither an object nor a child");
       if (rule.model.find_first_of("/\\.") != std::string::npos) r.Fail(entry, "a model is a plain name");
       if (r.errors().size() == before) rules.push_back(std::move(rule));

@@ -51,6 +51,7 @@ struct ModelRule {
   std::vector<std::string> hide;
   bool fit = false;
   bool flash = false;
+  float reach = 0;     // drawn only within this many metres of the camera (0: as far as it shows)
   int mesh = -1;       // filled in by the renderer once the model is loaded
 };
 

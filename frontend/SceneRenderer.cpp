@@ -272,6 +272,10 @@ void main() {
     glow = 1.0;
   } else if (mat == 1) {
     glow = 1.0;
+  } else if (mat == 5 && uNight > 0.3) {
+    // A street lamp's lantern, lit after dark.
+    base = vec3(1.0, 0.86, 0.55);
+    glow = 1.0;
   }
 #endif
   vec3 c;
@@ -669,6 +673,7 @@ SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const G
   c.centre = origin + rot * Vector3::Scale(scale, (lo + hi) * 0.5f);
   c.radius = 0.5f * Vector3::Scale(scale, hi - lo).magnitude();
   c.mesh = rule.mesh;
+  c.reach = rule.reach;
   c.casts = true;
   c.transparent = false;
   c.instance = MakeInstance(origin, axes, paint, false);
@@ -696,7 +701,7 @@ void SceneRenderer::Add(const Cached& c) {
   Vector3 d = c.centre - cameraPos_;
   float dist2 = d.sqrMagnitude();
   // Too far, or too small to cover a few pixels: left out (the far city's level of detail).
-  float reach = drawDistance_ + c.radius;
+  float reach = (c.reach > 0 ? std::min(c.reach, drawDistance_) : drawDistance_) + c.radius;
   bool seen = dist2 < reach * reach && c.radius * c.radius > dist2 * kMinAngle * kMinAngle &&
               SphereInside(viewPlanes_, c.centre, c.radius);
   bool casts = c.casts && dist2 < kShadowReach * kShadowReach && SphereInside(lightPlanes_, c.centre, c.radius);

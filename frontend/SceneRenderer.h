@@ -87,6 +87,7 @@ class SceneRenderer {
     Instance instance;
     Vector3 centre;
     float radius = 0;
+    float reach = 0;  // drawn only this near (0: up to the far plane)
     int mesh = 0;
     bool casts = false;
     bool transparent = false;

@@ -25,6 +25,8 @@ void MiniMap::MakeDots(pd::Engine& e, int routeDotCount, pd::Color officer, pd::
   pd::GameObject* root = gameObject();
   routeDots.clear();
   for (int i = 0; i < routeDotCount; ++i) routeDots.emplace_back(Dot(e, "miniRoute" + std::to_string(i), root, 7, route));
+  ringDots.clear();
+  for (int i = 0; i < kRingDots; ++i) ringDots.emplace_back(Dot(e, "miniRing" + std::to_string(i), root, 6, ringColor));
   markDots.clear();
   for (int i = 0; i < MapTargets::kMax; ++i) markDots.emplace_back(Dot(e, "miniMark" + std::to_string(i), root, 14, targetColor));
   destinationDot = pd::Ref<pd::RectTransform>(Dot(e, "miniDestination", root, 18, destination)->GetComponent<pd::RectTransform>());
@@ -69,6 +71,27 @@ void MiniMap::DrawRoute(const pd::LineRenderer* line, const pd::Vector3& centre)
     if (pd::Image* img = routeDots[i].get(); img && img->gameObject()->activeSelf()) img->gameObject()->SetActive(false);
 }
 
+void MiniMap::DrawRing(const pd::Vector3& centre) {
+  pd::GameObject* r = ring.get();
+  const bool show = r && r->activeInHierarchy();
+  if (!show && !ringShown_) return;
+  ringShown_ = show;
+  const pd::Vector3 middle = show ? r->transform().position() : pd::Vector3{};
+  const float radius = show ? 0.5f * r->transform().lossyScale().x : 0.f;
+  for (size_t i = 0; i < ringDots.size(); ++i) {
+    pd::Image* img = ringDots[i].get();
+    if (!img) continue;
+    bool on = false;
+    if (show) {
+      const float a = 2.f * pd::Mathf::PI * static_cast<float>(i) / static_cast<float>(ringDots.size());
+      const pd::Vector3 p{middle.x + radius * std::sin(a), 0.f, middle.z + radius * std::cos(a)};
+      auto* rt = img->GetComponent<pd::RectTransform>();
+      on = rt && Place(*rt, p, centre);
+    }
+    if (img->gameObject()->activeSelf() != on) img->gameObject()->SetActive(on);
+  }
+}
+
 void MiniMap::LateUpdate() {
   targets_.Read(destinationMarker.get());
   pd::Vector3 centre = targets_.officer;
@@ -94,6 +117,7 @@ void MiniMap::LateUpdate() {
   const pd::LineRenderer* route = mapRoute.get();
   if (!route || !route->gameObject()->activeInHierarchy()) route = guideRoute.get();
   DrawRoute(route, centre);
+  DrawRing(centre);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "city/traffic/CarIndex.h"
 #include "city/traffic/MTrafficDriver.h"
+#include "combat/CarDriverBehvaior.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
@@ -104,7 +105,14 @@ void CarDriveSource::SetMyCar() {
 void CarDriveSource::OpenCloseDoor() {
   VehicleDriveSource::OpenCloseDoor();
   if (pd::GameObject* figure = tDriver.get()) {
-    // The traffic driver gets out at the door and runs off.
+    // The traffic driver gets out at the door: to fight or run from the officer when he can,
+    // else he runs off.
+    if (auto* fight = figure->GetComponent<CarDriverBehvaior>()) {
+      figure->SetActive(true);
+      fight->SetEnabled(true);
+      tDriver.reset();
+      return;
+    }
     figure->transform().SetParent(nullptr, true);
     figure->SetActive(true);
     if (auto* d = figure->GetComponent<MTrafficDriver>()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes city.json, the static city of MainPlay: ground, a street grid with kerbed blocks,
 buildings, parks and squares, the police station, the harbour with its quays and the sea, the
-airfield with its runway, the train line with its stations, and the named spawn points.
+airfield with its runway, the train line with its stations, the street props (lamps, benches, bins,
+signs and hydrants) and the named spawn points.
 
 The layout is made by rule from a fixed seed, so running this again gives the same file.
 Run: python3 content/city/make_city.py
@@ -304,6 +305,68 @@ city["rail"] = {
     ],
 }
 
+# Street props along the kerb of every lot: a lamp on each side (staggered across the street, so
+# a stretch of street has one on either side, 44 m apart), and now and then a bench with its bin, a bin on
+# its own, a sign before the crossing or a hydrant. A second generator keeps the lots above as
+# they were. Each kind's box is its model's bounds; a prop's position is its box's footprint centre.
+PROP_KINDS = {
+    "lamp": {"size": [0.32, 6.5, 1.57], "shape": "cylinder", "tag": "StreetLight", "color": [0.2, 0.22, 0.24],
+             "solid": {"center": [0.0, 0.0, -0.645], "size": [0.3, 6.5, 0.3]}},
+    "bench": {"size": [1.6, 0.84, 0.49], "shape": "box", "tag": "Probs", "color": [0.5, 0.33, 0.18]},
+    "bin": {"size": [0.58, 0.9, 0.57], "shape": "cylinder", "tag": "Probs", "color": [0.2, 0.45, 0.25]},
+    "sign": {"size": [0.08, 2.79, 0.68], "shape": "box", "tag": "Probs", "color": [0.8, 0.12, 0.1],
+             "solid": {"center": [0.0, 0.0, 0.0], "size": [0.1, 2.79, 0.1]}},
+    "hydrant": {"size": [0.44, 0.8, 0.34], "shape": "cylinder", "tag": "Hydrant", "color": [0.78, 0.1, 0.08]},
+}
+# Where each kind's post stands in its box, from the box's centre towards the street (+z of the model);
+# a lamp's solid part is its post, not the arm over the road.
+POST_OFFSET = {"lamp": -0.645, "bench": 0.005, "bin": -0.007, "sign": 0.0, "hydrant": 0.0}
+BIN_COLOURS = [[0.2, 0.45, 0.25], [0.15, 0.3, 0.6], [0.7, 0.15, 0.12], [0.85, 0.7, 0.15]]
+SIGN_COLOURS = [[0.8, 0.12, 0.1], [0.15, 0.35, 0.75]]
+prop_rng = random.Random(20261224)
+props = []
+KERB_LINE = block_size / 2 - 0.55   # posts stand this far from the lot's centre, clear of the walkers
+
+
+def add_prop(kind, prefix, x, z, yaw, color=None, y=KERB):
+    e = {"name": "%s_%d" % (prefix, len(props)), "kind": kind, "position": [r1(x), y, r1(z)], "yaw": r1(yaw)}
+    if color:
+        e["color"] = color
+    props.append(e)
+
+
+lots = [(b["center"][0], b["center"][2]) for b in blocks + parks + squares]
+for lx, lz in lots:
+    # The four sides: the way out to the street (nx, nz), along the kerb (tx, tz), the model's yaw.
+    for nx, nz, yaw in ((1, 0, 90.0), (-1, 0, -90.0), (0, 1, 0.0), (0, -1, 180.0)):
+        tx, tz = -nz, nx
+        def at(kind, along, out=0.0, lx=lx, lz=lz, nx=nx, nz=nz, tx=tx, tz=tz):
+            d = KERB_LINE - POST_OFFSET[kind] + out
+            return lx + nx * d + tx * along, lz + nz * d + tz * along
+        stagger = 22.0  # (along turns with the side: the lot across the street has its lamp 44 m on)
+        x, z = at("lamp", stagger)
+        add_prop("lamp", "StreetLight", x, z, yaw)
+        roll = prop_rng.random()
+        if roll < 0.3:
+            x, z = at("bench", -stagger * 0.45)
+            add_prop("bench", "Bench", x, z, yaw)
+            x, z = at("bin", -stagger * 0.45 + 1.4)
+            add_prop("bin", "Bin", x, z, yaw, prop_rng.choice(BIN_COLOURS))
+        elif roll < 0.5:
+            x, z = at("bin", -stagger * 0.3)
+            add_prop("bin", "Bin", x, z, yaw, prop_rng.choice(BIN_COLOURS))
+        if prop_rng.random() < 0.35:
+            x, z = at("sign", 35.0)
+            add_prop("sign", "Sign", x, z, yaw, prop_rng.choice(SIGN_COLOURS))
+        if prop_rng.random() < 0.3:
+            x, z = at("hydrant", -stagger * 1.45)
+            add_prop("hydrant", "Hydrant", x, z, yaw)
+# Lamps along the harbour promenade, lighting the road side.
+for z in range(-775, 776, 50):  # between the streets that end on the promenade
+    add_prop("lamp", "StreetLight", 681.0 + POST_OFFSET["lamp"], float(z), -90.0, y=0.3)
+city["propKinds"] = PROP_KINDS
+city["props"] = props
+
 px, _, pz = police_station["center"]
 city["spawns"] = [
     {"name": "PlayerSpawnPoint", "position": [px, 0.0, -100.0], "yaw": 90.0},  # on the street before the station
@@ -326,4 +389,4 @@ with open(lanes_out, "w") as f:
     json.dump(lanes, f, separators=(",", ":"))
     f.write("\n")
 print("wrote %s: %d lanes, %d junctions" % (lanes_out, len(lanes["lanes"]), len(lanes["junctions"])))
-print("wrote %s: %d streets, %d blocks, %d buildings" % (out, len(streets), len(blocks), len(buildings)))
+print("wrote %s: %d streets, %d blocks, %d buildings, %d props" % (out, len(streets), len(blocks), len(buildings), len(props)))

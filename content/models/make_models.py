@@ -7,7 +7,7 @@ Each model is one mesh in metres, y up, facing +z, with flat normals. Its vertex
 carry the part's colour in rgb and, in alpha, how much the object's own colour replaces it (1: the
 paint of a car or the shirt of a walker, 0: the part keeps its colour). The `_MATERIAL` attribute
 says how a part is lit: 0 shaded, 1 glowing, 2 and 3 the red and blue halves of a light bar (they
-flash in turn while the car is driven), 4 glass. People's limbs swing as they walk: a limb's
+flash in turn while the car is driven), 4 glass, 5 a street lamp's light (glowing at night). People's limbs swing as they walk: a limb's
 vertices add 10 x its limb (1 and 3 the leg and arm on the -x side, 2 and 4 on the +x side, where
 the holster is: 4 is the gun arm, raised while aiming) and
 1000 x the height in centimetres of the joint it turns about to that number. An artist's .glb of
@@ -19,7 +19,7 @@ import math
 import os
 import struct
 
-SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS = 0, 1, 2, 3, 4
+SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS, LAMP = 0, 1, 2, 3, 4, 5
 
 
 class Mesh:
@@ -228,6 +228,54 @@ def tree(m):
 
 
 PAINT = (0.8, 0.8, 0.8)  # replaced by the object's own colour (paint 1)
+IRON = (0.2, 0.22, 0.24)
+
+
+# Street props: each stands on y = 0 and faces the street along +z (it stands on the pavement's
+# kerb side). The city gives each kind a box; the model is fitted to it.
+def street_lamp(m):
+    """A 6.6 m post with its arm and lantern reaching 1.2 m out over the road."""
+    m.cylinder((0, 0.3, 0), 0.14, 0.6, IRON, segments=8, top_radius=0.1)
+    m.cylinder((0, 3.45, 0), 0.07, 5.7, IRON, segments=6, top_radius=0.05)
+    m.box((0, 6.35, 0.6), (0.07, 0.07, 1.2), IRON)
+    m.box((0, 6.42, 1.15), (0.32, 0.16, 0.56), IRON, top_scale=(0.7, 0.8))
+    m.box((0, 6.31, 1.15), (0.26, 0.06, 0.46), (0.9, 0.88, 0.8), mat=LAMP)
+
+
+def bench(m):
+    """A 1.6 m park bench, its back to the street and its seat to the pavement."""
+    wood = (0.5, 0.33, 0.18)
+    for x in (-0.68, 0.68):
+        m.box((x, 0.22, -0.02), (0.06, 0.44, 0.46), IRON)
+        m.box((x, 0.62, 0.19), (0.06, 0.4, 0.06), IRON)
+    for k in range(3):
+        m.box((0, 0.46, -0.17 + k * 0.14), (1.6, 0.04, 0.11), wood, paint=0.5)
+    for k in range(2):
+        m.box((0, 0.62 + k * 0.16, 0.22), (1.6, 0.11, 0.04), wood, paint=0.5)
+
+
+def litter_bin(m):
+    """A round 0.9 m bin painted in the object's colour, with a dark lid."""
+    m.cylinder((0, 0.42, 0), 0.26, 0.84, PAINT, segments=10, paint=1.0, top_radius=0.28)
+    m.cylinder((0, 0.87, 0), 0.29, 0.06, DARK, segments=10)
+    m.box((0, 0.7, 0.27), (0.2, 0.12, 0.04), DARK)
+
+
+def street_sign(m):
+    """A 2.8 m post with a round sign facing the traffic along x, its face in the object's colour."""
+    m.cylinder((0, 1.3, 0), 0.04, 2.6, (0.6, 0.62, 0.64), segments=6)
+    m.cylinder((0, 2.45, 0), 0.34, 0.03, WHITE, segments=10, axis="x")
+    m.cylinder((0, 2.45, 0), 0.27, 0.05, PAINT, segments=10, paint=1.0, axis="x")
+
+
+def hydrant(m):
+    """A red fire hydrant, 0.8 m, with its two side outlets and the cap."""
+    red = (0.78, 0.1, 0.08)
+    m.cylinder((0, 0.05, 0), 0.17, 0.1, red, segments=8)
+    m.cylinder((0, 0.4, 0), 0.12, 0.6, red, segments=8)
+    m.cylinder((0, 0.75, 0), 0.13, 0.1, red, segments=8, top_radius=0.06)
+    m.cylinder((0, 0.5, 0), 0.05, 0.44, (0.85, 0.75, 0.2), segments=6, axis="x")
+    m.box((0, 0.5, 0.12), (0.1, 0.1, 0.1), red)
 DARK = (0.12, 0.12, 0.13)
 
 
@@ -410,6 +458,11 @@ MODELS = {
     "van": lambda: build(car, 5.2, 2.0, 2.3, van=True),
     "bike": lambda: build(bike),
     "tree": lambda: build(tree),
+    "street_lamp": lambda: build(street_lamp),
+    "bench": lambda: build(bench),
+    "litter_bin": lambda: build(litter_bin),
+    "street_sign": lambda: build(street_sign),
+    "hydrant": lambda: build(hydrant),
     "helicopter": lambda: build(helicopter),
     "plane": lambda: build(plane),
     "boat": lambda: build(boat),

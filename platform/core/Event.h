@@ -2,29 +2,38 @@
 // Class-wide notifications. Declare as `static inline pd::Event<> OnDone;` (or Event<int> where a
 // value is passed). Raising calls exactly the handlers subscribed when the raise began, each once,
 // in subscription order, even if handlers subscribe or unsubscribe (themselves or others) meanwhile.
-// The handler list is an immutable snapshot swapped in with compare-and-swap, so a worker thread
-// may subscribe while the main thread raises. A handler whose owning object has been destroyed is
-// skipped. Subscribing the same owner and method twice calls it twice; unsubscribing removes the
-// most recent matching subscription (the way multicast delegates behave).
+// A worker thread may subscribe while the main thread raises (a mutex guards the list; it is not
+// held while a handler runs). A handler whose owning object has been destroyed is skipped.
+// Subscribing the same owner and method twice calls it twice; unsubscribing removes the most
+// recent matching subscription (the way multicast delegates behave).
+//
+// Vehicles subscribe and unsubscribe each time they leave or return to their pools, so the list is
+// kept rather than copied: a member-function handler is plain data (no std::function), removal
+// during a raise leaves a tombstone that is swept once no raise is running, and the list's storage
+// is reused. Once the list has reached its size, subscribing, unsubscribing and raising allocate
+// nothing. Only handlers given as a std::function keep it on the heap (one node each).
 #include <array>
-#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/ClassWide.h"
+#include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
 namespace pd {
+
 
 template <class... Args>
 class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
-  Event() : list_(std::make_shared<const List>()) {
+  Event() {
     token_ = ClassWideRegistry::Add([this] { Clear(); });
   }
   ~Event() { ClassWideRegistry::Remove(token_); }
@@ -37,14 +46,13 @@ class Event {
     Handler h;
     h.owner = owner;
     h.key = KeyOf(method);
+    h.call.target = owner;
+    h.call.method = h.key;
     if constexpr (std::is_base_of_v<Object, T>) {
-      Ref<T> ref(owner);
-      h.alive = [ref] { return ref.alive(); };
-      h.fn = [ref, method](Args... args) {
-        if (T* o = ref.get()) (o->*method)(args...);
-      };
+      h.call.id = owner ? static_cast<const Object*>(owner)->id() : ObjectId{};
+      h.call.invoke = &CallObjectMethod<T>;
     } else {
-      h.fn = [owner, method](Args... args) { (owner->*method)(args...); };
+      h.call.invoke = &CallMethod<T>;
     }
     Add(std::move(h));
   }
@@ -57,7 +65,9 @@ class Event {
     Handler h;
     h.owner = owner;
     std::memcpy(h.key.data(), &key, sizeof key);
-    h.fn = std::move(fn);
+    h.fn = std::make_unique<Fn>(std::move(fn));
+    h.call.fn = h.fn.get();
+    h.call.invoke = &CallFree;
     Add(std::move(h));
   }
   void Unsubscribe(const void* owner, uint64_t key = 0) {
@@ -69,68 +79,130 @@ class Event {
   void UnsubscribeAll(const void* owner) { Remove(owner, {}, false); }
 
   void Raise(Args... args) const {
-    std::shared_ptr<const List> snapshot = list_.load(std::memory_order_acquire);
-    for (const Handler& h : *snapshot) {
-      if (h.alive && !h.alive()) continue;
-      h.fn(args...);
+    std::unique_lock lock(mutex_);
+    const uint64_t start = stamp_;
+    const size_t n = handlers_.size();  // later subscriptions are appended past n
+    RaiseScope scope(*this, lock);
+    for (size_t i = 0; i < n; ++i) {
+      // Index afresh each time: a handler may subscribe and so move the list.
+      const Handler& h = handlers_[i];
+      if (!h.LiveAt(start)) continue;
+      const Call call = h.call;  // plain data; a free handler's function node stays until a sweep
+      lock.unlock();
+      call.invoke(call, args...);
+      lock.lock();
     }
   }
-  size_t count() const { return list_.load(std::memory_order_acquire)->size(); }
+  size_t count() const {
+    std::lock_guard lock(mutex_);
+    return handlers_.size() - tombstones_;
+  }
   bool empty() const { return count() == 0; }
-  void Clear() { list_.store(std::make_shared<const List>(), std::memory_order_release); }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    if (raising_ == 0) {
+      handlers_.clear();
+      tombstones_ = 0;
+      return;
+    }
+    const uint64_t now = ++stamp_;
+    for (Handler& h : handlers_) Bury(h, now);
+  }
 
  private:
   static constexpr size_t kKeySize = 24;
+  using Key = std::array<unsigned char, kKeySize>;
+
+  // What a raise needs to call one handler; trivially copyable so it can leave the lock.
+  struct Call {
+    void (*invoke)(const Call&, Args...) = nullptr;
+    void* target = nullptr;
+    ObjectId id;
+    Key method{};
+    Fn* fn = nullptr;
+  };
   struct Handler {
     const void* owner = nullptr;
-    std::array<unsigned char, kKeySize> key{};
-    std::function<bool()> alive;
-    Fn fn;
+    Key key{};
+    Call call;
+    std::unique_ptr<Fn> fn;  // only for free handlers
+    uint64_t addedAt = 0;
+    uint64_t removedAt = 0;  // 0 while subscribed
+    bool LiveAt(uint64_t stamp) const { return addedAt <= stamp && (removedAt == 0 || removedAt > stamp); }
   };
-  using List = std::vector<Handler>;
+
+  // Counts raises in progress (on any thread) so the list is only swept when none is.
+  struct RaiseScope {
+    RaiseScope(const Event& e, std::unique_lock<std::mutex>& l) : event(e), lock(l) { ++event.raising_; }
+    ~RaiseScope() {
+      if (!lock.owns_lock()) lock.lock();  // a handler threw
+      if (--event.raising_ == 0 && event.tombstones_ > 0) event.Sweep();
+    }
+    const Event& event;
+    std::unique_lock<std::mutex>& lock;
+  };
 
   template <class M>
-  static std::array<unsigned char, kKeySize> KeyOf(M method) {
+  static Key KeyOf(M method) {
     static_assert(sizeof(M) <= kKeySize);
-    std::array<unsigned char, kKeySize> k{};
+    Key k{};
     std::memcpy(k.data(), &method, sizeof(M));
     return k;
   }
-  void Add(Handler h) {
-    auto cur = list_.load(std::memory_order_acquire);
-    for (;;) {
-      auto next = std::make_shared<List>(*cur);
-      next->push_back(h);
-      std::shared_ptr<const List> nextConst = std::move(next);
-      if (list_.compare_exchange_weak(cur, nextConst, std::memory_order_acq_rel)) return;
-    }
+  template <class T>
+  static void (T::*MethodOf(const Call& c))(Args...) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, c.method.data(), sizeof method);
+    return method;
   }
-  void Remove(const void* owner, const std::array<unsigned char, kKeySize>& key, bool matchKey) {
-    auto cur = list_.load(std::memory_order_acquire);
-    for (;;) {
-      auto next = std::make_shared<List>(*cur);
-      bool changed = false;
-      if (matchKey) {
-        for (size_t i = next->size(); i-- > 0;) {
-          if ((*next)[i].owner == owner && (*next)[i].key == key) {
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
-            break;
-          }
-        }
-      } else {
-        auto before = next->size();
-        std::erase_if(*next, [owner](const Handler& h) { return h.owner == owner; });
-        changed = before != next->size();
-      }
-      if (!changed) return;
-      std::shared_ptr<const List> nextConst = std::move(next);
-      if (list_.compare_exchange_weak(cur, nextConst, std::memory_order_acq_rel)) return;
+  template <class T>
+  static void CallMethod(const Call& c, Args... args) {
+    (static_cast<T*>(c.target)->*MethodOf<T>(c))(args...);
+  }
+  template <class T>
+  static void CallObjectMethod(const Call& c, Args... args) {
+    if (c.id.empty() || ResolveObject(c.id) == nullptr) return;
+    (static_cast<T*>(c.target)->*MethodOf<T>(c))(args...);
+  }
+  static void CallFree(const Call& c, Args... args) { (*c.fn)(args...); }
+
+  void Add(Handler h) {
+    std::lock_guard lock(mutex_);
+    h.addedAt = ++stamp_;
+    handlers_.push_back(std::move(h));
+  }
+  void Remove(const void* owner, const Key& key, bool matchKey) {
+    std::lock_guard lock(mutex_);
+    const uint64_t now = stamp_ + 1;
+    bool changed = false;
+    for (size_t i = handlers_.size(); i-- > 0;) {
+      Handler& h = handlers_[i];
+      if (h.removedAt != 0 || h.owner != owner || (matchKey && h.key != key)) continue;
+      Bury(h, now);
+      changed = true;
+      if (matchKey) break;
     }
+    if (!changed) return;
+    stamp_ = now;
+    if (raising_ == 0) Sweep();
+  }
+  void Bury(Handler& h, uint64_t now) const {
+    if (h.removedAt != 0) return;
+    h.removedAt = now;
+    ++tombstones_;
+  }
+  // Drops the tombstones, keeping order and the list's storage. Only when no raise is running.
+  void Sweep() const {
+    std::erase_if(handlers_, [](const Handler& h) { return h.removedAt != 0; });
+    tombstones_ = 0;
   }
 
   uint64_t token_ = 0;
-  std::atomic<std::shared_ptr<const List>> list_;
+  mutable std::mutex mutex_;
+  mutable std::vector<Handler> handlers_;
+  mutable size_t tombstones_ = 0;
+  mutable int raising_ = 0;
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace pd

@@ -117,6 +117,20 @@ GameObject* BuildCityStatic(Engine& engine, const CityContent& city) {
   }
   for (const CityBox& b : city.stations) Place(engine, train, b, Kind::Surface);
 
+  // Street props: solid where they stand (a car stops against a lamp post), and the way goes around
+  // them.
+  GameObject* props = Group(engine, root, "Props");
+  for (const CityProp& p : city.props) {
+    const CityPropKind& kind = city.propKinds[p.kind];
+    GameObject* go = engine.CreateObject(p.name, props);
+    go->tag = kind.tag;
+    go->transform().SetPosition(p.position + Vector3{0, kind.size.y * 0.5f, 0});
+    go->transform().SetRotation(Quaternion::Euler(0, p.yaw, 0));
+    go->AddComponent<ShapeRenderer>(kind.cylinder ? ShapeKind::Cylinder : ShapeKind::Box, kind.size, p.color);
+    go->AddComponent<BoxCollider>(kind.solidSize, kind.solidCenter);
+    go->AddComponent<NavMeshSource>(NavMesh::NotWalkableArea);
+  }
+
   GameObject* spawns = Group(engine, root, "SpawnPoints");
   for (const CitySpawn& s : city.spawns) {
     GameObject* go = engine.CreateObject(s.name, spawns);

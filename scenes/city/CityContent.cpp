@@ -1,5 +1,6 @@
 #include "scenes/city/CityContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -223,6 +224,80 @@ bool CityContent::Parse(std::string_view text, std::string_view source, CityCont
     }
     if (r.ok() && !out.FindSpawn("PlayerSpawnPoint")) r.Fail("spawns", "needs \"PlayerSpawnPoint\"");
   }
+
+  if (root.contains("propKinds")) {
+    const json& kinds = root["propKinds"];
+    if (!kinds.is_object()) r.Fail("propKinds", "must be an object");
+    for (auto it = kinds.begin(); kinds.is_object() && it != kinds.end() && r.ok(); ++it) {
+      std::string where = "propKinds." + it.key();
+      const json& j = it.value();
+      CityPropKind k;
+      k.name = it.key();
+      float s[3], col[3];
+      if (!j.is_object()) {
+        r.Fail(where, "must be an object");
+        break;
+      }
+      if (r.Vec(j, "size", 3, s, where)) {
+        if (!(s[0] > 0 && s[1] > 0 && s[2] > 0)) r.Fail(where, "size must be positive");
+        k.size = {s[0], s[1], s[2]};
+      }
+      k.solidSize = k.size;
+      if (j.contains("solid")) {
+        const json& solid = j["solid"];
+        float c[3], z[3];
+        if (!solid.is_object()) {
+          r.Fail(where, "solid must be an object");
+        } else {
+          if (r.Vec(solid, "center", 3, c, where + ".solid")) k.solidCenter = {c[0], c[1], c[2]};
+          if (r.Vec(solid, "size", 3, z, where + ".solid")) {
+            if (!(z[0] > 0 && z[1] > 0 && z[2] > 0)) r.Fail(where + ".solid", "size must be positive");
+            k.solidSize = {z[0], z[1], z[2]};
+          }
+        }
+      }
+      std::string shape = j.contains("shape") && j["shape"].is_string() ? j["shape"].get<std::string>() : "";
+      if (shape != "box" && shape != "cylinder") r.Fail(where, "shape must be \"box\" or \"cylinder\"");
+      k.cylinder = shape == "cylinder";
+      if (!j.contains("tag") || !j["tag"].is_string()) r.Fail(where, "tag must be a text");
+      else k.tag = j["tag"].get<std::string>();
+      if (r.Vec(j, "color", 3, col, where)) k.color = {col[0], col[1], col[2], 1.f};
+      out.propKinds.push_back(std::move(k));
+    }
+  }
+  if (root.contains("props")) {
+    const json& list = root["props"];
+    if (!list.is_array()) r.Fail("props", "must be a list");
+    for (size_t i = 0; list.is_array() && i < list.size() && r.ok(); ++i) {
+      std::string where = "props[" + std::to_string(i) + "]";
+      const json& j = list[i];
+      if (!j.is_object()) {
+        r.Fail(where, "must be an object");
+        break;
+      }
+      CityProp p;
+      r.Name(j, p.name, where);
+      std::string kind = j.contains("kind") && j["kind"].is_string() ? j["kind"].get<std::string>() : "";
+      auto k = std::find_if(out.propKinds.begin(), out.propKinds.end(), [&](const CityPropKind& pk) { return pk.name == kind; });
+      if (k == out.propKinds.end()) {
+        r.Fail(where, "kind \"" + kind + "\" is not one of propKinds");
+        break;
+      }
+      p.kind = static_cast<size_t>(k - out.propKinds.begin());
+      p.color = k->color;
+      float pos[3], col[3];
+      if (r.Vec(j, "position", 3, pos, where)) p.position = {pos[0], pos[1], pos[2]};
+      if (j.contains("yaw") && !NumberIn(j, "yaw", -360, 360, p.yaw)) r.Fail(where, "yaw must be a number from -360 to 360");
+      if (j.contains("color") && r.Vec(j, "color", 3, col, where)) p.color = {col[0], col[1], col[2], 1.f};
+      out.props.push_back(std::move(p));
+    }
+  }
+  for (const CityPropKind& k : out.propKinds)
+    for (float c : {k.color.r, k.color.g, k.color.b})
+      if (c < 0 || c > 1) r.Fail("propKinds." + k.name, "color must be three numbers from 0 to 1");
+  for (size_t i = 0; i < out.props.size(); ++i)
+    for (float c : {out.props[i].color.r, out.props[i].color.g, out.props[i].color.b})
+      if (c < 0 || c > 1) r.Fail("props[" + std::to_string(i) + "]", "color must be three numbers from 0 to 1");
 
   if (!r.ok()) {
     error = r.error();

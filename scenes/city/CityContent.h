@@ -1,7 +1,7 @@
 #pragma once
 // The static city of MainPlay as content (content/city/city.json): ground, streets, kerbed
 // blocks, buildings, parks, squares, the police station, the harbour and sea, the airfield, the
-// train line and the named spawn points. Checked when loaded; a bad entry is named in the error,
+// train line, the street props and the named spawn points. Checked when loaded; a bad entry is named in the error,
 // e.g. "content/city/city.json: buildings[12]: size must be positive".
 #include <string>
 #include <string_view>
@@ -23,6 +23,27 @@ struct CityStreet {
   std::string name;
   pd::Vector2 from, to;  // x, z
   float width = 0;
+};
+
+// A kind of street prop (lamp, bench, bin, sign, hydrant): the box it fills, drawn as that shape
+// where no model stands for it, its tag and its usual colour.
+struct CityPropKind {
+  std::string name;
+  pd::Vector3 size;
+  bool cylinder = false;
+  // The part a car or the officer runs into, in the box's frame (a lamp's post, not its arm).
+  pd::Vector3 solidCenter, solidSize;
+  std::string tag;
+  pd::Color color = pd::Color::gray();
+};
+
+// One prop on the pavement: `position` is the middle of the ground its box stands on.
+struct CityProp {
+  std::string name;
+  size_t kind = 0;  // into CityContent::propKinds
+  pd::Vector3 position;
+  float yaw = 0;
+  pd::Color color = pd::Color::gray();
 };
 
 struct CitySpawn {
@@ -48,6 +69,8 @@ struct CityContent {
   std::vector<pd::Vector3> railPath;
   std::vector<CityBox> stations;
   std::vector<CitySpawn> spawns;
+  std::vector<CityPropKind> propKinds;
+  std::vector<CityProp> props;
 
   // `source` names the file in errors. False with `error` set when the text is not a valid city.
   static bool Parse(std::string_view text, std::string_view source, CityContent& out, std::string& error);

@@ -1,5 +1,6 @@
 // What combat adds to the game: the fighters' templates (and the traffic's walkers armed to fight back), the runner's aim and shoot commands, and the job kinds whose
 // goal is to kill armed targets.
+#include "city/traffic/TrafficContent.h"
 #include "combat/StreetFighters.h"
 #include "combat/WaypointGroup.h"
 #include "pedestrians/PedestrianContent.h"
@@ -44,6 +45,11 @@ void Register(GameRegistry& r) {
   std::vector<std::string> walkers;
   for (const PedestrianWalker& w : content::Load<PedestrianContent>(PedestrianContent::kFile).walkers)
     walkers.push_back(w.templateName);
+  std::vector<std::string> cars;
+  if (const TrafficContent* traffic = TrafficContent::Default())
+    for (const TrafficKind& k : traffic->kinds)
+      if (k.type == TrafficKind::Type::Car || k.type == TrafficKind::Type::Van) cars.push_back(k.name);
+  ArmTrafficDrivers(r, cars);
   ArmTrafficWalkers(r, walkers, content::Load<StreetContent>(StreetContent::kFile).walkerRunChance);
   RegisterCombatCommands(r);
   r.AddJobKind(GangSquadKind());

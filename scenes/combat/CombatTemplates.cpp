@@ -1,6 +1,7 @@
 #include "scenes/combat/CombatTemplates.h"
 
 #include "combat/CombatCasualty.h"
+#include "city/traffic/MTrafficDriver.h"
 #include "combat/CarDriverBehvaior.h"
 #include "combat/EnemyHitBehvaior.h"
 #include "combat/GunmanSenses.h"
@@ -278,6 +279,27 @@ void ArmWalker(pd::Engine& e, GameObject* go, float runChance) {
   struck->runChance = runChance;
 }
 
+// The driver seated in a traffic car: he gets out and fights (or runs) when the officer takes the
+// car over. His figure is the car's own; he is given the car driver's parts, health and fall, all
+// asleep while he sits.
+void ArmTrafficDriver(pd::Engine& e, GameObject* car) {
+  auto* seated = car->GetComponentInChildren<MTrafficDriver>(true);
+  if (!seated) return;
+  GameObject* go = seated->gameObject();
+  Fighter f;
+  f.root = go;
+  f.agent = go->GetComponent<pd::NavMeshAgent>();
+  go->AddComponent<pd::Health>()->maxHealth = 40.f;
+  f.anim = go->AddComponent<pd::Animator>();
+  AddFightingParts(e, f, go, 1.8f, false);
+  auto* fight = go->AddComponent<CarDriverBehvaior>();
+  fight->SetEnabled(false);
+  ArmWithStreetPistol(*fight, f);
+  fight->hitColliders = AddBlowVolumes(e, go, 1.8f);
+  auto* casualty = go->AddComponent<CombatCasualty>();
+  if (pd::Transform* body = go->transform().Find("body")) casualty->figure = Ref<GameObject>(body->gameObject());
+}
+
 // A boss of the gang meeting: unarmed, in a gold jacket; his death is the meeting's count.
 GameObject* BuildBoss(pd::Engine& e) {
   Fighter f = BuildFighter(e, kGangBossTemplate, {0.85f, 0.65f, 0.1f}, {0.12f, 0.1f, 0.1f}, 50.f, false);
@@ -320,6 +342,10 @@ void RegisterCombatTemplates(GameRegistry& r) {
   r.AddTemplate(kGangBossTemplate, BuildBoss);
   r.AddTemplate(kCarDriverTemplate, BuildCarDriver);
   r.AddTemplate(kPlaneTemplate, BuildPlane);
+}
+
+void ArmTrafficDrivers(GameRegistry& r, const std::vector<std::string>& carTemplates) {
+  for (const std::string& name : carTemplates) r.AddTemplateDecorator(name, ArmTrafficDriver);
 }
 
 void ArmTrafficWalkers(GameRegistry& r, const std::vector<std::string>& walkerTemplates, float runChance) {

@@ -22,6 +22,9 @@ inline constexpr const char* kPlaneTemplate = "RedBaronPlane";
 void RegisterCombatTemplates(GameRegistry& r);
 // The traffic's walkers (by template) fight back or run when struck; `runChance` of a strike
 // sends one running.
+// The drivers of the traffic's cars (by template) get out and fight or run when the officer takes
+// the car over.
+void ArmTrafficDrivers(GameRegistry& r, const std::vector<std::string>& carTemplates);
 void ArmTrafficWalkers(GameRegistry& r, const std::vector<std::string>& walkerTemplates, float runChance);
 }  // namespace combat
 

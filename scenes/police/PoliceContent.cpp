@@ -69,6 +69,9 @@ bool PoliceContent::Parse(const json& doc, std::string_view where, PoliceContent
     ReadColor(r, *c, "color", "escapeCircle", 4, out.circleColor);
     r.Int(*c, "segments", "escapeCircle", 8, 256, out.circleSegments, false);
     r.Number(*c, "width", "escapeCircle", 0.001, 0.5, out.circleWidth, false);
+    r.Number(*c, "wallHeight", "escapeCircle", 0, 50, out.circleWallHeight, false);
+    r.Number(*c, "wallAlpha", "escapeCircle", 0, 1, out.circleWallAlpha, false);
+    r.Number(*c, "mapLift", "escapeCircle", 0, 100, out.circleMapLift, false);
   }
   if (const json* b = r.Object(doc, "busted", "", false)) {
     r.Int(*b, "spawnPoint", "busted", 0, 1000, out.bustedSpawnPoint, false);

@@ -52,6 +52,8 @@ struct PoliceContent {
   pd::Color circleColor{0.15f, 0.35f, 1.f, 1};
   int circleSegments = 48;
   float circleWidth = 0.02f;  // of the circle's diameter
+  float circleWallHeight = 2.5f, circleWallAlpha = 0.3f;  // the wall of light on it, in metres
+  float circleMapLift = 3.f;  // metres it is lifted while the large map is open
   // Busted by the police: where he is taken back to (a player spawn point, the station's), where
   // the vehicle he sits in is put from there, and how long "BUSTED" shows.
   int bustedSpawnPoint = 1;

@@ -124,14 +124,19 @@ GameObject* BuildHuntCar(pd::Engine& e, const PoliceCarSpec& spec) {
 }
 
 // A ring of flat segments round the origin, one unit across; its parent's scale is the diameter.
+// On each stands a see-through wall of light, kept its height in metres by the circle's look.
 GameObject* BuildEscapeCircle(pd::Engine& e, const PoliceContent& c) {
   GameObject* circle = e.CreateObject(kEscapeAreaObject);
   circle->layer = 2;  // never hit by a ray or a tap on the map
   circle->transform().SetPosition({0, 0.06f, 0});
   auto* look = circle->AddComponent<PoliceEsacpeAreaAnimation>();
   look->color = c.circleColor;
+  look->wallHeight = c.circleWallHeight;
+  look->mapLift = c.circleMapLift;
   const int n = c.circleSegments;
   const float length = std::sin(pd::Mathf::PI / static_cast<float>(n)) * 1.04f;  // a little overlap
+  pd::Color wallColor = c.circleColor;
+  wallColor.a = c.circleWallAlpha;
   for (int i = 0; i < n; ++i) {
     const float a = 2.f * pd::Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
     GameObject* seg = Shape(e, circle, "edge", ShapeKind::Box, {length, 0.0008f, c.circleWidth},
@@ -139,6 +144,10 @@ GameObject* BuildEscapeCircle(pd::Engine& e, const PoliceContent& c) {
     seg->layer = 2;
     seg->transform().SetLocalRotation(pd::Quaternion::Euler(0, a * pd::Mathf::Rad2Deg, 0));
     look->parts.emplace_back(seg->GetComponent<pd::ShapeRenderer>());
+    GameObject* wall = Shape(e, seg, "wall", ShapeKind::Box, {length, 1.f, 0.15f * c.circleWidth}, {}, wallColor, true);
+    wall->layer = 2;
+    look->parts.emplace_back(wall->GetComponent<pd::ShapeRenderer>());
+    look->walls.emplace_back(wall);
   }
   circle->SetActive(false);
   return circle;

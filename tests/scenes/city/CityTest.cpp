@@ -1,3 +1,5 @@
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "platform/navigation/NavMesh.h"
@@ -82,6 +84,36 @@ TEST_F(CityTest, ValidatorNamesTheBadEntry) {
     EXPECT_EQ(ok, std::string(c.error).empty()) << c.building;
     EXPECT_EQ(error, c.error);
   }
+  // Street props: a kind the list does not give, a bad colour, a box with no room.
+  const std::string withProps = base.substr(0, base.rfind('}')) + R"(, "propKinds": {"lamp": {"size": [0.3, 6, 1.5],
+    "shape": "cylinder", "tag": "StreetLight", "color": [0.2, 0.2, 0.2], "solid": {"center": [0, 0, -0.6], "size": SOLID}}},
+    "props": [PROP]})";
+  struct PropCase {
+    const char* solid;
+    const char* prop;
+    const char* error;
+  };
+  for (PropCase c : {
+           PropCase{"[0.3, 6, 0.3]", R"({"name": "StreetLight_0", "kind": "lamp", "position": [8, 0.15, 20], "yaw": 90})", ""},
+           PropCase{"[0.3, 6, 0.3]", R"({"name": "StreetLight_0", "kind": "lantern", "position": [8, 0.15, 20]})",
+                    "t.json: props[0]: kind \"lantern\" is not one of propKinds"},
+           PropCase{"[0.3, 6, 0.3]", R"({"name": "B0", "kind": "lamp", "position": [8, 0.15, 20]})",
+                    "t.json: props[0]: name \"B0\" is used twice"},
+           PropCase{"[0.3, 6, 0.3]", R"({"name": "L", "kind": "lamp", "position": [8, 0.15, 20], "color": [0, 0, 7]})",
+                    "t.json: props[0]: color must be three numbers from 0 to 1"},
+           PropCase{"[0.3, 0, 0.3]", R"({"name": "L", "kind": "lamp", "position": [8, 0.15, 20]})",
+                    "t.json: propKinds.lamp.solid: size must be positive"},
+       }) {
+    std::string text = withProps;
+    text.replace(text.find("BUILDING"), 8, R"({"name": "B1", "center": [40, 5, 20], "size": [10, 10, 10]})");
+    text.replace(text.find("SOLID"), 5, c.solid);
+    text.replace(text.find("PROP"), 4, c.prop);
+    CityContent city;
+    std::string error;
+    EXPECT_EQ(CityContent::Parse(text, "t.json", city, error), std::string(c.error).empty()) << c.prop;
+    EXPECT_EQ(error, c.error);
+  }
+
   CityContent city;
   std::string error;
   EXPECT_FALSE(CityContent::Parse("{not json", "t.json", city, error));
@@ -115,6 +147,45 @@ TEST_F(CityTest, CityOnlySceneHasDrawnSolidCityAndANavMesh) {
     Vector3 a = path.corners[i - 1] + Vector3(0, 1, 0), b = path.corners[i] + Vector3(0, 1, 0);
     EXPECT_FALSE(Physics::Raycast(a, b - a, Vector3::Distance(a, b))) << "path leg " << i << " goes through a wall";
   }
+}
+
+// Lamps, benches, bins, signs and hydrants line the pavements: none stands on a carriageway, and a
+// lamp stops what runs into its post while its arm overhangs the road.
+TEST_F(CityTest, StreetPropsStandOnThePavementsWithSolidPosts) {
+  std::string error;
+  const CityContent* city = CityContent::Default(&error);
+  ASSERT_NE(city, nullptr) << error;
+  std::map<std::string, int> kinds;
+  for (const CityProp& p : city->props) {
+    const CityPropKind& k = city->propKinds[p.kind];
+    ++kinds[k.name];
+    Quaternion rot = Quaternion::Euler(0, p.yaw, 0);
+    Vector3 centre = p.position + rot * k.solidCenter;
+    for (const CityStreet& s : city->streets) {
+      Vector2 d = (s.to - s.from).normalized(), c{centre.x - s.from.x, centre.z - s.from.y};
+      float along = Vector2::Dot(c, d), across = std::fabs(c.x * d.y - c.y * d.x);
+      if (along < 0 || along > (s.to - s.from).magnitude()) continue;
+      EXPECT_GT(across, s.width / 2) << p.name << " stands on " << s.name;
+    }
+  }
+  for (const char* kind : {"lamp", "bench", "bin", "sign", "hydrant"}) EXPECT_GT(kinds[kind], 50) << kind;
+
+  LoadCity();
+  const CityProp* lamp = nullptr;
+  for (const CityProp& p : city->props)
+    if (city->propKinds[p.kind].name == "lamp" && p.yaw == 0.f && std::fabs(p.position.y - 0.15f) < 0.01f) lamp = &p;
+  ASSERT_NE(lamp, nullptr);
+  GameObject* go = engine().Find(lamp->name);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->tag, "StreetLight");
+  // Yaw 0: the arm reaches towards +z, the post stands at the box's -z end.
+  const CityPropKind& k = city->propKinds[lamp->kind];
+  Vector3 post = lamp->position + k.solidCenter + Vector3{0, 3, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(post + Vector3{-3, 0, 0}, Vector3::right(), hit, 6));
+  EXPECT_EQ(hit.collider->gameObject(), go);
+  Vector3 underArm = lamp->position + Vector3{0, 3, k.size.z * 0.45f};
+  EXPECT_FALSE(Physics::Raycast(underArm + Vector3{-3, 0, 0}, Vector3::right(), 6));
 }
 
 TEST_F(CityTest, LoadingTheCityAgainReusesTheNavMesh) {
