@@ -170,6 +170,8 @@ class TrafficSpawner : public pd::Component {
   void OnDestroy() override;
   const pd::MethodTable& Methods() const override;
 
+  // One round of the worker's near-lane scan round `center` (500 points; public for tests).
+  void NearLaneScanWorker(const pd::Vector3& center);
   // For tests: the worker has finished everything handed to it so far.
   void WaitForWorker() { worker_.WaitIdle(); }
 
@@ -183,10 +185,10 @@ class TrafficSpawner : public pd::Component {
   bool InsideOtherSpawner(const pd::Vector3& p) const;
   void RefreshExclusionZones();
   void FarCheck();
-  void NearLaneScanWorker(const pd::Vector3& center);
   void BuildLaneBounds();
-  // No point of `lane` can lie inside the ring round `center` (its bounds are all beyond it).
-  bool LaneOutsideRing(int lane, const pd::Vector3& center) const;
+  // Where `lane` lies against the ring round `center`, judged by its bounds.
+  enum class RingFit { Outside, Inside, Partly };
+  RingFit LaneRingFit(int lane, const pd::Vector3& center) const;
   pd::Routine NearLaneScanMainThread();
   void RespawnAttempt(const pd::Vector3& center, bool onWorker);
   void WorkerJob(double gameSeconds);
@@ -204,7 +206,7 @@ class TrafficSpawner : public pd::Component {
   std::shared_ptr<pd::TrafficCore> core_;
   // Each lane's horizontal bounds (x, z), so the scan passes lanes that lie beyond the ring.
   struct LaneBounds {
-    pd::Vector2 min, max;
+    pd::Vector3 min, max;
   };
   std::vector<LaneBounds> laneBounds_;
   uint32_t poolTypeMask_ = 0;
