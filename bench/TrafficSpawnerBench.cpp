@@ -2,7 +2,8 @@
 // the time spent in the vehicle and walker spawners' Update, FixedUpdate and LateUpdate (which
 // waits for the worker's fixed steps), at the default density (17 cars, 30 walkers, as content
 // sets them) and at 200 cars with 300 walkers. Counters: mean and 99th percentile per frame in
-// milliseconds, the live vehicles and walkers at the end. Run it pinned to one core:
+// milliseconds, the live vehicles and walkers at the end, and the frame's heap allocations (all of
+// it, traffic or not) per frame. Run it pinned to one core:
 // taskset -c N ./TrafficSpawnerBench.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "city/traffic/TrafficSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "platform/debug/AllocationCounter.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "scenes/GameRegistry.h"
 
@@ -57,11 +59,13 @@ void BM_TrafficSpawnersMainThread(benchmark::State& state) {
   engine->RunFor(10.0);                      // the rings fill
   std::vector<double> ms;
   ms.reserve(1 << 16);
+  const long allocationsBefore = AllocationCounter::Count();
   for (auto _ : state) {
     const double before = SpawnerSeconds(spawners);
     engine->Step(Engine::kHeadlessFrame);
     if (ms.size() < ms.capacity()) ms.push_back((SpawnerSeconds(spawners) - before) * 1000.0);
   }
+  const long allocations = AllocationCounter::Count() - allocationsBefore;
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
@@ -72,6 +76,8 @@ void BM_TrafficSpawnersMainThread(benchmark::State& state) {
   state.counters["spawners_p99_ms"] = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
   state.counters["live_vehicles"] = live[0];
   state.counters["live_walkers"] = live[1];
+  // The whole frame's, so anything here is found in the spawners or elsewhere by a second look.
+  state.counters["frame_allocations"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_TrafficSpawnersMainThread)->Args({0, 0})->Args({200, 300})->Unit(benchmark::kMillisecond);
 

@@ -483,8 +483,12 @@ void TrafficSpawner::Update() {
       officer.radius = hub->isPlayerInCar ? 2.5f : 0.6f;
       count = 1;
     }
+    pd::TrafficSiren sirens[pd::TrafficSimulation::kMaxSirens];
+    int sirenCount = sirenSource ? sirenSource(sirens, pd::TrafficSimulation::kMaxSirens) : 0;
+    sirenCount = std::clamp(sirenCount, 0, pd::TrafficSimulation::kMaxSirens);
     std::lock_guard lock(core_->mutex);
     core_->simulation.SetObstacles({&officer, static_cast<size_t>(count)});
+    core_->simulation.SetSirens({sirens, static_cast<size_t>(sirenCount)});
   }
 
   workerCenter_ = myPosition;
@@ -558,36 +562,62 @@ void TrafficSpawner::BuildLaneBounds() {
     for (int p = 0; p < L.pointCount(); ++p) {
       const Vector3& q = L.points[static_cast<size_t>(p)].position;
       if (p == 0) {
-        b.min = b.max = {q.x, q.z};
-      } else {
-        b.min = {std::min(b.min.x, q.x), std::min(b.min.y, q.z)};
-        b.max = {std::max(b.max.x, q.x), std::max(b.max.y, q.z)};
+        b.min = b.max = q;
+        continue;
       }
+      b.min = {std::min(b.min.x, q.x), std::min(b.min.y, q.y), std::min(b.min.z, q.z)};
+      b.max = {std::max(b.max.x, q.x), std::max(b.max.y, q.y), std::max(b.max.z, q.z)};
     }
     laneBounds_.push_back(b);
   }
 }
 
-bool TrafficSpawner::LaneOutsideRing(int lane, const Vector3& center) const {
-  if (lane < 0 || lane >= static_cast<int>(laneBounds_.size())) return false;
+TrafficSpawner::RingFit TrafficSpawner::LaneRingFit(int lane, const Vector3& center) const {
+  if (lane < 0 || lane >= static_cast<int>(laneBounds_.size())) return RingFit::Partly;
   const LaneBounds& b = laneBounds_[static_cast<size_t>(lane)];
-  // A metre of slack, so a point the test would let in by rounding is never skipped here.
+  // A metre of slack each way, so a point that rounding puts on the other side of an edge is
+  // still tested on its own.
   constexpr float kSlack = 1.f;
-  const float cx = center.x - globalPointOffset.x, cz = center.z - globalPointOffset.z;
-  const float nx = std::max({b.min.x - cx, 0.f, cx - b.max.x}) - kSlack, nz = std::max({b.min.y - cz, 0.f, cz - b.max.y}) - kSlack;
-  const float near2 = (nx > 0.f ? nx * nx : 0.f) + (nz > 0.f ? nz * nz : 0.f);
-  // Heights only add to a point's distance, so the flat test is enough to rule a lane out.
-  return near2 > maxDistanceSQRMax;
+  const Vector3 c = center - globalPointOffset;
+  auto nearest = [](float lo, float hi, float v) { return std::max({lo - v, 0.f, v - hi}); };
+  const float nx = std::max(nearest(b.min.x, b.max.x, c.x) - kSlack, 0.f), nz = std::max(nearest(b.min.z, b.max.z, c.z) - kSlack, 0.f);
+  // Heights only add to a point's distance, so the flat distance rules a lane out or puts it past
+  // the inner edge.
+  const float near2 = nx * nx + nz * nz;
+  if (near2 >= maxDistanceSQRMax) return RingFit::Outside;
+  const float fx = std::max(std::abs(c.x - b.min.x), std::abs(c.x - b.max.x)) + kSlack;
+  const float fy = std::max(std::abs(c.y - b.min.y), std::abs(c.y - b.max.y)) + kSlack;
+  const float fz = std::max(std::abs(c.z - b.min.z), std::abs(c.z - b.max.z)) + kSlack;
+  if (near2 > maxDistanceSQRMin && fx * fx + fy * fy + fz * fz < maxDistanceSQRMax) return RingFit::Inside;
+  return RingFit::Partly;
 }
 
 void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
   auto& lanes = core_->network.lanes();
   const int laneCount = static_cast<int>(lanes.size());
   if (laneCount == 0) return;
+  // The scan goes point by point, lane by lane, and a point counts when it lies in the ring and it
+  // and the three after it are free. It pauses after 500 points; nothing else moves meanwhile, so
+  // whole stretches are settled at once: a lane beyond the ring, a lane inside it (no distances to
+  // test), a run of points that a held point rules out. Of many points that count in a row only
+  // the last 100 stay in the ring of candidates, so only those are written.
+  std::lock_guard lock(lock2);
+  auto write = [&](int lane, int first, int count) {
+    if (count > kPointsIndexSize) {
+      currentPointIndex = (currentPointIndex + count - kPointsIndexSize) % kPointsIndexSize;
+      first += count - kPointsIndexSize;
+      count = kPointsIndexSize;
+    }
+    for (int k = 0; k < count; ++k) {
+      pointsIndex[currentPointIndex] = {lane, first + k};
+      currentPointIndex = (currentPointIndex + 1) % kPointsIndexSize;
+    }
+  };
   for (;;) {
     if (laneIndex1 >= laneCount) laneIndex1 = 0;
     const Lane& L = lanes[static_cast<size_t>(laneIndex1)];
-    if (pointIndex1 >= L.pointCount() || (L.vehicleTypeMask & poolTypeMask_) == 0) {
+    const int n = L.pointCount();
+    if (pointIndex1 >= n || (L.vehicleTypeMask & poolTypeMask_) == 0) {
       pointIndex1 = 0;
       ++laneIndex1;
       if (++checkNearLanesTimer > kWorkerScanBudget) {
@@ -596,30 +626,40 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
       }
       continue;
     }
-    if (LaneOutsideRing(laneIndex1, center)) {
-      // No point of this lane can qualify: pass its points at once, each counted as if tested, so
-      // the scan reaches the same place it would have reached point by point.
-      const int left = L.pointCount() - pointIndex1, budget = kWorkerScanBudget + 1 - checkNearLanesTimer;
-      if (left >= budget) {
-        pointIndex1 += budget;
-        checkNearLanesTimer = 0;
-        return;
+    // The points of this lane the round still has room for: [pointIndex1, end).
+    const int end = std::min(n, pointIndex1 + kWorkerScanBudget + 1 - checkNearLanesTimer);
+    const RingFit fit = LaneRingFit(laneIndex1, center);
+    if (fit != RingFit::Outside) {
+      const pd::LanePoint* pts = L.points.data();
+      int freeEnd = pointIndex1;  // every point in [p, freeEnd) is known to be free
+      int run = -1;               // first point of the current run of counted points, -1 for none
+      for (int p = pointIndex1; p < end;) {
+        if (freeEnd < p) freeEnd = p;
+        while (freeEnd < n && freeEnd <= p + 3 && pts[freeEnd].IsFree()) ++freeEnd;
+        if (freeEnd <= p + 3) {
+          // A held point (or the lane's end) at freeEnd: no point up to it can count.
+          if (run >= 0) write(laneIndex1, run, p - run);
+          run = -1;
+          p = freeEnd < n ? freeEnd + 1 : end;
+          continue;
+        }
+        bool counts = true;
+        if (fit == RingFit::Partly) {
+          const float d2 = Vector3::SqrDistance(pts[p].position + globalPointOffset, center);
+          counts = d2 > maxDistanceSQRMin && d2 < maxDistanceSQRMax;
+        }
+        if (counts && run < 0) run = p;
+        if (!counts && run >= 0) {
+          write(laneIndex1, run, p - run);
+          run = -1;
+        }
+        ++p;
       }
-      pointIndex1 = L.pointCount();
-      checkNearLanesTimer += left;
-      continue;
+      if (run >= 0) write(laneIndex1, run, end - run);
     }
-    const int p = pointIndex1;
-    const float d2 = Vector3::SqrDistance(L.points[static_cast<size_t>(p)].position + globalPointOffset, center);
-    if (d2 > maxDistanceSQRMin && d2 < maxDistanceSQRMax && L.points[static_cast<size_t>(p)].IsFree() && p + 3 < L.pointCount() &&
-        L.points[static_cast<size_t>(p + 1)].IsFree() && L.points[static_cast<size_t>(p + 2)].IsFree() &&
-        L.points[static_cast<size_t>(p + 3)].IsFree()) {
-      std::lock_guard lock(lock2);
-      pointsIndex[currentPointIndex] = {laneIndex1, p};
-      currentPointIndex = (currentPointIndex + 1) % kPointsIndexSize;
-    }
-    ++pointIndex1;
-    if (++checkNearLanesTimer > kWorkerScanBudget) {
+    checkNearLanesTimer += end - pointIndex1;
+    pointIndex1 = end;
+    if (checkNearLanesTimer > kWorkerScanBudget) {
       checkNearLanesTimer = 0;
       return;
     }

@@ -13,6 +13,7 @@
 // with a send that disabling or destroying the spawner can cancel; the worker then undoes the
 // spawning mark and the reservation. Enabling the spawner again starts a new worker.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/traffic/TrafficSimulation.h"
 
 namespace pd {
 class LaneManager;
@@ -91,6 +93,9 @@ class TrafficSpawner : public pd::Component {
   bool carsArePrefabs = true;
   // Steps the lane manager's AI. Of several spawners on one network exactly one does.
   bool stepsTraffic = true;
+  // The vehicles with their sirens on, asked each frame by the spawner that steps the traffic:
+  // writes up to `max` of them and returns how many. The traffic ahead of them gives way.
+  std::function<int(pd::TrafficSiren* out, int max)> sirenSource;
   // The record key whose value replaces `amount` at start; empty for none.
   std::string densityKey = "TrafficDenisty";
 
@@ -170,6 +175,8 @@ class TrafficSpawner : public pd::Component {
   void OnDestroy() override;
   const pd::MethodTable& Methods() const override;
 
+  // One round of the worker's near-lane scan round `center` (500 points; public for tests).
+  void NearLaneScanWorker(const pd::Vector3& center);
   // For tests: the worker has finished everything handed to it so far.
   void WaitForWorker() { worker_.WaitIdle(); }
 
@@ -183,10 +190,10 @@ class TrafficSpawner : public pd::Component {
   bool InsideOtherSpawner(const pd::Vector3& p) const;
   void RefreshExclusionZones();
   void FarCheck();
-  void NearLaneScanWorker(const pd::Vector3& center);
   void BuildLaneBounds();
-  // No point of `lane` can lie inside the ring round `center` (its bounds are all beyond it).
-  bool LaneOutsideRing(int lane, const pd::Vector3& center) const;
+  // Where `lane` lies against the ring round `center`, judged by its bounds.
+  enum class RingFit { Outside, Inside, Partly };
+  RingFit LaneRingFit(int lane, const pd::Vector3& center) const;
   pd::Routine NearLaneScanMainThread();
   void RespawnAttempt(const pd::Vector3& center, bool onWorker);
   void WorkerJob(double gameSeconds);
@@ -204,7 +211,7 @@ class TrafficSpawner : public pd::Component {
   std::shared_ptr<pd::TrafficCore> core_;
   // Each lane's horizontal bounds (x, z), so the scan passes lanes that lie beyond the ring.
   struct LaneBounds {
-    pd::Vector2 min, max;
+    pd::Vector3 min, max;
   };
   std::vector<LaneBounds> laneBounds_;
   uint32_t poolTypeMask_ = 0;

@@ -10,6 +10,7 @@
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "weapons/FireBallHandler.h"
+#include "weapons/DroneHover.h"
 #include "weapons/FireRocket.h"
 #include "weapons/HitVFXDeActivate.h"
 #include "weapons/MSniperRifle.h"
@@ -72,12 +73,13 @@ GameObject* BuildGrenade(pd::Engine& e) {
   auto* ball = go->AddComponent<FireBallHandler>();
   ball->Explosion = kExplosionTemplate;
   ball->radius = 5.f;
-  ball->zSpeed = 4.f;
+  ball->zSpeed = 40.f;  // it hangs a second where it was thrown, then darts 6 m on and bursts
   return go;
 }
 
-GameObject* BuildGrenadeDrone(pd::Engine& e) {
-  GameObject* go = e.CreateObject(kGrenadeDroneTemplate);
+// A quad drone of the gangs that throws `nade` at the officer; its eye shows which it throws.
+GameObject* BuildDrone(pd::Engine& e, const char* name, const char* nade, Color eye) {
+  GameObject* go = e.CreateObject(name);
   go->tag = std::string(tags::Enemy);
   const Color dark{0.16f, 0.17f, 0.19f, 1}, rotor{0.35f, 0.36f, 0.38f, 1};
   Part(e, go, "frame", ShapeKind::Box, {0.7f, 0.18f, 0.7f}, {}, dark);
@@ -85,9 +87,9 @@ GameObject* BuildGrenadeDrone(pd::Engine& e) {
     const float x = (i % 2 ? 0.5f : -0.5f), z = (i < 2 ? 0.5f : -0.5f);
     Part(e, go, "rotor", ShapeKind::Cylinder, {0.5f, 0.03f, 0.5f}, {x, 0.12f, z}, rotor);
   }
-  Part(e, go, "eye", ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, {0, 0, 0.36f}, {1.f, 0.1f, 0.1f, 1}, true);
+  Part(e, go, "eye", ShapeKind::Sphere, {0.16f, 0.16f, 0.16f}, {0, 0, 0.36f}, eye, true);
   GameObject* spawn = e.CreateObject("nadeSpawnPos", go);
-  spawn->transform().SetLocalPosition({0, -0.35f, 0.2f});
+  spawn->transform().SetLocalPosition({0, -0.35f, 1.3f});  // clear of its own frame
   go->AddComponent<pd::BoxCollider>(Vector3{1.4f, 0.3f, 1.4f});
   auto* body = go->AddComponent<pd::Rigidbody>();
   body->isKinematic = true;
@@ -95,7 +97,10 @@ GameObject* BuildGrenadeDrone(pd::Engine& e) {
   go->AddComponent<pd::Health>()->maxHealth = 30.f;
   auto* anim = go->AddComponent<pd::Animator>();
   auto* thrower = go->AddComponent<QuadThrowNade>();
-  thrower->nade = kGrenadeTemplate;
+  thrower->nade = nade;
+  auto* flight = go->AddComponent<DroneHover>();
+  flight->burst = kExplosionTemplate;
+  flight->thrower = pd::Ref<QuadThrowNade>(thrower);
   thrower->nadeSpawnPos = pd::Ref<GameObject>(spawn);
   thrower->animator = pd::Ref<pd::Animator>(anim);
   return go;
@@ -151,7 +156,10 @@ void RegisterWeaponTemplates(GameRegistry& r) {
   });
   r.AddTemplate(kExplosionTemplate, [](pd::Engine& e) { return Fireball(e, kExplosionTemplate, 5.f); });
   r.AddTemplate(kGrenadeTemplate, BuildGrenade);
-  r.AddTemplate(kGrenadeDroneTemplate, BuildGrenadeDrone);
+  r.AddTemplate(kGrenadeDroneTemplate,
+                [](pd::Engine& e) { return BuildDrone(e, kGrenadeDroneTemplate, kGrenadeTemplate, {1.f, 0.1f, 0.1f, 1}); });
+  r.AddTemplate(kOrbDroneTemplate,
+                [](pd::Engine& e) { return BuildDrone(e, kOrbDroneTemplate, kBlastOrbTemplate, {0.4f, 0.75f, 1.f, 1}); });
   r.AddTemplate(kBlastOrbTemplate, BuildBlastOrb);
   r.AddTemplateDecorator(std::string(kOfficerTemplate), ArmOfficer);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The weapons' templates: the pooled rocket, its muzzle flash and hit blast, the fireball's
-// explosion, the grenade drone and its grenade, the blast orb; and what the officer carries for
-// the rocket launcher and the sniper rifle.
+// explosion, the grenade drone and its grenade, the blast orb and the drone that launches it; and
+// what the officer carries for the rocket launcher and the sniper rifle.
 namespace game {
 class GameRegistry;
 
@@ -11,6 +11,7 @@ inline constexpr const char* kRocketHitTemplate = "RedRocketHit";
 inline constexpr const char* kExplosionTemplate = "RocketExplosion";
 inline constexpr const char* kGrenadeTemplate = "DroneGrenade";
 inline constexpr const char* kGrenadeDroneTemplate = "GrenadeDrone";
+inline constexpr const char* kOrbDroneTemplate = "OrbDrone";
 inline constexpr const char* kBlastOrbTemplate = "BlastOrb";
 inline constexpr const char* kOfficerTemplate = "PoliceOfficerFive";  // every officer is made from it
 

@@ -13,6 +13,9 @@
 #include "scenes/core/CoreScenes.h"
 #include "scenes/weapons/VehicleGunFitting.h"
 #include "scenes/weapons/WeaponTemplates.h"
+#include "weapons/DroneContent.h"
+#include "weapons/DroneHover.h"
+#include "weapons/QuadThrowNade.h"
 #include "weapons/FireGun.h"
 #include "weapons/PlaneGun.h"
 #include "weapons/TurretGun.h"
@@ -56,6 +59,18 @@ void BuildWeaponsPart(pd::Engine& e) {
   WeaponPools::Fill(e, hub->muzzlePrefabObjectPool.get(), hub->redRocketMuzzlePrefab, kPooledFlashes);
 }
 
+// The gangs' drones at their posts (content/weapons/drones.json).
+void PlaceDrones(pd::Engine& e) {
+  const DroneContent content = game::content::Load<DroneContent>(DroneContent::kFile);
+  for (const DronePost& d : content.drones) {
+    if (!e.HasPrefab(d.templateName)) {
+      pd::ContentFiles::Report(std::string("content/") + DroneContent::kFile + ": no drone template \"" + d.templateName + "\"");
+      continue;
+    }
+    e.Instantiate(d.templateName, d.position, pd::Quaternion::identity());
+  }
+}
+
 // spawn TEMPLATE X Y Z [YAW [NAME]]: makes one from a template there (a target to shoot at, a walker,
 // a drone), named NAME when given.
 std::string Spawn(pd::Engine& e, const pd::ScriptLine& l) {
@@ -87,6 +102,7 @@ void Register(GameRegistry& r) {
   RegisterWeaponTemplates(r);
   r.AddScenePart(kMainPlayScene, "weapons", BuildWeaponsPart);
   r.AddScenePart(kMainPlayScene, "vehicle guns", FitVehicleGuns);
+  r.AddScenePart(kMainPlayScene, "drones", PlaceDrones);
   r.AddCommand(
       "spawn", [](pd::Engine& e, const pd::ScriptLine& l, int&) { return Spawn(e, l); }, CheckSpawn);
   // "flying N waiting M made K": rockets in the air, rockets in the pool, rockets made because the
@@ -111,6 +127,22 @@ void Register(GameRegistry& r) {
       if (auto* gun = dynamic_cast<PlaneGun*>(c.get())) bullets += gun->shotsFired();
     }
     return g->gameObject()->name + " bullets " + std::to_string(bullets) + " rockets " + std::to_string(g->rocketsFired());
+  });
+  // "NAME at METRES thrown N" for each drone in the air (its distance from the officer), ", " between.
+  r.AddQuery("drones", [](pd::Engine& e) -> std::string {
+    ZirodaController* hub = ZirodaController::manager.get().get();
+    pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+    std::vector<DroneHover*> all;
+    e.FindObjectsOfType(all);
+    std::string out;
+    for (DroneHover* d : all) {
+      if (!out.empty()) out += ", ";
+      const float m = officer ? (officer->transform().position() - d->transform()->position()).magnitude() : 0.f;
+      const QuadThrowNade* t = d->thrower.get();
+      out += d->gameObject()->name + " at " + std::to_string(static_cast<int>(std::lround(m))) + " thrown " +
+             std::to_string(t ? t->thrown() : 0);
+    }
+    return out.empty() ? "none" : out;
   });
   // "NAME on|off yaw DEGREES bullets N" for each turret standing in the city, ", " between.
   r.AddQuery("turrets", [](pd::Engine& e) -> std::string {

@@ -9,6 +9,7 @@
 #include "weapons/FireBallHandler.h"
 #include "weapons/FireGun.h"
 #include "weapons/MSniperRifle.h"
+#include "weapons/DroneHover.h"
 #include "weapons/QuadThrowNade.h"
 #include "weapons/TurretGun.h"
 #include "weapons/WeaponAim.h"
@@ -112,6 +113,7 @@ TEST_F(GunsTest, TheGrenadeDroneThrowsOnceEveryFiveSecondsWhileTheOfficerIsNear)
   ASSERT_NE(officer, nullptr);
   pd::GameObject* drone = engine().Instantiate("GrenadeDrone", officer->transform().position() + pd::Vector3{0, 150, 0},
                                                pd::Quaternion::identity());
+  drone->GetComponent<DroneHover>()->SetEnabled(false);  // its throws alone, held where it is put
   auto* thrower = drone->GetComponent<QuadThrowNade>();
   RunFrames(3);
   EXPECT_EQ(thrower->thrown(), 0) << "150 m away: out of reach";
@@ -157,6 +159,7 @@ TEST_F(GunsTest, TheFireballKillsInsideItsRadiusAndNotOutside) {
   pd::Health* far = victim("testFar", 7.f);
   pd::GameObject* ball = engine().Instantiate("DroneGrenade", {0, 300, 0}, pd::Quaternion::LookRotation({0, 0, 1}));
   ball->GetComponent<FireBallHandler>()->radius = 5.f;
+  ball->GetComponent<FireBallHandler>()->zSpeed = 0.f;  // it bursts where it was made
   RunFor(1.5);
   EXPECT_FALSE(near->IsAlive());
   EXPECT_TRUE(far->IsAlive());

@@ -2,6 +2,7 @@
 // distance, the worker's pause, disable and restart, and the shared counts staying true.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "city/traffic/TrafficSpawner.h"
@@ -241,6 +242,69 @@ TEST_F(TrafficSpawnerTest, LanesOfOnePointOrNoneAndAPeriodOfZeroFramesAreSafe) {
   s->initialNotSpawningRadius = 0.f;
   Run(s, 3.0);
   ExpectConsistent(s);
+}
+
+// The scan settles whole stretches of lane at once; it must stop, resume and fill the ring of
+// candidates exactly as a walk that tests every point in turn, which is checked here round by round
+// with points held here and there, rings that cover the whole grid, part of it or none of it, a
+// ring that moves, and a shifted network.
+TEST_F(TrafficSpawnerTest, TheNearLaneScanStopsAndFindsAsAWalkPointByPoint) {
+  TrafficSpawner* s = Spawner(6, 4);
+  RunFrames(1);
+  s->SetEnabled(false);  // nothing but the rounds below moves the scan
+  int k = 0;
+  for (pd::Lane& lane : lanes_->lanes())
+    for (pd::LanePoint& p : lane.points)
+      if (++k % 23 == 0 || k % 37 < 3) p.TryReserve(9999);
+  s->globalPointOffset = {3.f, 0.f, -2.f};
+
+  struct Walk {
+    int lane = 0, point = 0, timer = 0, current = 0;
+    PointsIndex ring[TrafficSpawner::kPointsIndexSize];
+  } walk{s->laneIndex1, s->pointIndex1, s->checkNearLanesTimer, s->currentPointIndex, {}};
+  std::copy(std::begin(s->pointsIndex), std::end(s->pointsIndex), std::begin(walk.ring));
+  auto walkRound = [&](const std::vector<pd::Lane>& lanes, Vector3 center) {
+    for (;;) {
+      if (walk.lane >= static_cast<int>(lanes.size())) walk.lane = 0;
+      const pd::Lane& L = lanes[static_cast<size_t>(walk.lane)];
+      if (walk.point >= L.pointCount() || !L.Carries(pd::VehicleTypes::kCar)) {
+        walk.point = 0;
+        ++walk.lane;
+      } else {
+        const int p = walk.point++;
+        const float d2 = Vector3::SqrDistance(L.points[static_cast<size_t>(p)].position + s->globalPointOffset, center);
+        bool free = p + 3 < L.pointCount();
+        for (int q = p; free && q <= p + 3; ++q) free = L.points[static_cast<size_t>(q)].IsFree();
+        if (d2 > s->maxDistanceSQRMin && d2 < s->maxDistanceSQRMax && free) {
+          walk.ring[walk.current] = {walk.lane, p};
+          walk.current = (walk.current + 1) % TrafficSpawner::kPointsIndexSize;
+        }
+      }
+      if (++walk.timer > 500) {
+        walk.timer = 0;
+        return;
+      }
+    }
+  };
+  struct Ring { float maxDistance, offset; };
+  for (Ring r : {Ring{60.f, 50.f}, Ring{400.f, 390.f}, Ring{30.f, 5.f}, Ring{150.f, 20.f}}) {
+    s->SetMaxDistance(r.maxDistance);
+    s->SetOffset(r.offset);
+    for (Vector3 center : {Vector3{200, 0, 200}, Vector3{-50, 0, 380}, Vector3{2000, 0, 2000}, Vector3{205, 0, 190}}) {
+      for (int round = 0; round < 40; ++round) {
+        s->NearLaneScanWorker(center);
+        walkRound(lanes_->lanes(), center);
+        ASSERT_EQ(s->laneIndex1, walk.lane) << r.maxDistance << " round " << round;
+        ASSERT_EQ(s->pointIndex1, walk.point) << r.maxDistance << " round " << round;
+        ASSERT_EQ(s->checkNearLanesTimer, walk.timer);
+        ASSERT_EQ(s->currentPointIndex, walk.current) << r.maxDistance << " round " << round;
+        for (int i = 0; i < TrafficSpawner::kPointsIndexSize; ++i) {
+          ASSERT_EQ(s->pointsIndex[i].lane, walk.ring[i].lane) << i;
+          ASSERT_EQ(s->pointsIndex[i].point, walk.ring[i].point) << i;
+        }
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(MainThreadAndWorker, TrafficSpawnerTest, ::testing::Values(false, true),
