@@ -20,6 +20,7 @@ void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
 }  // namespace
 
 void CarDriverBehvaior::OnEnable() {
+  DeclareAnimatorParameters();
   lastCombo = false;
   isActive = false;
   if (pd::Animator* a = anim.get(); a && !a->enabled()) a->SetEnabled(true);

@@ -59,6 +59,7 @@ void HitBehvaior::WalkerInTraffic(bool on) {
 }
 
 void HitBehvaior::OnEnable() {
+  DeclareAnimatorParameters();
   canShotWait = true;
   lastCombo = false;
   WalkerInTraffic(false);
