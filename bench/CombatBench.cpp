@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "combat/EnemyHitBehvaior.h"
 #include "combat/HitBehvaior.h"
 #include "combat/MEnemyAI.h"
+#include "core/MGameManager.h"
 #include "core/ZirodaController.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
@@ -66,6 +68,9 @@ void Fight(Engine& engine, int enemies, int passersBy) {
 
 void BM_StreetFight(benchmark::State& state) {
   auto engine = MainPlay();
+  // The spin-wheel ad opens after 110 s of play (a scene loaded on top: an event, not a steady
+  // frame); the game state keeps its timer from one run to the next, so it is kept away here.
+  game::MGameManager::Instance().maxAdTime = std::numeric_limits<int>::max();
   Fight(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine->RunFor(3.0);  // settle: everyone armed and at it, every list at its size
   bench::MeasureFrames(state, *engine);

@@ -5,6 +5,8 @@
 #include "calls/GameLevelCallHandler.h"
 #include "calls/SpawnEnemyLevelDeath.h"
 #include "calls/TargetTrigger.h"
+#include "combat/MTargetEnemeyAI.h"
+#include "combat/WaypointGroup.h"
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
@@ -67,6 +69,10 @@ void ShootingLevelHandler::OnEnable() {
   gameObject()->GetComponentsInChildren<TargetTrigger>(goals, true);
   for (TargetTrigger* g : goals) g->gameObject()->SetActive(true);
   GamePlayer = hub ? hub->player : pd::Ref<pd::GameObject>();
+  // The gang members of a quest whose first child is a patrol route walk it.
+  if (transform()->childCount() > 0)
+    if (auto* route = transform()->GetChild(0)->gameObject()->GetComponent<WaypointGroup>())
+      MTargetEnemeyAI::questRoute = pd::Ref<WaypointGroup>(route);
   StartCoroutine(Slow());
   const bool chase = pd::PlayerRecord::GetInt(keys::quest) == kCarChaseQuest;
   const std::string_view objective = chase ? kChaseObjective : kFightObjective;
@@ -85,6 +91,8 @@ void ShootingLevelHandler::OnDisable() {
   StopAllCoroutines();
   spawning_ = false;
   if (ICarChaseQuest::inst.get().get() == this) ICarChaseQuest::inst = pd::Ref<pd::Component>();
+  if (WaypointGroup* route = MTargetEnemeyAI::questRoute.get().get(); route && route->transform()->parent() == transform())
+    MTargetEnemeyAI::questRoute = pd::Ref<WaypointGroup>();
 }
 
 void ShootingLevelHandler::SpawnWave(bool waitFirst) { StartCoroutine(SpawnRoutine(CurrentWave, waitFirst)); }

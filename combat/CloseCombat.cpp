@@ -53,6 +53,14 @@ void CloseCombat::Seek(pd::NavMeshAgent& ag, const pd::Vector3& target, float re
   ag.SetDestination(target);
 }
 
+void CloseCombat::DeclareAnimatorParameters() {
+  pd::Animator* a = anim.get();
+  if (!a) return;
+  for (const char* b : {"AttackPistol", "Run", "Cower", "Melee", "Reload"}) a->SetBool(b, a->GetBool(b));
+  a->SetFloat("Strafe", a->GetFloat("Strafe"));
+  a->SetInteger("MeleeAttack", a->GetInteger("MeleeAttack"));
+}
+
 void CloseCombat::ArmShooter() {
   bulletsInMagzine = magzineCapicity;
   if (ZirodaController* hub = Hub()) ++hub->enemyShooter;

@@ -72,6 +72,9 @@ class CloseCombat : public pd::Component {
   const pd::MethodTable& Methods() const override;
 
  protected:
+  // Every animation parameter a fighter sets, there (at its present value) from his start, so
+  // that setting one for the first time in the middle of a fight allocates nothing.
+  void DeclareAnimatorParameters();
   // The shared arming of a shooter: the magazine full and one more shooter on the hub's counter.
   void ArmShooter();
   // One less shooter on the hub's counter, never below 4.

@@ -81,11 +81,18 @@ bool SightRayHits(pd::GameObject& self, const pd::Vector3& eye) {
   if (!officer) return false;
   const pd::Vector3 to = officer->transform().position() + pd::Vector3::up() - eye;
   if (to.sqrMagnitude() == 0.f) return true;
+  // The ray counts whatever it meets, however far. Looked along first only as far as just past the
+  // officer (whom it meets there, unless something is in between): the same answer, without
+  // walking the ray across the whole city. Only when that finds nothing does the ray go on.
+  const float reach = to.magnitude() + 1.f;
+  const pd::Vector3 dir = to / (reach - 1.f);
   std::array<pd::RaycastHit, 8> hits;
-  const int n = pd::Physics::RaycastNonAlloc(eye, to.normalized(), hits, pd::Physics::Infinity);
-  for (int i = 0; i < n; ++i) {
-    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
-    if (h.collider && !IsOwn(self, *h.collider->gameObject())) return true;
+  for (const float length : {reach, pd::Physics::Infinity}) {
+    const int n = pd::Physics::RaycastNonAlloc(eye, dir, hits, length);
+    for (int i = 0; i < n; ++i) {
+      const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+      if (h.collider && !IsOwn(self, *h.collider->gameObject())) return true;
+    }
   }
   return false;
 }

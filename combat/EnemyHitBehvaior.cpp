@@ -41,6 +41,7 @@ void EnemyHitBehvaior::Subscribe(bool on) {
 }
 
 void EnemyHitBehvaior::OnEnable() {
+  DeclareAnimatorParameters();
   if (MTargetEnemeyAI* ai = mTargetAI.get()) ai->SetEnabled(false);
   if (MEnemyFOV* eyes = mEnemyFOV.get()) eyes->SetEnabled(false);
   if (randomBehavior) behaviorType = pd::Random::Range(0, 2);

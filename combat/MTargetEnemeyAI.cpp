@@ -80,7 +80,10 @@ void MTargetEnemeyAI::Subscribe(bool on) {
 
 void MTargetEnemeyAI::OnEnable() {
   Subscribe(true);
-  if (testing) {
+  if (WaypointGroup* quest = questRoute.get().get(); quest && !standWatch) {
+    speedAmt = walkSpeed;
+    StartRoute(quest);
+  } else if (testing) {
     speedAmt = walkSpeed;
     StartRoute(waypointGroup.get());
   } else if (curWayPoint && waypointGroup) {

@@ -34,6 +34,9 @@ class MTargetEnemeyAI : public pd::Component {
   bool isdead = false;
 
   static inline pd::Event<> OnDead;
+  // The patrol route of the call quest under way (on the quest's first child), published by the
+  // quest while it runs: a gang member who comes into play meanwhile walks it.
+  static inline pd::ClassWide<pd::Ref<WaypointGroup>> questRoute;
 
   void SetMe(WaypointGroup* group);
   void Dead();

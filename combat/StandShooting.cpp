@@ -17,6 +17,8 @@ constexpr float kTargetRangeSqr = 70.f * 70.f;
 
 void StandShooting::OnEnable() {
   shootDelay = pd::Random::Range(0.05f, 0.15f);
+  // His reload's parameter there from the start: the first reload allocates nothing.
+  if (pd::Animator* a = anim.get()) a->SetBool("Reload", a->GetBool("Reload"));
   StartCoroutine(WatchTarget());
 }
 

@@ -206,11 +206,12 @@ uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
 uniform vec2 uJunctions; // the street grid's spacing and half a street's width
 uniform sampler2DShadow uShadow;
+uniform vec2 uShadowBias; // the shadow map's depth margin: on faces turned to the sun, and added as they turn away
 out vec4 fragColor;
 float Shadow() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.002 * (1.0 - vLit);
+  float bias = uShadowBias.x + uShadowBias.y * (1.0 - vLit);
   // One filtered lookup: the comparison sampler blends the four nearest texels. Shadows fade out
   // towards the edge of the sun's box, so its border never shows as a line on the ground.
   vec2 e = abs(p.xy - 0.5);
@@ -936,7 +937,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   fwd.y = 0;
   Vector3 focus = camera.position + fwd.normalized() * 35.f;
   // (The box is kept small: the shadow map's fill is most of the shadow pass's cost.)
-  const float half = 70.f, depth = 400.f;
+  const float half = 70.f, depth = kShadowDepth;
   Vector3 lightSpace = sunRot.inverse() * focus;
   float texel = 2.f * half / kShadowSize;
   lightSpace.x = std::floor(lightSpace.x / texel) * texel;
@@ -1027,6 +1028,8 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
+    // In metres over the map's depth range: small, so a figure's shadow starts at his feet.
+    gl::Uniform2f(gl::GetUniformLocation(p, "uShadowBias"), 0.06f / (2.f * kShadowDepth), 0.3f / (2.f * kShadowDepth));
   }
   if (passTiming_) {
     if (!samplesQuery_) gl::GenQueries(1, &samplesQuery_);

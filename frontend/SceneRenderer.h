@@ -81,6 +81,7 @@ class SceneRenderer {
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
   static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8;
   static constexpr int kShadowSize = 768;
+  static constexpr float kShadowDepth = 250.f;  // the sun's box reaches this far either side of its middle
 
   // A shape ready to draw, with what the culling needs.
   struct Cached {

@@ -1,7 +1,7 @@
 #include "missions/DeathDialogOpener.h"
 
-#include "core/MAudioManager.h"
 #include "core/ZirodaController.h"
+#include "pedestrians/DeadPlayerAnimator.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 
@@ -22,8 +22,11 @@ void DeathDialogOpener::OnDestroy() {
 }
 
 void DeathDialogOpener::OnPlayerDied(pd::Vector3, pd::Vector3, pd::GameObject*) {
-  if (ZirodaController* hub = ZirodaController::manager.get().get()) hub->isPlayerAlive = false;
-  if (MAudioManager* board = MAudioManager::Instance.get().get()) board->PlayerWasted();
+  // His fall (the hub told, his abilities stopped, the jingle, his death pose) is the officer's
+  // own DeadPlayerAnimator, which every officer carries.
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  pd::GameObject* officer = hub ? hub->player.get() : nullptr;
+  if (auto* fall = officer ? officer->GetComponent<DeadPlayerAnimator>() : nullptr) fall->SetEnabled(true);
   Invoke("OpenDeadDialog", kOpenAfter);
 }
 

@@ -5,10 +5,24 @@
 #include "pedestrians/DeadEnemyAnimator.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CharacterLocomotion.h"
+#include "platform/character/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
 namespace game {
+
+void DeadPlayerAnimator::Awake() {
+  if (auto* h = GetComponent<pd::Health>()) {
+    h->OnRespawn.Subscribe(this, &DeadPlayerAnimator::BroughtBack);
+    subscribed_ = true;
+  }
+}
+
+void DeadPlayerAnimator::OnDestroy() {
+  if (!subscribed_) return;
+  if (auto* h = GetComponent<pd::Health>()) h->OnRespawn.Unsubscribe(this, &DeadPlayerAnimator::BroughtBack);
+  subscribed_ = false;
+}
 
 void DeadPlayerAnimator::OnEnable() {
   ZirodaController* hub = ZirodaController::manager.get().get();

@@ -1,9 +1,13 @@
 #include "police/MPoliceCar.h"
 
+#include <array>
+
 #include "core/GameLayers.h"
 #include "core/ZirodaController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarAIController.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -43,6 +47,7 @@ void MPoliceCar::OnEnable() {
   if (!isActivated) Invoke("OnPoliceActivated", 0.5f);
   StartCoroutine(Watch());
   StartCoroutine(Steer());
+  StartCoroutine(Overtake());
 }
 
 void MPoliceCar::OnDisable() {
@@ -153,7 +158,7 @@ pd::Routine MPoliceCar::Steer() {
     ZirodaController* hub = Hub();
     pd::CarAIController* ai = aiController.get();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;
-    if (!isActivated || !ai || !officer) continue;
+    if (!isActivated || !ai || !officer || passing_ > 0.f) continue;
     // Slow into a turn of the streets, at full speed on the straight.
     const size_t next = static_cast<size_t>(ai->currentWaypoint);
     const bool turning = ai->mode == Mode::FollowWaypoints && next + 1 < ai->waypoints.size() &&
@@ -183,6 +188,64 @@ pd::Routine MPoliceCar::Steer() {
     }
     co_await pd::WaitForSeconds(kRouteEvery - 0.25f);
   }
+}
+
+// Every quarter second: a vehicle in its lane ahead, while the officer is still far, is passed.
+pd::Routine MPoliceCar::Overtake() {
+  for (;;) {
+    co_await pd::WaitForSeconds(0.25f);
+    pd::CarAIController* ai = aiController.get();
+    ZirodaController* hub = Hub();
+    if (!isActivated || !ai || !hub) continue;
+    if (passing_ > 0.f) {
+      passing_ -= 0.25f;
+      if (passing_ <= 0.f) ai->avoidObstacles = true;  // past it: the chase takes over again
+      continue;
+    }
+    const bool far = SqrDistanceToOfficer(*transform(), *hub) > kCloseDistance * kCloseDistance;
+    pd::Rigidbody* blocker = far ? BlockerAhead() : nullptr;
+    heldFor_ = blocker ? heldFor_ + 0.25f : 0.f;
+    if (heldFor_ >= kHeldBeforePass) {
+      StartPass(*ai, *blocker);
+      heldFor_ = 0.f;
+    }
+  }
+}
+
+pd::Rigidbody* MPoliceCar::BlockerAhead() const {
+  // From inside its own bonnet (so a car it has run up against is still seen) at the height of its
+  // body's middle, where another car's body is; its own body is passed over.
+  const pd::Transform& t = *transform();
+  const pd::Vector3 ahead = t.forward(), from = t.position() + ahead * 1.5f;
+  std::array<pd::RaycastHit, 6> hits;
+  const int n = pd::Physics::RaycastNonAlloc(from, ahead, hits, kPassLook, pd::Physics::DefaultRaycastLayers,
+                                             pd::QueryTriggerInteraction::Ignore);
+  pd::Rigidbody* blocker = nullptr;
+  float nearest = 0.f;
+  for (int i = 0; i < n; ++i) {
+    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+    pd::Rigidbody* body = h.collider ? h.collider->attachedRigidbody() : nullptr;
+    if (!body || body == rigid.get() || (blocker && h.distance >= nearest)) continue;
+    blocker = body;
+    nearest = h.distance;
+  }
+  return blocker;
+}
+
+void MPoliceCar::StartPass(pd::CarAIController& ai, pd::Rigidbody& blocker) {
+  pd::Transform& t = *transform();
+  const pd::Vector3 ahead = t.forward();
+  // Out to the left, level with it, and past it: then the chase takes over again.
+  const pd::Vector3 left = -t.right() * kPassSide, at = blocker.transform()->position();
+  const float along = pd::Vector3::Dot(at - t.position(), ahead);
+  ai.mode = pd::CarAIController::Mode::FollowWaypoints;
+  ai.loop = false;
+  ai.waypoints.clear();
+  ai.waypoints.push_back(t.position() + ahead * (0.6f * along) + left);
+  ai.waypoints.push_back(t.position() + ahead * (along + 10.f) + left);
+  ai.RestartRoute();
+  ai.avoidObstacles = false;
+  passing_ = kPassTime;
 }
 
 const pd::MethodTable& MPoliceCar::Methods() const {

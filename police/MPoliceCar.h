@@ -34,6 +34,13 @@ class MPoliceCar : public pd::Component {
   static constexpr size_t kRouteCapacity = 8;
   static constexpr float kTurnReached = 4.f;      // a crossing this near is taken already
   static constexpr float kSlowForTurn = 30.f;     // slows to its corner speed this far before a turn
+  // A vehicle in its lane within `kPassLook` ahead for this long (one look, a quarter second
+  // apart) and it pulls out and passes it: `kPassSide` metres to the left, for `kPassTime` seconds
+  // without waiting for what it passes.
+  static constexpr float kHeldBeforePass = 0.25f;
+  static constexpr float kPassSide = 3.5f;
+  static constexpr float kPassTime = 3.f;
+  static constexpr float kPassLook = 12.f;  // metres ahead it looks for what holds it
 
   pd::Ref<pd::CarAIController> aiController;
   pd::Ref<pd::WheeledVehicle> carController;
@@ -67,9 +74,14 @@ class MPoliceCar : public pd::Component {
  private:
   pd::Routine Watch();
   pd::Routine Steer();
+  pd::Routine Overtake();
   void TakePlayerBody();
   void Report(bool busting);
+  // The body of a vehicle (or anything that moves) right ahead in its lane, or nullptr.
+  pd::Rigidbody* BlockerAhead() const;
+  void StartPass(pd::CarAIController& ai, pd::Rigidbody& blocker);
   std::vector<pd::Vector3> route_;
+  float heldFor_ = 0.f, passing_ = 0.f;
   bool reported_ = false;
   static inline int reporting_ = 0;
 };

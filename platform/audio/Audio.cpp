@@ -61,6 +61,8 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
   SoundStart s{oneShot, volume * volumeScale, ignoreListenerVolume, false, Time::realtimeSinceStartup()};
+  // The most the list holds, taken on the first one-shot: later ones never grow it.
+  if (oneShots_.capacity() < 33) oneShots_.reserve(33);
   if (oneShots_.size() > 32) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 16);
   oneShots_.push_back(s);
   if (!mute) NoteStart(s);

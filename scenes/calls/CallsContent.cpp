@@ -73,6 +73,7 @@ bool CallsContent::Parse(const json& doc, std::string_view where, CallsContent& 
         }
       }
       Points(r, q, "suspectRoute", entry, quest.suspectRoute);
+      Points(r, q, "patrol", entry, quest.patrol);
       if (const json* pen = r.Find(q, "pen", entry, false)) {
         quest.hasPen = r.Vector3(*pen, ContentReader::Join(entry, "pen"), -kM, kM, quest.pen);
         if (const json* size = r.Find(q, "penSize", entry, false))

@@ -2,7 +2,8 @@
 // content/calls/calls.json: the police radio (its chatter clips and the story missions accepting a
 // call starts, in order) and the call quests of the quest dialog, each with its text, reward, the
 // place to go, its waves (enemy templates, count, spawn points with a heading) and, for the car
-// chase, the suspect's route or, for the goat quest, the pen. Quest 3 is the car chase: the game
+// chase, the suspect's route or, for the goat quest, the pen; a quest may have a patrol route for its
+// gang members. Quest 3 is the car chase: the game
 // ties the chase's objective to that index.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,6 +38,7 @@ struct CallsContent {
     float triggerRange = 50.f;
     std::vector<Wave> waves;
     std::vector<pd::Vector3> suspectRoute;  // the car chase
+    std::vector<pd::Vector3> patrol;        // the route its gang members walk, if it has one
     bool hasPen = false;                    // the goat quest's goal
     pd::Vector3 pen, penSize{8.f, 3.f, 8.f};
   };

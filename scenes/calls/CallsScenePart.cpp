@@ -7,6 +7,7 @@
 #include "calls/PoliceRadio.h"
 #include "calls/ShootingLevelHandler.h"
 #include "calls/TargetTrigger.h"
+#include "combat/WaypointGroup.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -141,6 +142,13 @@ void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
     quest->Mission = q.text;
     quest->RewardCoins = q.reward;
     quest->TriggerRange = q.triggerRange;
+    // The patrol route is the quest's first child: its gang members walk it.
+    if (!q.patrol.empty()) {
+      GameObject* patrol = e.CreateObject("QuestPatrol", go);
+      auto* route = patrol->AddComponent<WaypointGroup>();
+      for (size_t k = 0; k < q.patrol.size(); ++k)
+        route->wayPoints.emplace_back(Point(e, "patrolPoint" + std::to_string(k), patrol, q.patrol[k]));
+    }
     quest->GotoLocation = Ref<GameObject>(PlaceMarker(e, go, q.gotoLocation));
     quest->objectivespanel = Ref<GameObject>(objectives);
     quest->mytext = Ref<pd::Text>(objText);

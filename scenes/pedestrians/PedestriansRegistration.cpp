@@ -7,6 +7,7 @@
 #include "pedestrians/CivilianTexuters.h"
 #include "pedestrians/DeadCivilianTexuters.h"
 #include "pedestrians/DeadEnemyAnimator.h"
+#include "pedestrians/DeadPlayerAnimator.h"
 #include "pedestrians/PedestrianContent.h"
 #include "pedestrians/PedestrianController.h"
 #include "pedestrians/TextureManager.h"
@@ -17,6 +18,7 @@
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
+#include "scenes/weapons/WeaponTemplates.h"
 
 namespace game::pedestrians {
 
@@ -25,15 +27,20 @@ using pd::GameObject;
 using pd::ShapeKind;
 using pd::Vector3;
 
+constexpr const char* kMaleCorpseFigure = "CorpseMale";
+constexpr const char* kFemaleCorpseFigure = "CorpseFemale";
+
 const PedestrianContent& Content() {
   static const PedestrianContent c = content::Load<PedestrianContent>(PedestrianContent::kFile);
   return c;
 }
 
 // A walker's corpse: his figure (the same parts as the walker's) laid on the ground in a pose.
+// The window draws the figure as the walker's own model lying there ("CorpseMale", "CorpseFemale"
+// in content/models/models.json), painted in his skin.
 GameObject* BuildCorpse(pd::Engine& e, const std::string& name, bool male, float seconds) {
   GameObject* go = e.CreateObject(name);
-  GameObject* figure = e.CreateObject("figure", go);
+  GameObject* figure = e.CreateObject(male ? kMaleCorpseFigure : kFemaleCorpseFigure, go);
   const float h = male ? 1.8f : 1.7f, w = male ? 0.55f : 0.5f;
   auto part = [&](const char* n, ShapeKind k, Vector3 size, Vector3 at) {
     GameObject* p = e.CreateObject(n, figure);
@@ -91,6 +98,13 @@ void Register(GameRegistry& r) {
     r.AddTemplateDecorator(w.templateName, [w](pd::Engine& e, GameObject* go) { DressWalker(w, e, go); });
     r.AddTemplate(w.corpse, [w, seconds = c.corpseSeconds](pd::Engine& e) { return BuildCorpse(e, w.corpse, w.male, seconds); });
   }
+  // The officer's fall, switched on by the city's death handling when he dies.
+  r.AddTemplateDecorator(kOfficerTemplate, [](pd::Engine&, GameObject* officer) {
+    auto* fall = officer->AddComponent<DeadPlayerAnimator>();
+    auto* anim = officer->GetComponentInChildren<pd::Animator>(true);
+    fall->anim = pd::Ref<pd::Animator>(anim ? anim : officer->AddComponent<pd::Animator>());  // holds his pose
+    fall->SetEnabled(false);
+  });
   // "N, the last in TargetWalker's skin": corpses lying now and whether the newest wears the skin
   // of the walker who fell there ("not in" when it does not).
   r.AddQuery("corpses", [](pd::Engine& e) -> std::string {

@@ -17,6 +17,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/MinimapMarker.h"
+#include "combat/MTargetEnemeyAI.h"
+#include "combat/WaypointGroup.h"
 #include "scenes/calls/CallsContent.h"
 #include "scenes/calls/CallsScenePart.h"
 #include "tests/core/HubFixture.h"
@@ -307,6 +309,41 @@ TEST_F(CallsTest, AWaveWithFewerSpawnPointsThanEnemiesHasOnePerPoint) {
   KillWave(q);
   RunFor(1.6);
   EXPECT_FALSE(QuestObj(0)->activeSelf()) << "two deaths won it";
+}
+
+// A quest with a patrol route has it as its first child: its gang members walk it while it runs,
+// and a gang member who comes into play after the quest keeps to his own.
+TEST_F(CallsTest, AQuestsGangMembersWalkItsPatrolRouteWhileItRuns) {
+  constexpr const char* kPatroller = "TestPatroller";
+  engine().RegisterPrefab(kPatroller, [](pd::Engine& e) {
+    pd::GameObject* g = e.CreateObject(kPatroller);
+    g->AddComponent<pd::Health>();
+    g->AddComponent<MTargetEnemeyAI>();
+    return g;
+  });
+  CallsContent c;
+  const pd::Vector3 at{100, 0, 100};
+  CallsContent::Quest patrolled = MakeQuest("Patrolled", at, {Wave({kPatroller}, 2, 2, at)});
+  patrolled.patrol = {{100, 0, 130}, {130, 0, 130}};
+  c.quests = {patrolled, MakeQuest("Other", kFar, {Wave({kTestGunman}, 1, 1, kFar)})};
+  Build(c);
+  Accept();
+  ShootingLevelHandler* q = Handler(0);
+  officer->transform().SetPosition(at);
+  RunFor(3.5);
+  ASSERT_EQ(q->MyEnimies.size(), 2u);
+  auto* route = QuestObj(0)->transform().GetChild(0)->gameObject()->GetComponent<WaypointGroup>();
+  ASSERT_NE(route, nullptr);
+  for (auto& r : q->MyEnimies) {
+    auto* ai = r->GetComponent<MTargetEnemeyAI>();
+    EXPECT_EQ(ai->waypointGroup.get(), route);
+    EXPECT_EQ(ai->curWayPoint.get(), route->At(0));
+  }
+  KillWave(q);
+  RunFor(1.6);
+  ASSERT_FALSE(QuestObj(0)->activeSelf()) << "won";
+  auto* after = engine().Instantiate(kPatroller)->GetComponent<MTargetEnemeyAI>();
+  EXPECT_FALSE(after->waypointGroup) << "no quest runs: no quest route";
 }
 
 TEST_F(CallsTest, TheGoatIsActivatedAloneAtArrivalAndItsPenStopsIt) {

@@ -69,11 +69,11 @@ TEST_F(PedestriansTest, TheCorpseKeepsTheWalkersSkin) {
   auto* dead = corpse->GetComponent<DeadCivilianTexuters>();
   EXPECT_FALSE(dead->isMale());
   EXPECT_EQ(dead->skinId(), 3);
-  pd::Transform* torso = corpse->transform().Find("figure/torso");
+  pd::Transform* torso = corpse->transform().Find("CorpseFemale/torso");
   ASSERT_NE(torso, nullptr);
   EXPECT_EQ(torso->gameObject()->GetComponent<pd::ShapeRenderer>()->color, tm->femaleCivilianTexture[3].torso);
   // A skin id from outside the list paints nothing.
-  tm->AssignFemalCivilianTexture(corpse->transform().Find("figure")->gameObject(), 99);
+  tm->AssignFemalCivilianTexture(corpse->transform().Find("CorpseFemale")->gameObject(), 99);
   EXPECT_EQ(torso->gameObject()->GetComponent<pd::ShapeRenderer>()->color, tm->femaleCivilianTexture[3].torso);
 }
 

@@ -10,6 +10,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarAIController.h"
+#include "platform/vehicle/VehicleFactory.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "police/MPoliceCar.h"
 #include "police/MPoliceController.h"
 #include "police/MPoliceMan.h"
@@ -303,6 +306,32 @@ TEST_F(PoliceCarTest, TheSirenButtonsFirstPressSwitchesItOffAndTheChosenCarFalls
     EXPECT_FALSE(cars[1 - c.placed]->activeSelf());
     EXPECT_EQ(cars[c.placed]->transform().position(), (pd::Vector3{5, 0, 9}));
   }
+}
+
+// A hunt car coming up behind a car standing in its lane pulls out to the left and gets past it.
+TEST_F(PoliceCarTest, AHuntCarHeldBehindACarInItsLanePassesIt) {
+  for (int i = -1; i <= 1; ++i) {
+    pd::GameObject* g = Make("ground");
+    g->transform().SetPosition({0, -0.5f, 200.f * static_cast<float>(i)});
+    g->AddComponent<pd::BoxCollider>(pd::Vector3(200, 1, 200));
+  }
+  officer->transform().SetPosition({0, 0, 160});
+  pd::GameObject* blocker = pd::BuildCar(engine(), {.name = "waiting", .position = {0, 0, 25}});
+  blocker->GetComponent<pd::Rigidbody>()->isKinematic = true;  // held where it stands, as at a red light
+  pd::GameObject* go = pd::BuildCar(engine(), {.name = "HuntPoliceCar"}, /*police=*/true);
+  auto* wheels = go->GetComponent<pd::WheeledVehicle>();
+  auto* ai = go->AddComponent<pd::CarAIController>();
+  ai->maxSpeed = 20.f;
+  ai->SetEnabled(false);
+  auto* police = go->AddComponent<MPoliceCar>();
+  police->aiController = pd::Ref<pd::CarAIController>(ai);
+  police->carController = pd::Ref<pd::WheeledVehicle>(wheels);
+  RunFor(1.0);
+  ASSERT_TRUE(police->isActivated);
+  RunFor(15.0);
+  const pd::Vector3 at = go->transform().position(), waiting = blocker->transform().position();
+  EXPECT_GT(at.z, waiting.z + 5.f) << "past the waiting car, not stuck behind it";
+  EXPECT_TRUE(ai->avoidObstacles) << "back to its usual care once past";
 }
 
 TEST(StreetGrid, TheWayKeepsToTheStreetsTurningAtTheirCrossings) {
