@@ -1,5 +1,6 @@
 #include "combat/CarDriverBehvaior.h"
 
+#include "combat/CombatHitCollider.h"
 #include "combat/CombatRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -86,7 +87,16 @@ void CarDriverBehvaior::LeftBehind() { pd::Destroy(gameObject()); }
 
 void CarDriverBehvaior::FledFarEnough() { pd::Destroy(gameObject()); }
 
-void CarDriverBehvaior::SetBlow(int i, bool on) { SetActive(hitColliders[static_cast<size_t>(i)], on); }
+void CarDriverBehvaior::SetBlow(int i, bool on) {
+  // A volume is its object's CombatHitCollider; a plain object stands for one by being shown.
+  pd::GameObject* v = hitColliders[static_cast<size_t>(i)].get();
+  if (!v) return;
+  if (auto* blow = v->GetComponent<CombatHitCollider>()) {
+    if (blow->enabled() != on) blow->SetEnabled(on);
+  } else if (v->activeSelf() != on) {
+    v->SetActive(on);
+  }
+}
 
 void CarDriverBehvaior::DisableHitCollider() {
   for (int i = 0; i < 4; ++i) SetBlow(i, false);

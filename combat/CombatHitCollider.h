@@ -1,7 +1,9 @@
 #pragma once
-// A blow volume on a melee fighter's hand or foot. The animation switches it on for the blow; the
-// officer walking into it while it may strike takes 3 damage and the hit effect, and the volume
-// rests for a second before it can strike again.
+// A blow volume on a melee fighter's hand or foot: a sphere of `radius` round its object. The
+// fighter's moves switch it on (this component) for the blow; the officer it meets while it may
+// strike takes 3 damage and the hit effect, and the volume rests for a second before it can strike
+// again. It looks for the officer itself while on, rather than being a trigger in the physics
+// world: a blow then adds nothing to the world and allocates nothing.
 #include "platform/core/Component.h"
 
 namespace game {
@@ -11,11 +13,15 @@ class CombatHitCollider : public pd::Component {
   static constexpr float kBlowDamage = 3.f;
 
   bool isHit = true;
+  float radius = 0.4f;
 
-  void OnTriggerEnter(pd::Collider* other) override;
+  void Update() override;
   void HitDelay() { isHit = true; }
 
   const pd::MethodTable& Methods() const override;
+
+ private:
+  void Strike(pd::GameObject& officer);
 };
 
 }  // namespace game

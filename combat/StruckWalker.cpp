@@ -45,6 +45,7 @@ StruckWalker::Pick StruckWalker::Struck() {
     return pick;
   }
   if (!h->anim.get()) h->anim = pd::Ref<pd::Animator>(GetComponent<pd::Animator>());
+  if (pd::Animator* a = h->anim.get(); a && pick == Pick::Fists && !a->controller) a->controller = fistMoves;
   h->randomBehavior = false;
   h->behaviorType = pick == Pick::Shoot ? 1 : 2;
   h->SetEnabled(true);

@@ -5,6 +5,8 @@
 // from a generator of his own seeded from the run's seed and his object: a brawl in one street
 // leaves the city's shared sequence of chances (traffic, skins, the gunmen) as it was.
 // Nothing runs per frame: he only listens to his health.
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -12,6 +14,7 @@
 
 namespace pd {
 class Health;
+struct AnimatorController;
 }
 
 namespace game {
@@ -24,6 +27,8 @@ class StruckWalker : public pd::Component {
 
   float runChance = 0.35f;  // of a strike sending him running rather than fighting
   pd::Ref<HitBehvaior> fight;
+  // The moves his animator takes when he fights with his fists (his blows come from them).
+  std::shared_ptr<const pd::AnimatorController> fistMoves;
 
   // The strike: picks and starts his answer, unless he is already running or fighting (then
   // nothing is drawn: `Pick::None`). What he picked.

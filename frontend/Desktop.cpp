@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "app/runner/Script.h"
 #include "frontend/AudioOut.h"
 #include "frontend/FrameStats.h"
+#include "frontend/ResolutionGovernor.h"
 #include "frontend/GlFunctions.h"
 #include "frontend/HudOverlay.h"
 #include "frontend/InputBindings.h"
@@ -89,6 +91,9 @@ Desktop* g_desktop = nullptr;
 
 // The 3D scene's share of the window's size on a software renderer: about half the pixels.
 constexpr double kSoftwareRenderScale = 0.7;
+// On such a renderer the scale follows the frame time between these, aiming at 30 frames a second.
+constexpr float kLowestRenderScale = 0.5f, kHighestRenderScale = 0.85f;
+constexpr double kTargetFrameMs = 32.0;
 
 class Desktop {
  public:
@@ -148,6 +153,7 @@ class Desktop {
   SDL_GameController* pad_ = nullptr;
   bool imgui_ = false;
   render::SceneRenderer scene_;
+  std::optional<render::ResolutionGovernor> governor_;  // on software renderers unless the scale is fixed
   ui::UiRenderer ui_;
   ui::HudOverlay hud_;
   audio::AudioOut audio_;
@@ -242,12 +248,15 @@ bool Desktop::Init(std::string& error) {
     bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                     renderer.find("swrast") != std::string::npos;
     double scale = software ? kSoftwareRenderScale : 1.0;
-    if (const char* env = std::getenv("PD_RENDER_SCALE"); env && *env && !ParseNumber(env, scale))
-      Log::Warning(std::string("PD_RENDER_SCALE is not a number: ") + env);
+    const char* env = std::getenv("PD_RENDER_SCALE");
+    bool fixed = env && *env;
+    if (fixed && !ParseNumber(env, scale)) Log::Warning(std::string("PD_RENDER_SCALE is not a number: ") + env);
     scene_.SetRenderScale(static_cast<float>(scale));
+    if (software && !fixed)
+      governor_.emplace(kLowestRenderScale, kHighestRenderScale, scene_.renderScale(), kTargetFrameMs);
     if (scene_.renderScale() < 1.f)
       std::cout << "renderer " << renderer << ": the 3D scene is drawn at " << scene_.renderScale()
-                << " of the window's size\n";
+                << " of the window's size" << (governor_ ? ", following the frame time" : "") << "\n";
   }
 
   IMGUI_CHECKVERSION();
@@ -778,6 +787,7 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
     double scale = 1;
     ParseNumber(w[2], scale);
     scene_.SetRenderScale(static_cast<float>(scale));
+    governor_.reset();
   } else if (w[1] == "night") {
     // Until the game has its own day and night, the script can switch the look to night: a dark
     // sky, moonlight, and the windows lit.
@@ -826,10 +836,10 @@ std::string Desktop::KeyCommand(const ScriptLine& line) {
 void Desktop::FinishMeasure() {
   std::printf("frame time over %zu frames: mean %.2f ms, 95th percentile %.2f ms, max %.2f ms "
               "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn of %zu objects, %d shadow casters, "
-              "%d draw calls)\n",
+              "%d draw calls; the 3D scene at %.2f of the window's size)\n",
               measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
               measuredRender_.Mean(), scene_.stats().drawn, engine_.objects().size(), scene_.stats().shadowed,
-              scene_.stats().drawCalls);
+              scene_.stats().drawCalls, scene_.renderScale());
   if (passTiming_) {
     double n = static_cast<double>(std::max<size_t>(1, measured_.count()));
     std::printf("by pass (mean ms): gather %.2f, shadow %.2f, clear and opaque %.2f, transparent %.2f, "
@@ -895,14 +905,17 @@ int Desktop::Run() {
     // A scripted run may draw only every few frames: drawing under software rendering costs ten
     // times the game's step, and a screenshot draws its own picture.
     auto swap0 = Clock::now();
+    bool drawn = false;
     if (!script_ || measureLeft_ > 0 || ++undrawn_ >= options_.drawEvery) {
       undrawn_ = 0;
       Render();
       if (measureLeft_ > 0) gl::Finish();
       swap0 = Clock::now();
       SDL_GL_SwapWindow(window_);
+      drawn = true;
     }
     double frameMs = Ms(Clock::now() - frameStart);
+    if (drawn && governor_) scene_.SetRenderScale(governor_->Frame(frameMs));
     if (measureLeft_ > 0 && passTiming_) {
       const auto& s = scene_.stats();
       const double laps[8] = {s.collectMs, s.shadowMs, s.opaqueMs, s.transparentMs, hudBuildMs_, hudDrawMs_,

@@ -316,8 +316,19 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
       r.Bool(e, "fit", entry, rule.fit, false);
       r.Bool(e, "flash", entry, rule.flash, false);
       r.Number(e, "reach", entry, 1, 100000, rule.reach, false);
+      r.Text(e, "seated", entry, rule.seated, false);
+      r.Number(e, "seatLift", entry, -5, 5, rule.seatLift, false);
+      if (const json* poses = r.Object(e, "poses", entry, false))
+        for (auto it = poses->begin(); it != poses->end(); ++it) {
+          if (!it.value().is_string() || it.value().get<std::string>().find_first_of("/\\.") != std::string::npos) {
+            r.Fail(entry, "poses: a pose is a plain model name");
+            continue;
+          }
+          rule.poses.emplace_back(it.key(), it.value().get<std::string>());
+        }
       if (rule.object.empty() && rule.child.empty()) r.Fail(entry, "names neither an object nor a child");
-      if (rule.model.find_first_of("/\\.") != std::string::npos) r.Fail(entry, "a model is a plain name");
+      if (rule.model.find_first_of("/\\.") != std::string::npos || rule.seated.find_first_of("/\\.") != std::string::npos)
+        r.Fail(entry, "a model is a plain name");
       if (r.errors().size() == before) rules.push_back(std::move(rule));
     }
   }

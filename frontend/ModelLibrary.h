@@ -52,7 +52,15 @@ struct ModelRule {
   bool fit = false;
   bool flash = false;
   float reach = 0;     // drawn only within this many metres of the camera (0: as far as it shows)
-  int mesh = -1;       // filled in by the renderer once the model is loaded
+  // The model drawn instead while the object sits in a seat (its parent is named "DriverSeat"),
+  // raised by seatLift metres.
+  std::string seated;
+  float seatLift = 0;
+  // Models drawn instead while the object's animator plays a state: state name, model name.
+  std::vector<std::pair<std::string, std::string>> poses;
+  std::vector<int> poseMeshes;
+  int mesh = -1;
+  int seatedMesh = -1;       // filled in by the renderer once the model is loaded
 };
 
 struct ModelTable {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/GlFunctions.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -206,11 +207,12 @@ uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
 uniform vec2 uJunctions; // the street grid's spacing and half a street's width
 uniform sampler2DShadow uShadow;
+uniform vec2 uShadowBias; // the shadow map's depth margin: on faces turned to the sun, and added as they turn away
 out vec4 fragColor;
 float Shadow() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.002 * (1.0 - vLit);
+  float bias = uShadowBias.x + uShadowBias.y * (1.0 - vLit);
   // One filtered lookup: the comparison sampler blends the four nearest texels. Shadows fade out
   // towards the edge of the sun's box, so its border never shows as a line on the ground.
   vec2 e = abs(p.xy - 0.5);
@@ -220,6 +222,7 @@ float Shadow() {
 float Hash(vec2 c) { return fract(sin(dot(c, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   vec3 base = vColor;
+  float alpha = vAlpha;
   float glow = vParams.x;
   vec3 n = vNormal;
 #if SURFACE == 1
@@ -272,6 +275,8 @@ void main() {
     glow = 1.0;
   } else if (mat == 1) {
     glow = 1.0;
+  } else if (mat == 4) {
+    alpha = 0.55;  // windows: the cabin and whoever sits in it show through
   } else if (mat == 5 && uNight > 0.3) {
     // A street lamp's lantern, lit after dark.
     base = vec3(1.0, 0.86, 0.55);
@@ -299,7 +304,7 @@ void main() {
     float f = exp(-d * uFog.w);
     c = mix(uFog.rgb, c, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(c, vAlpha);
+  fragColor = vec4(c, alpha);
 }
 )";
 
@@ -448,6 +453,41 @@ int SceneRenderer::UploadMesh(const MeshData& data, int program) {
   return AddMesh(m, data.min, data.max);
 }
 
+int SceneRenderer::UploadModel(MeshData data) {
+  MeshData glass;
+  std::vector<uint32_t> solid;
+  for (size_t t = 0; t + 2 < data.i.size(); t += 3) {
+    bool isGlass = DecodePart(data.v[data.i[t]].material).material == static_cast<int>(PartMaterial::Glass);
+    for (size_t k = 0; k < 3; ++k) {
+      if (!isGlass) {
+        solid.push_back(data.i[t + k]);
+        continue;
+      }
+      glass.i.push_back(static_cast<uint32_t>(glass.v.size()));
+      glass.v.push_back(data.v[data.i[t + k]]);
+    }
+  }
+  if (glass.i.empty() || solid.empty()) return UploadMesh(data, kModel);
+  data.i = std::move(solid);
+  int mesh = UploadMesh(data, kModel);
+  glass.min = data.min;
+  glass.max = data.max;
+  int windows = UploadMesh(glass, kModel);
+  meshes_[static_cast<size_t>(mesh)].glass = windows;
+  return mesh;
+}
+
+void SceneRenderer::AddModel(const Cached& c) {
+  Add(c);
+  int glass = meshes_[static_cast<size_t>(c.mesh)].glass;
+  if (glass < 0) return;
+  Cached g = c;
+  g.mesh = glass;
+  g.transparent = true;
+  g.casts = false;
+  Add(g);
+}
+
 int SceneRenderer::AliasMesh(int mesh, int program) {
   Mesh m = meshes_[static_cast<size_t>(mesh)];
   m.program = m.program == kPlain ? program : m.program;
@@ -499,16 +539,21 @@ void SceneRenderer::LoadModels() {
   facades_ = std::move(table.facades);
   streets_ = std::move(table.streets);
   std::map<std::string, int> loaded;
-  for (ModelRule& rule : rules_) {
-    auto it = loaded.find(rule.model);
+  auto load = [&](const std::string& name) {
+    auto it = loaded.find(name);
     if (it == loaded.end()) {
       MeshData data;
       int mesh = -1;
-      if (ReadGlbFile(ContentFiles::Path("models/" + rule.model + ".glb"), data, error)) mesh = UploadMesh(data, kModel);
+      if (ReadGlbFile(ContentFiles::Path("models/" + name + ".glb"), data, error)) mesh = UploadModel(std::move(data));
       else errors.push_back(error);
-      it = loaded.emplace(rule.model, mesh).first;
+      it = loaded.emplace(name, mesh).first;
     }
-    rule.mesh = it->second;
+    return it->second;
+  };
+  for (ModelRule& rule : rules_) {
+    rule.mesh = load(rule.model);
+    if (!rule.seated.empty()) rule.seatedMesh = load(rule.seated);
+    for (const auto& pose : rule.poses) rule.poseMeshes.push_back(load(pose.second));
   }
   // A rule whose model did not load leaves its objects drawn as their shapes.
   rules_.erase(std::remove_if(rules_.begin(), rules_.end(), [](const ModelRule& r) { return r.mesh < 0; }), rules_.end());
@@ -656,11 +701,12 @@ SceneRenderer::Cached SceneRenderer::Prepare(const ShapeRenderer& s, const Vecto
 }
 
 SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape,
-                                                  const Color& paint) const {
+                                                  const Color& paint, int mesh) const {
+  if (mesh < 0) mesh = rule.mesh;
   const Transform& t = go.transform();
   Quaternion rot = t.rotation();
   Vector3 scale = t.lossyScale(), origin = t.position();
-  Vector3 lo = meshMin_[static_cast<size_t>(rule.mesh)], hi = meshMax_[static_cast<size_t>(rule.mesh)];
+  Vector3 lo = meshMin_[static_cast<size_t>(mesh)], hi = meshMax_[static_cast<size_t>(mesh)];
   if (rule.fit && shape) {
     // Stretched over the shape's box: the model's bounds onto the shape's extents.
     Vector3 ext = Vector3::Scale(scale, shape->size), span = hi - lo;
@@ -672,7 +718,7 @@ SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const G
   Cached c;
   c.centre = origin + rot * Vector3::Scale(scale, (lo + hi) * 0.5f);
   c.radius = 0.5f * Vector3::Scale(scale, hi - lo).magnitude();
-  c.mesh = rule.mesh;
+  c.mesh = mesh;
   c.reach = rule.reach;
   c.casts = true;
   c.transparent = false;
@@ -811,7 +857,20 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     GameObject* paintGo = m.paint.get();
     const ShapeRenderer* paint = paintGo ? paintGo->GetComponent<ShapeRenderer>() : nullptr;
     const ShapeRenderer* own = go->GetComponent<ShapeRenderer>();
-    Cached c = PrepareModel(rule, *go, own, paint ? paint->color : Color::white());
+    // In a seat (the officer at the wheel): the sitting figure, where one is given.
+    const Transform* seat = go->transform().parent();
+    bool seated = rule.seatedMesh >= 0 && seat && seat->gameObject()->name == "DriverSeat";
+    int mesh = seated ? rule.seatedMesh : -1;
+    if (!rule.poses.empty())
+      if (const auto* anim = go->GetComponent<Animator>())
+        for (size_t k = 0; k < rule.poses.size(); ++k)
+          if (rule.poseMeshes[k] >= 0 && anim->currentState() == rule.poses[k].first) mesh = rule.poseMeshes[k];
+    Cached c = PrepareModel(rule, *go, own, paint ? paint->color : Color::white(), mesh);
+    if (seated) {
+      Vector3 lift = Vector3::up() * rule.seatLift;
+      c.centre = c.centre + lift;
+      c.instance.model[13] += lift.y;
+    }
     if (rule.flash) {
       // The light bar flashes while the officer drives the car, and while it is on the move.
       const auto* body = go->GetComponent<Rigidbody>();
@@ -819,10 +878,10 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       bool on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
       c.instance.params[2] = on ? 1.f : 0.f;
     }
-    if (meshes_[static_cast<size_t>(rule.mesh)].limbs) c.instance.params[1] = Stride(m.stride, *go, dt, go == aiming_);
+    if (meshes_[static_cast<size_t>(c.mesh)].limbs) c.instance.params[1] = Stride(m.stride, *go, dt, go == aiming_);
     any = true;
     ++stats_.models;
-    Add(c);
+    AddModel(c);
   }
   // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
   for (const Ref<GameObject>& ref : lines_) {
@@ -936,7 +995,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   fwd.y = 0;
   Vector3 focus = camera.position + fwd.normalized() * 35.f;
   // (The box is kept small: the shadow map's fill is most of the shadow pass's cost.)
-  const float half = 70.f, depth = 400.f;
+  const float half = 70.f, depth = kShadowDepth;
   Vector3 lightSpace = sunRot.inverse() * focus;
   float texel = 2.f * half / kShadowSize;
   lightSpace.x = std::floor(lightSpace.x / texel) * texel;
@@ -1027,6 +1086,8 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
+    // In metres over the map's depth range: small, so a figure's shadow starts at his feet.
+    gl::Uniform2f(gl::GetUniformLocation(p, "uShadowBias"), 0.06f / (2.f * kShadowDepth), 0.3f / (2.f * kShadowDepth));
   }
   if (passTiming_) {
     if (!samplesQuery_) gl::GenQueries(1, &samplesQuery_);

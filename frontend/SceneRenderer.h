@@ -77,10 +77,12 @@ class SceneRenderer {
     int program = 0;     // which of programs_ draws it
     bool limbs = false;  // people whose arms and legs swing
     bool alias = false;  // shares another mesh's vertices
+    int glass = -1;      // a model's windows, drawn see-through after everything solid
   };
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
   static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8;
   static constexpr int kShadowSize = 768;
+  static constexpr float kShadowDepth = 250.f;  // the sun's box reaches this far either side of its middle
 
   // A shape ready to draw, with what the culling needs.
   struct Cached {
@@ -127,7 +129,12 @@ class SceneRenderer {
   int MatchRule(const GameObject* go) const;
   // True when a model drawn for the object or one of its parents stands for this shape's object.
   bool HiddenByModel(const GameObject* go) const;
-  Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint) const;
+  Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint,
+                      int mesh = -1) const;
+  // A model's glass goes to a mesh of its own, drawn blended; the rest stays in `data`.
+  int UploadModel(MeshData data);
+  // Adds a model and its glass.
+  void AddModel(const Cached& c);
   void Add(const Cached& c);
   // Moves the walker's stride on by how far it went; the swing angle for the shader (plus 10 while
   // aiming, when the gun arm is raised).

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/Widgets.h"
 
 namespace pd {
@@ -107,6 +108,12 @@ std::string Check(const ScriptCommands& table, const ScriptLine& l) {
   if (cmd == "wait") return n == 2 && num(1) && d >= 0 && d <= kLongestWait ? "" : "wait SECONDS (from 0 to 86400, a day of play)";
   if (cmd == "frames") return n == 2 && num(1) && whole(0, kLongestWait * 30) ? "" : "frames COUNT (from 0 to 2592000, a day of play)";
   if (cmd == "tap") return n == 2 ? "" : "tap OBJECT";
+  if (cmd == "touch") {
+    if (n == 2) return "";
+    bool ok = n == 3;
+    for (size_t i = 1; ok && i < 3; ++i) ok = num(i) && d >= 0 && d <= kFarthest;
+    return ok ? "" : "touch OBJECT or touch X Y (screen pixels from the lower left)";
+  }
   if (cmd == "waituntil") {
     const char* form = "waituntil SECONDS EXPECTATION (up to 86400 s; the expectation as after expect, e.g. "
                        "waituntil 8 query officerIn \"Flying\")";
@@ -151,7 +158,8 @@ std::string Check(const ScriptCommands& table, const ScriptLine& l) {
     return "print record KEY, print text OBJECT, print query NAME, print field [NAME] Class.field or print tree "
            "[OBJECT]";
   }
-  return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, call, set, player, path, expect, "
+  return "a command (seed, record, net, ads, start, load, wait, waituntil, frames, tap, touch, call, set, player, path, "
+         "expect, "
          "print, or an added one), not '" + cmd + "'";
 }
 
@@ -254,6 +262,19 @@ void ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
 }
 
 int ScriptRunner::Advance() {
+  // A touch's finger lifts the frame after it went down (and the button under it is clicked then,
+  // as on a phone); the frame after that it is gone.
+  if (touch_.down) {
+    touch_.down = false;
+    touch_.lifted = true;
+    engine_.input().SetTouches({{0, touch_.at, {}, TouchPhase::Ended}});
+    if (Button* b = touch_.button.get(); b && b->gameObject()->activeInHierarchy()) b->Click();
+    return 1;
+  }
+  if (touch_.lifted) {
+    engine_.input().SetTouches({});
+    touch_ = {};
+  }
   while (!finished_ && next_ < script_.lines.size()) {
     const ScriptLine& line = script_.lines[next_++];
     int frames = 0;
@@ -340,6 +361,7 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
     if (!button->Click()) return "the button on " + w[1] + " is not interactable";
     return "";
   }
+  if (cmd == "touch") return TouchLine(l, frames);
   if (cmd == "call") return CallLine(l);
   if (cmd == "player") {
     GameObject* player = engine_.FindWithTag("Player");
@@ -356,6 +378,47 @@ std::string ScriptRunner::Execute(const ScriptLine& l, int& frames) {
   if (cmd == "expect") return ExpectLine(l);
   if (cmd == "print") return PrintLine(l);
   return "unknown command " + cmd;
+}
+
+// A finger on the screen: down now, over whatever takes presses on top there, lifted after a frame
+// (Advance). "touch NAME" aims at the middle of the object and fails when something else covers it.
+std::string ScriptRunner::TouchLine(const ScriptLine& l, int& frames) {
+  const auto& w = l.words;
+  Vector2 at;
+  GameObject* aimed = nullptr;
+  if (w.size() == 2) {
+    aimed = engine_.Find(w[1]);
+    if (!aimed) return "no object named " + w[1];
+    if (!aimed->activeInHierarchy()) return w[1] + " is inactive";
+    if (!UiHitTest::ScreenCenter(*aimed, at)) return w[1] + " is not on a running canvas";
+  } else {
+    double x = 0, y = 0;
+    ParseNumber(w[1], x);
+    ParseNumber(w[2], y);
+    at = {static_cast<float>(x), static_cast<float>(y)};
+  }
+  GameObject* top = UiHitTest::TopmostAt(engine_, at);
+  if (aimed) {
+    // A press on the aimed object or its own parts (its label) counts; on anything over it does not.
+    bool onAimed = false;
+    for (Transform* t = top ? &top->transform() : nullptr; t && !onAimed; t = t->parent()) onAimed = t->gameObject() == aimed;
+    if (!onAimed) {
+      std::ostringstream where;
+      where << std::fixed << std::setprecision(0) << at.x << " " << at.y;
+      return w[1] + " is covered at " + where.str() + " by " + (top ? top->name : std::string("nothing that takes presses"));
+    }
+  }
+  Button* button = nullptr;
+  for (Transform* t = top ? &top->transform() : nullptr; t && !button; t = t->parent())
+    button = t->gameObject()->GetComponent<Button>();
+  if (aimed && (!button || !button->interactable)) return "the button on " + w[1] + " is not interactable";
+  touch_ = {};
+  touch_.down = true;
+  touch_.at = at;
+  touch_.button = Ref<Button>(button);
+  engine_.input().SetTouches({{0, at, {}, TouchPhase::Began}});
+  frames = 1;
+  return "";
 }
 
 // Checks the expectation once per frame until it holds, for at most the given seconds of play; at

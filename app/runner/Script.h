@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/runner/ScriptCommands.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace pd {
 
+class Button;
 class Engine;
 
 struct Script {
@@ -52,6 +55,7 @@ class ScriptRunner {
   // or Class.field); an error message, or empty.
   std::string FindField(const ScriptLine& line, size_t at, Component*& component, const ScriptField*& field);
   std::string WaitUntilLine(const ScriptLine& line, int& frames);
+  std::string TouchLine(const ScriptLine& line, int& frames);
 
   Engine& engine_;
   Script script_;
@@ -67,6 +71,12 @@ class ScriptRunner {
   bool waiting_ = false;  // a waituntil line is waiting for its expectation
   int waitedFrames_ = 0;  // frames it has waited so far
   int waitLimit_ = 0;     // and at most
+  struct HeldTouch {
+    bool down = false;    // went down this frame: lifts at the next Advance
+    bool lifted = false;  // lifted last frame: cleared at the next Advance
+    Vector2 at;
+    Ref<Button> button;   // clicked when the finger lifts
+  } touch_;
 };
 
 // Reads one named object's text as the runner's "expect text" does: the Text on the object, else on

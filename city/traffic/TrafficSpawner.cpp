@@ -483,8 +483,12 @@ void TrafficSpawner::Update() {
       officer.radius = hub->isPlayerInCar ? 2.5f : 0.6f;
       count = 1;
     }
+    pd::TrafficSiren sirens[pd::TrafficSimulation::kMaxSirens];
+    int sirenCount = sirenSource ? sirenSource(sirens, pd::TrafficSimulation::kMaxSirens) : 0;
+    sirenCount = std::clamp(sirenCount, 0, pd::TrafficSimulation::kMaxSirens);
     std::lock_guard lock(core_->mutex);
     core_->simulation.SetObstacles({&officer, static_cast<size_t>(count)});
+    core_->simulation.SetSirens({sirens, static_cast<size_t>(sirenCount)});
   }
 
   workerCenter_ = myPosition;

@@ -13,6 +13,7 @@
 // with a send that disabling or destroying the spawner can cancel; the worker then undoes the
 // spawning mark and the reservation. Enabling the spawner again starts a new worker.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/traffic/TrafficSimulation.h"
 
 namespace pd {
 class LaneManager;
@@ -91,6 +93,9 @@ class TrafficSpawner : public pd::Component {
   bool carsArePrefabs = true;
   // Steps the lane manager's AI. Of several spawners on one network exactly one does.
   bool stepsTraffic = true;
+  // The vehicles with their sirens on, asked each frame by the spawner that steps the traffic:
+  // writes up to `max` of them and returns how many. The traffic ahead of them gives way.
+  std::function<int(pd::TrafficSiren* out, int max)> sirenSource;
   // The record key whose value replaces `amount` at start; empty for none.
   std::string densityKey = "TrafficDenisty";
 

@@ -63,6 +63,25 @@ class Mesh:
             j = (i + 1) % 4
             self.quad(b[j], b[i], t[i], t[j], *s)
 
+    def beam(self, a, b, thickness, colour, paint=0.0, mat=SHADED):
+        """A square bar from a to b, `thickness` across (a limb held at an angle)."""
+        d = [b[i] - a[i] for i in range(3)]
+        ln = math.sqrt(sum(x * x for x in d)) or 1.0
+        d = [x / ln for x in d]
+        up = (0.0, 1.0, 0.0) if abs(d[1]) < 0.9 else (1.0, 0.0, 0.0)
+        u = (d[1] * up[2] - d[2] * up[1], d[2] * up[0] - d[0] * up[2], d[0] * up[1] - d[1] * up[0])
+        lu = math.sqrt(sum(x * x for x in u))
+        u = [x / lu * thickness / 2 for x in u]
+        v = (d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0])
+        corner = lambda p, su, sv: tuple(p[i] + su * u[i] + sv * v[i] for i in range(3))
+        s = (colour, paint, mat)
+        ring = [(1, 1), (-1, 1), (-1, -1), (1, -1)]
+        for k in range(4):
+            (su0, sv0), (su1, sv1) = ring[k], ring[(k + 1) % 4]
+            self.quad(corner(a, su0, sv0), corner(a, su1, sv1), corner(b, su1, sv1), corner(b, su0, sv0), *s)
+        self.quad(*[corner(b, su, sv) for su, sv in ring], *s)
+        self.quad(*[corner(a, su, sv) for su, sv in reversed(ring)], *s)
+
     def cylinder(self, centre, radius, height, colour, segments=8, paint=0.0, mat=SHADED, top_radius=None, axis="y"):
         top_radius = radius if top_radius is None else top_radius
         cx, cy, cz = centre
@@ -106,8 +125,9 @@ WHITE = (0.95, 0.95, 0.95)
 
 
 def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=False, belt=False, skirt=False,
-           hair=(0.2, 0.13, 0.08), build=1.0, seated=False):
-    """A standing figure with its feet at y = 0 (seated: hips at y = 0.55, legs forward)."""
+           hair=(0.2, 0.13, 0.08), build=1.0, seated=False, driving=False, saluting=False):
+    """A standing figure with its feet at y = 0 (seated: hips at y = 0.55, legs forward; driving:
+    seated with both hands reaching forward to the wheel)."""
     k = height / 1.72  # the figure below is 1.72 m to the crown at k = 1
     w = build
     if seated:
@@ -136,7 +156,21 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         m.box((-0.1 * w, hip + 0.42 * k, 0.116), (0.06, 0.07, 0.01), GOLD)
         for side in (-1, 1):
             m.box((side * 0.17 * w, hip + 0.55 * k, 0), (0.1, 0.02, 0.14), NAVY)
-    for side in (-1, 1):  # arms hang at the sides
+    for side in (-1, 1):
+        if driving:  # upper arm forward and down, forearm up to the wheel
+            m.box((side * 0.24 * w, hip + 0.4 * k, 0.12), (0.1 * w, 0.12 * k, 0.3), shirt, shirt_paint)
+            m.box((side * 0.2 * w, hip + 0.38 * k, 0.36), (0.09 * w, 0.1 * k, 0.22), shirt, shirt_paint)
+            m.box((side * 0.18 * w, hip + 0.4 * k, 0.5), (0.08, 0.08, 0.08), SKIN)
+            continue
+        if saluting and side > 0:  # the right hand at the cap's peak, the elbow out at the side
+            shoulder = (0.22 * w, hip + 0.5 * k, 0.0)
+            elbow = (0.4 * w, hip + 0.5 * k, 0.1)
+            hand = (0.1, hip + 0.78 * k, 0.13)
+            m.beam(shoulder, elbow, 0.1 * w, shirt, shirt_paint)
+            m.beam(elbow, hand, 0.09 * w, shirt, shirt_paint)
+            m.box(hand, (0.08, 0.1, 0.04), SKIN)
+            continue
+        # The arms hang at the sides.
         if not seated:
             m.swings(3 if side < 0 else 4, hip + 0.48 * k)
         m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
@@ -448,6 +482,8 @@ def build(fn, *args, **kw):
 
 MODELS = {
     "officer": lambda: build(person, cap=True, belt=True),
+    "officer_saluting": lambda: build(person, cap=True, belt=True, saluting=True),
+    "officer_seated": lambda: build(person, cap=True, belt=True, seated=True, driving=True),
     "walker_male": lambda: build(person, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0, trousers=(0.2, 0.22, 0.3)),
     "walker_female": lambda: build(person, height=1.7, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
                                    trousers=(0.25, 0.2, 0.3), skirt=True, hair=(0.45, 0.28, 0.12), build=0.9),

@@ -31,6 +31,9 @@ Engine::Engine(EngineConfig config) : random_(config.seed), record_(std::move(co
   if (!record_) record_ = RecordStore::OpenInMemory();
   slots_.push_back({});  // index 0 is never used
   running_.reserve(1024);
+  invokes_.reserve(128);
+  invokeScratch_.reserve(128);
+  systems_.reserve(16);
   // Objects made outside any scene build (tests, the runner) land in a nameless scene.
   scenes_.push_back({nextSceneHandle_++, ""});
   activeSceneHandle_ = scenes_.back().handle;
@@ -123,6 +126,7 @@ void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> c) {
   raw->gameObject_ = go;
   raw->dying_ = go->dying_;
   Register(raw);
+  raw->Methods();  // builds the kind's method table now, not when a pooled one is first invoked
   go->components_.push_back(std::move(c));
   if (go->pendingBuild_) return;  // the build's end awakes it with its object
   if (buildDepth_ > 0) {
@@ -616,11 +620,13 @@ void Engine::BuildScene(const std::string& name) {
 // Delayed calls
 
 void Engine::ScheduleInvoke(Component* c, std::string_view method, double delay, double rate) {
-  if (!c->Methods().Find(method)) {
+  const MethodTable::Entry* entry = c->Methods().Find(method);
+  if (!entry) {
     Log::Error(std::string(c->ClassName()) + " has no method " + std::string(method) + " to invoke");
     return;
   }
-  invokes_.push_back({c->id(), std::string(method), time_.time + std::max(0.0, delay), rate, invokeOrder_++, false});
+  // The name is kept as the method table's own (tables live as long as the program).
+  invokes_.push_back({c->id(), entry->name, time_.time + std::max(0.0, delay), rate, invokeOrder_++, false});
 }
 
 void Engine::CancelInvoke(const Component* c, std::string_view method) {
@@ -660,7 +666,7 @@ void Engine::RunInvokes() {
       invokes_[i].done = true;
       anyDone = true;
     }
-    std::string method = invokes_[i].method;  // the vector may grow during the call
+    std::string_view method = invokes_[i].method;  // the vector may grow during the call
     c->CallMethod(method);
   }
   if (anyDone || invokes_.size() > 64) std::erase_if(invokes_, [](const PendingInvoke& p) { return p.done; });

@@ -203,7 +203,7 @@ class Engine {
   };
   struct PendingInvoke {
     ObjectId target;
-    std::string method;
+    std::string_view method;  // the method table's entry name
     double due = 0;
     double rate = 0;  // > 0 repeats
     uint64_t order = 0;

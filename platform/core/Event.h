@@ -169,6 +169,7 @@ class Event {
   void Add(Handler h) {
     std::lock_guard lock(mutex_);
     h.addedAt = ++stamp_;
+    if (handlers_.capacity() == 0) handlers_.reserve(8);  // grows once for most lists, not four times
     handlers_.push_back(std::move(h));
   }
   void Remove(const void* owner, const Key& key, bool matchKey) {

@@ -781,6 +781,11 @@ void NavigationSystem::AddAgent(NavMeshAgent* a) {
   a->crowdIndex_ = -1;
   a->appliedSpeed_ = -1;
   a->hasWritten_ = false;
+  if (agents_.capacity() < kAgentsReserved) {
+    // Room for a busy street at once, so walkers joining in play never grow the lists.
+    agents_.reserve(kAgentsReserved);
+    stepAgents_.reserve(kAgentsReserved);
+  }
   agents_.push_back(a);
 }
 

@@ -86,6 +86,7 @@ class NavigationSystem : public EngineSystem {
   std::unique_ptr<Impl> impl_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> stepAgents_;
+  static constexpr size_t kAgentsReserved = 256;
   std::vector<int> parked_;  // scratch: crowd slots set aside for one crowd update
   int fixedSteps_ = 0;
   double farTime_ = 0;

@@ -235,6 +235,7 @@ struct PhysicsWorld::Impl {
   std::vector<StaticBoxTree::Hit> treeHits;  // scratch of RaycastAll
   std::vector<int> overlapSlots;     // scratch of the overlap tests
   std::vector<Collider*> overlapHits;
+  std::vector<ContactPair> endedPairs;  // scratch of RemoveCollider (taken while in use)
   std::vector<std::vector<Component*>> receiverStack;  // one list per nested delivery
   size_t receiverDepth = 0;
   double lastDt = 0.02;
@@ -251,6 +252,11 @@ struct PhysicsWorld::Impl {
     treeHits.reserve(64);
     overlapSlots.reserve(64);
     overlapHits.reserve(64);
+    endedPairs.reserve(32);
+    // A vehicle going back to its pool frees its slots, and one coming out takes them again.
+    freeEntries.reserve(256);
+    freeBodies.reserve(64);
+    graveyard.reserve(64);
     for (auto& row : collide) row = ~0u;
     filter.w = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -1439,12 +1445,17 @@ void PhysicsWorld::AddCollider(Collider* c) {
     slot = static_cast<int>(w.entries.size());
     w.entries.push_back(nullptr);
   }
-  auto e = std::make_unique<ColliderEntry>();
+  // A freed slot keeps its dead entry, which is made over in place (pooled vehicles come and go).
+  std::unique_ptr<ColliderEntry>& e = w.entries[static_cast<size_t>(slot)];
+  if (e) {
+    *e = ColliderEntry{};
+  } else {
+    e = std::make_unique<ColliderEntry>();
+  }
   e->c = c;
   e->serial = w.nextSerial++;
   e->alive = true;
   e->slot = slot;
-  w.entries[static_cast<size_t>(slot)] = std::move(e);
   c->physicsSlot_ = slot;
   w.structureDirty = true;
 }
@@ -1469,7 +1480,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   ghost.serial = e->serial;
   ghost.rbSlot = e->rbSlot;
   ghost.key = e->key;
-  std::vector<ContactPair> ended;
+  std::vector<ContactPair> ended = std::move(w.endedPairs);  // a removal from an exit callback makes its own
+  ended.clear();
   auto keep = std::remove_if(w.pairs.begin(), w.pairs.end(), [&](const ContactPair& p) {
     bool hit = p.serialA == ghost.serial || p.serialB == ghost.serial;
     if (hit && p.announced) ended.push_back(p);
@@ -1486,6 +1498,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     w.Deliver(hook, *other, ghost, p, !ghostIsA, false);
     if (c->gameObject()->activeInHierarchy()) w.Deliver(hook, ghost, *other, p, ghostIsA, false);
   }
+  if (ended.capacity() >= w.endedPairs.capacity()) w.endedPairs = std::move(ended);
   w.freeEntries.push_back(slot);
 }
 
@@ -1500,11 +1513,19 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     slot = static_cast<int>(w.bodies.size());
     w.bodies.push_back(nullptr);
   }
-  auto b = std::make_unique<BodyEntry>();
+  std::unique_ptr<BodyEntry>& b = w.bodies[static_cast<size_t>(slot)];
+  if (b) {
+    std::vector<int> children = std::move(b->children);  // keeps its storage
+    *b = BodyEntry{};
+    b->children = std::move(children);
+    b->children.clear();
+  } else {
+    b = std::make_unique<BodyEntry>();
+    b->children.reserve(8);  // a car's body, wheels and doors
+  }
   b->rb = rb;
   b->alive = true;
   b->dirty = true;
-  w.bodies[static_cast<size_t>(slot)] = std::move(b);
   rb->physicsSlot_ = slot;
   w.structureDirty = true;
 }

@@ -78,6 +78,7 @@ struct TrafficAgent {
   float ahead = 0;                    // metres from the centre to the last held point
   float behind = 0;                   // metres from the first held point to the centre
   float laneChangeCooldown = 0;
+  float pullOver = 0;                 // 0..1: how far it has pulled to the kerb for a siren
   float steer = 0, throttle = 0, brake = 0;  // what it did in the last step, -1..1 / 0..1
   int32_t cursor = 0;                 // path entry at or just behind the centre
   int32_t junctionHeld = -1;

@@ -88,12 +88,37 @@ void TrafficSimulation::Disable(int32_t i) {
   a.speed = 0;
   a.steer = a.throttle = 0;
   a.brake = 1;
+  a.pullOver = 0;
   a.set(TrafficAgent::kEnabled, false);
 }
 
 void TrafficSimulation::SetObstacles(std::span<const TrafficObstacle> obstacles) {
   obstacleCount_ = static_cast<int>(std::min<size_t>(obstacles.size(), kMaxObstacles));
   for (int k = 0; k < obstacleCount_; ++k) obstacles_[k] = obstacles[k];
+}
+
+void TrafficSimulation::SetSirens(std::span<const TrafficSiren> sirens) {
+  sirenCount_ = 0;
+  for (const TrafficSiren& s : sirens) {
+    if (sirenCount_ >= kMaxSirens) break;
+    Vector3 f{s.forward.x, 0.f, s.forward.z};
+    if (f.sqrMagnitude() < 1e-6f) continue;
+    sirens_[sirenCount_++] = {s.position, f.normalized()};
+  }
+}
+
+bool TrafficSimulation::GivesWayToSiren(const TrafficAgent& a) const {
+  for (int k = 0; k < sirenCount_; ++k) {
+    const TrafficSiren& s = sirens_[k];
+    // Going the siren's way, on its road, ahead of it or still beside it.
+    if (a.forward.x * s.forward.x + a.forward.z * s.forward.z < 0.5f) continue;
+    Vector3 rel = a.position - s.position;
+    rel.y = 0;
+    const float along = rel.x * s.forward.x + rel.z * s.forward.z;
+    if (along < -a.length || along > kSirenReach) continue;
+    if (rel.sqrMagnitude() - along * along < 8.f * 8.f) return true;
+  }
+  return false;
 }
 
 void TrafficSimulation::Step(float dt) {
@@ -285,6 +310,7 @@ void TrafficSimulation::UpdatePose(TrafficAgent& a) {
   } else {
     a.position = e.position + a.sideOffset;
   }
+  if (a.pullOver > 0.f) a.position += Vector3{a.forward.z, 0.f, -a.forward.x} * (a.pullOver * kPullOverSide);
 }
 
 void TrafficSimulation::UpdateAgent(int32_t i, TrafficAgent& a, float dt) {
@@ -317,6 +343,12 @@ void TrafficSimulation::UpdateAgent(int32_t i, TrafficAgent& a, float dt) {
     a.ahead += a.path[a.path.count() - 2].toNext;
   }
   if (!a.has(TrafficAgent::kWalker)) SenseAhead(a, look, gap, leaderSpeed);
+  const bool givingWay = sirenCount_ > 0 && !a.has(TrafficAgent::kWalker) && GivesWayToSiren(a);
+  // To the kerb while a siren comes up behind, back to the lane once it has gone by.
+  if (givingWay)
+    a.pullOver = std::min(1.f, a.pullOver + dt / 1.5f);
+  else if (a.pullOver > 0.f)
+    a.pullOver = std::max(0.f, a.pullOver - dt / 2.f);
 
   const Lane* lane = network_.lane(a.path[a.cursor].ref.lane);
   float v0 = std::min(p.maxSpeed, lane ? lane->speedLimit : p.maxSpeed);
@@ -324,6 +356,8 @@ void TrafficSimulation::UpdateAgent(int32_t i, TrafficAgent& a, float dt) {
   float acc;
   if (a.has(TrafficAgent::kExtraBrake)) {
     acc = -2.f * p.decel;
+  } else if (givingWay) {
+    acc = -p.decel;
   } else {
     float sStar = p.minGap + std::max(0.f, v * p.headway + v * (v - leaderSpeed) / (2.f * std::sqrt(p.accel * p.decel)));
     float g = std::max(gap, 0.05f);
@@ -360,8 +394,8 @@ void TrafficSimulation::UpdateAgent(int32_t i, TrafficAgent& a, float dt) {
   UpdatePose(a);
 
   if (a.laneChangeCooldown > 0.f) a.laneChangeCooldown -= dt;
-  if (!a.has(TrafficAgent::kWalker) && a.laneChangeCooldown <= 0.f && gap < 20.f && leaderSpeed < v0 * 0.5f &&
-      a.cursor < a.path.count())
+  if (!a.has(TrafficAgent::kWalker) && a.laneChangeCooldown <= 0.f && a.pullOver <= 0.f && gap < 20.f &&
+      leaderSpeed < v0 * 0.5f && a.cursor < a.path.count())
     TryLaneChange(i, a);
 }
 

@@ -22,9 +22,20 @@ struct TrafficObstacle {
   float radius = 1.f;
 };
 
+// A vehicle with its siren on. The cars ahead of it going its way pull over to the right and stop
+// until it has gone by.
+struct TrafficSiren {
+  Vector3 position;
+  Vector3 forward{0, 0, 1};
+};
+
 class TrafficSimulation {
  public:
   static constexpr int kMaxObstacles = 8;
+  static constexpr int kMaxSirens = 4;
+  // How far ahead of a siren cars give way, and how far to the side they pull over, metres.
+  static constexpr float kSirenReach = 45.f;
+  static constexpr float kPullOverSide = 1.8f;
 
   explicit TrafficSimulation(LaneNetwork& network, uint32_t seed = 1);
 
@@ -49,6 +60,7 @@ class TrafficSimulation {
   void Disable(int32_t i);
 
   void SetObstacles(std::span<const TrafficObstacle> obstacles);
+  void SetSirens(std::span<const TrafficSiren> sirens);
   void Step(float dt);
   // One agent's step on the neighbour grid of the last full step.
   void StepOne(int32_t i, float dt);
@@ -58,6 +70,7 @@ class TrafficSimulation {
   bool NextPoint(int32_t i, TrafficAgent& a, PointRef& out);
   void SenseAhead(const TrafficAgent& a, float look, float& gap, float& leaderSpeed) const;
   bool TryLaneChange(int32_t i, TrafficAgent& a);
+  bool GivesWayToSiren(const TrafficAgent& a) const;
   void UpdateAgent(int32_t i, TrafficAgent& a, float dt);
   void ReleaseFront(int32_t i, TrafficAgent& a);
   void ReleaseJunctionIfLeft(int32_t i, TrafficAgent& a);
@@ -71,6 +84,8 @@ class TrafficSimulation {
   int walkersInGrid_ = 0;
   TrafficObstacle obstacles_[kMaxObstacles];
   int obstacleCount_ = 0;
+  TrafficSiren sirens_[kMaxSirens];
+  int sirenCount_ = 0;
   uint64_t step_ = 0;
   uint32_t seed_;
 };

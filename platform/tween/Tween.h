@@ -42,6 +42,7 @@ class TweenHandle {
 
 class TweenRunner : public EngineSystem {
  public:
+  TweenRunner() { items_.reserve(32); }  // a panel's tweens never grow the list in play
   enum class Kind { Alpha, Scale, Move, LocalMove, Value };
   struct Item {
     uint64_t id = 0;

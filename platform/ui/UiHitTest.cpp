@@ -16,27 +16,48 @@ bool TakesPresses(const GameObject& go) {
   return false;
 }
 
-bool Over(const GameObject& go, Vector2 canvasPoint) {
-  if (!go.activeInHierarchy()) return false;
-  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
-  if (auto* rt = go.GetComponent<RectTransform>(); rt && TakesPresses(go) && rt->rect().Contains(canvasPoint)) return true;
-  for (Transform* child : go.transform().children())
-    if (Over(*child->gameObject(), canvasPoint)) return true;
-  return false;
+// The last drawn element under the point in this object's subtree, children after their parent.
+GameObject* Topmost(GameObject& go, Vector2 canvasPoint) {
+  if (!go.activeInHierarchy()) return nullptr;
+  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return nullptr;
+  const auto& children = go.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (GameObject* hit = Topmost(*(*it)->gameObject(), canvasPoint)) return hit;
+  if (auto* rt = go.GetComponent<RectTransform>(); rt && TakesPresses(go) && rt->rect().Contains(canvasPoint)) return &go;
+  return nullptr;
 }
 
 }  // namespace
 
-bool IsPointerOverUi(Engine& engine, Vector2 screen) {
+GameObject* TopmostAt(Engine& engine, Vector2 screen) {
+  GameObject* best = nullptr;
+  int bestOrder = 0;
   for (GameObject* go : engine.objects()) {
     if (!go->activeInHierarchy() || go->transform().parent()) continue;
     auto* canvas = go->GetComponent<Canvas>();
     if (!canvas || !canvas->enabled()) continue;
     float s = canvas->ScaleFactor();
     if (s <= 0.f) continue;
-    if (Over(*go, screen / s)) return true;
+    // A canvas of the same order made later is drawn over an earlier one.
+    if (best && canvas->sortingOrder < bestOrder) continue;
+    if (GameObject* hit = Topmost(*go, screen / s)) {
+      best = hit;
+      bestOrder = canvas->sortingOrder;
+    }
   }
-  return false;
+  return best;
 }
+
+bool ScreenCenter(const GameObject& go, Vector2& out) {
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (const auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+  const auto* rt = go.GetComponent<RectTransform>();
+  if (!canvas || !rt) return false;
+  out = rt->rect().center() * canvas->ScaleFactor();
+  return true;
+}
+
+bool IsPointerOverUi(Engine& engine, Vector2 screen) { return TopmostAt(engine, screen) != nullptr; }
 
 }  // namespace pd::UiHitTest

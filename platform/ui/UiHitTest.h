@@ -8,9 +8,17 @@
 namespace pd {
 
 class Engine;
+class GameObject;
 
 namespace UiHitTest {
 bool IsPointerOverUi(Engine& engine, Vector2 screen);
+// The element that takes presses drawn on top at the screen point: the highest sorting order's
+// canvas first, and within a canvas the last drawn (later siblings over earlier ones, children over
+// their parent). nullptr when the point is over none.
+GameObject* TopmostAt(Engine& engine, Vector2 screen);
+// The middle of a UI object's rectangle in screen pixels (lower-left origin); false when it is not
+// under a running canvas.
+bool ScreenCenter(const GameObject& go, Vector2& out);
 }  // namespace UiHitTest
 
 }  // namespace pd

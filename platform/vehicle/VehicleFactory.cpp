@@ -13,6 +13,7 @@
 #include "platform/vehicle/HelicopterController.h"
 #include "platform/vehicle/JetPackController.h"
 #include "platform/vehicle/TrailerCoupling.h"
+#include "platform/vehicle/VehicleDefs.h"
 
 namespace pd {
 
@@ -45,20 +46,18 @@ void AddWheel(Engine& e, WheeledVehicle* v, const char* name, Vector3 mount, flo
   v->wheels.push_back(w);
 }
 
-// The body's origin sits this far above the ground when the vehicle rests on its wheels.
-constexpr float kCarRide = 0.68f;
-
 }  // namespace
 
 GameObject* BuildCar(Engine& e, const VehicleBuild& b, bool police) {
   Engine::BuildScope scope(e);
+  const CarDef& d = VehicleDefs::Of(e).car;
   GameObject* car = e.CreateObject(b.name);
-  car->transform().SetPositionAndRotation(b.position + Vector3::up() * kCarRide, b.rotation);
+  car->transform().SetPositionAndRotation(b.position + Vector3::up() * d.rideHeight, b.rotation);
   auto* rb = car->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 1200.f;
-  rb->drag = 0.02f;
-  rb->angularDrag = 0.6f;
-  car->AddComponent<BoxCollider>(Vector3(1.8f, 1.f, 4.2f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->drag = d.drag;
+  rb->angularDrag = d.angularDrag;
+  car->AddComponent<BoxCollider>(d.body);
   car->AddComponent<ShapeRenderer>(ShapeKind::Box, Vector3(1.8f, 0.8f, 4.2f), b.color);
   Shape(e, car, "Cabin", ShapeKind::Box, {1.6f, 0.6f, 2.1f}, {0.f, 0.7f, -0.2f}, Color(0.15f, 0.2f, 0.28f, 1));
   if (police) {
@@ -67,11 +66,12 @@ GameObject* BuildCar(Engine& e, const VehicleBuild& b, bool police) {
     bar->GetComponent<ShapeRenderer>()->emissive = true;
   }
   auto* c = car->AddComponent<CarController>();
-  c->maxHealth = c->health = 100.f;
-  AddWheel(e, c, "WheelFL", {-0.8f, -0.1f, 1.35f}, 0.35f, true, false, false);
-  AddWheel(e, c, "WheelFR", {0.8f, -0.1f, 1.35f}, 0.35f, true, false, false);
-  AddWheel(e, c, "WheelRL", {-0.8f, -0.1f, -1.35f}, 0.35f, false, true, true);
-  AddWheel(e, c, "WheelRR", {0.8f, -0.1f, -1.35f}, 0.35f, false, true, true);
+  c->maxHealth = c->health = d.maxHealth;
+  const float x = d.halfTrack, y = d.wheelMount, z = d.axleOffset, r = d.wheelRadius;
+  AddWheel(e, c, "WheelFL", {-x, y, z}, r, true, false, false);
+  AddWheel(e, c, "WheelFR", {x, y, z}, r, true, false, false);
+  AddWheel(e, c, "WheelRL", {-x, y, -z}, r, false, true, true);
+  AddWheel(e, c, "WheelRR", {x, y, -z}, r, false, true, true);
   GameObject* flame = Shape(e, car, "NosFlame", ShapeKind::Box, {0.2f, 0.2f, 0.6f}, {0.f, -0.2f, -2.4f},
                             Color(0.3f, 0.6f, 1.f, 1));
   flame->SetActive(false);
@@ -81,27 +81,28 @@ GameObject* BuildCar(Engine& e, const VehicleBuild& b, bool police) {
 
 GameObject* BuildBike(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const BikeDef& d = VehicleDefs::Of(e).bike;
   GameObject* bike = e.CreateObject(b.name);
-  bike->transform().SetPositionAndRotation(b.position + Vector3::up() * 0.62f, b.rotation);
+  bike->transform().SetPositionAndRotation(b.position + Vector3::up() * d.rideHeight, b.rotation);
   auto* rb = bike->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 220.f;
-  rb->drag = 0.02f;
-  rb->angularDrag = 1.f;
-  bike->AddComponent<BoxCollider>(Vector3(0.5f, 0.7f, 1.9f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->drag = d.drag;
+  rb->angularDrag = d.angularDrag;
+  bike->AddComponent<BoxCollider>(d.body);
   auto* c = bike->AddComponent<BikeController>();
   GameObject* frame = Shape(e, bike, "Frame", ShapeKind::Box, {0.4f, 0.6f, 1.7f}, {}, b.color);
   c->leanVisual = frame;
-  c->engineForce = 2600.f;
-  c->brakeForce = 3200.f;
-  c->handbrakeForce = 1500.f;
-  c->maxSpeed = 160.f;
-  c->suspension.stiffness = 16000.f;
-  c->suspension.damping = 1800.f;
-  c->suspension.rollInfluence = 0.f;
-  c->uprightStrength = 150.f;
-  c->uprightDamping = 25.f;
-  AddWheel(e, c, "WheelFront", {0.f, -0.05f, 0.75f}, 0.3f, true, false, false);
-  AddWheel(e, c, "WheelRear", {0.f, -0.05f, -0.75f}, 0.3f, false, true, true);
+  c->engineForce = d.engineForce;
+  c->brakeForce = d.brakeForce;
+  c->handbrakeForce = d.handbrakeForce;
+  c->maxSpeed = d.maxSpeed;
+  c->suspension.stiffness = d.stiffness;
+  c->suspension.damping = d.damping;
+  c->suspension.rollInfluence = d.rollInfluence;
+  c->uprightStrength = d.uprightStrength;
+  c->uprightDamping = d.uprightDamping;
+  AddWheel(e, c, "WheelFront", {0.f, d.wheelMount, d.axleOffset}, d.wheelRadius, true, false, false);
+  AddWheel(e, c, "WheelRear", {0.f, d.wheelMount, -d.axleOffset}, d.wheelRadius, false, true, true);
   auto point = [&](const char* name, Vector3 at) {
     GameObject* p = e.CreateObject(name, frame);
     p->transform().SetLocalPosition(at);
@@ -116,37 +117,40 @@ GameObject* BuildBike(Engine& e, const VehicleBuild& b) {
 
 GameObject* BuildTrailer(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const TrailerDef& d = VehicleDefs::Of(e).trailer;
   GameObject* tr = e.CreateObject(b.name);
-  tr->transform().SetPositionAndRotation(b.position + Vector3::up() * kCarRide, b.rotation);
+  tr->transform().SetPositionAndRotation(b.position + Vector3::up() * d.rideHeight, b.rotation);
   auto* rb = tr->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 1500.f;
-  rb->angularDrag = 0.6f;
-  tr->AddComponent<BoxCollider>(Vector3(2.2f, 1.2f, 7.f), Vector3(0.f, 0.6f, 0.f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->angularDrag = d.angularDrag;
+  tr->AddComponent<BoxCollider>(d.body, Vector3(0.f, d.body.y * 0.5f, 0.f));
   tr->AddComponent<ShapeRenderer>(ShapeKind::Box, Vector3(2.2f, 1.6f, 7.f), b.color)->offset = {0.f, 0.8f, 0.f};
   auto* c = tr->AddComponent<CarController>();
   c->canControl = false;
   c->engineRunning = false;
-  AddWheel(e, c, "WheelML", {-0.95f, -0.1f, -1.6f}, 0.4f, false, false, false);
-  AddWheel(e, c, "WheelMR", {0.95f, -0.1f, -1.6f}, 0.4f, false, false, false);
-  AddWheel(e, c, "WheelRL", {-0.95f, -0.1f, -2.8f}, 0.4f, false, false, false);
-  AddWheel(e, c, "WheelRR", {0.95f, -0.1f, -2.8f}, 0.4f, false, false, false);
+  const float x = d.halfTrack, y = d.wheelMount, r = d.wheelRadius;
+  AddWheel(e, c, "WheelML", {-x, y, d.frontAxle}, r, false, false, false);
+  AddWheel(e, c, "WheelMR", {x, y, d.frontAxle}, r, false, false, false);
+  AddWheel(e, c, "WheelRL", {-x, y, d.rearAxle}, r, false, false, false);
+  AddWheel(e, c, "WheelRR", {x, y, d.rearAxle}, r, false, false, false);
   auto* coupling = tr->AddComponent<TrailerCoupling>();
-  coupling->hitchPoint = {0.f, 0.f, 3.8f};
+  coupling->hitchPoint = d.hitchPoint;
   coupling->SetEnabled(false);
   return tr;
 }
 
 GameObject* BuildHelicopter(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const HelicopterDef& d = VehicleDefs::Of(e).helicopter;
   GameObject* h = e.CreateObject(b.name);
   auto* c = h->AddComponent<HelicopterController>();
-  float skid = 0.9f;  // the body's origin above the skids' bottom
+  const float skid = d.skidHeight;
   h->transform().SetPositionAndRotation(b.position + Vector3::up() * (skid + 0.02f), b.rotation);
   auto* rb = h->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 1500.f;
-  rb->drag = 0.1f;
-  rb->angularDrag = 2.f;
-  h->AddComponent<BoxCollider>(Vector3(2.f, 1.8f, 4.5f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->drag = d.drag;
+  rb->angularDrag = d.angularDrag;
+  h->AddComponent<BoxCollider>(d.body);
   h->AddComponent<ShapeRenderer>(ShapeKind::Capsule, Vector3(2.f, 1.8f, 4.5f), b.color);
   Shape(e, h, "Tail", ShapeKind::Box, {0.3f, 0.4f, 4.f}, {0.f, 0.3f, -4.f}, b.color);
   GameObject* rotor = Shape(e, h, "Rotor", ShapeKind::Box, {9.f, 0.08f, 0.3f}, {0.f, 1.2f, 0.f},
@@ -158,14 +162,15 @@ GameObject* BuildHelicopter(Engine& e, const VehicleBuild& b) {
 
 GameObject* BuildJetPack(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const JetPackDef& d = VehicleDefs::Of(e).jetPack;
   GameObject* j = e.CreateObject(b.name);
   j->transform().SetPositionAndRotation(b.position + Vector3::up() * 0.02f, b.rotation);
   auto* rb = j->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 110.f;
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
   rb->constraints = RigidbodyConstraints::FreezeRotation;
-  rb->drag = 0.2f;
-  auto* capsule = j->AddComponent<CapsuleCollider>(0.4f, 1.8f);
-  capsule->center = {0.f, 0.9f, 0.f};
+  rb->drag = d.drag;
+  auto* capsule = j->AddComponent<CapsuleCollider>(d.radius, d.height);
+  capsule->center = {0.f, d.height * 0.5f, 0.f};
   j->AddComponent<ShapeRenderer>(ShapeKind::Capsule, Vector3(0.8f, 1.8f, 0.8f), b.color)->offset = {0.f, 0.9f, 0.f};
   Shape(e, j, "Pack", ShapeKind::Box, {0.6f, 0.7f, 0.35f}, {0.f, 1.2f, -0.45f}, Color(0.3f, 0.3f, 0.32f, 1));
   j->AddComponent<JetPackController>();
@@ -174,28 +179,29 @@ GameObject* BuildJetPack(Engine& e, const VehicleBuild& b) {
 
 GameObject* BuildAeroplane(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const AeroplaneDef& d = VehicleDefs::Of(e).aeroplane;
   GameObject* p = e.CreateObject(b.name);
-  p->transform().SetPositionAndRotation(b.position + Vector3::up() * 1.25f, b.rotation);
+  p->transform().SetPositionAndRotation(b.position + Vector3::up() * d.rideHeight, b.rotation);
   auto* rb = p->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 1000.f;
-  rb->angularDrag = 1.5f;
-  p->AddComponent<BoxCollider>(Vector3(1.2f, 1.2f, 7.f));
-  p->AddComponent<BoxCollider>(Vector3(10.f, 0.15f, 1.6f), Vector3(0.f, 0.3f, 0.4f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->angularDrag = d.angularDrag;
+  p->AddComponent<BoxCollider>(d.fuselage);
+  p->AddComponent<BoxCollider>(d.wing, Vector3(0.f, 0.3f, 0.4f));
   p->AddComponent<ShapeRenderer>(ShapeKind::Capsule, Vector3(1.2f, 1.2f, 7.f), b.color);
   Shape(e, p, "Wing", ShapeKind::Box, {10.f, 0.15f, 1.6f}, {0.f, 0.3f, 0.4f}, b.color);
   Shape(e, p, "Tailplane", ShapeKind::Box, {3.6f, 0.1f, 0.9f}, {0.f, 0.4f, -3.2f}, b.color);
   Shape(e, p, "Fin", ShapeKind::Box, {0.1f, 1.2f, 0.9f}, {0.f, 1.f, -3.2f}, b.color);
   auto* c = p->AddComponent<AeroplaneController>();
-  c->gear.restLength = 0.35f;
-  c->gear.stiffness = 30000.f;
-  c->gear.damping = 4000.f;
-  c->gear.lateralGrip = 0.9f;
+  c->gear.restLength = d.gearLength;
+  c->gear.stiffness = d.gearStiffness;
+  c->gear.damping = d.gearDamping;
+  c->gear.lateralGrip = d.gearGrip;
   auto wheel = [&](const char* name, Vector3 mount, bool steer) {
     GameObject* go = e.CreateObject(name, p);
     go->AddComponent<ShapeRenderer>(ShapeKind::Cylinder, Vector3(0.5f, 0.2f, 0.5f), Color(0.08f, 0.08f, 0.08f, 1));
     WheelSetup w;
     w.mount = mount;
-    w.radius = 0.25f;
+    w.radius = d.wheelRadius;
     w.steer = steer;
     w.visual = go;
     c->wheels.push_back(w);
@@ -215,12 +221,13 @@ GameObject* BuildFlyingCar(Engine& e, const VehicleBuild& b) {
 
 GameObject* BuildBoat(Engine& e, const VehicleBuild& b) {
   Engine::BuildScope scope(e);
+  const BoatDef& d = VehicleDefs::Of(e).boat;
   GameObject* boat = e.CreateObject(b.name);
-  boat->transform().SetPositionAndRotation(b.position + Vector3::up() * 0.3f, b.rotation);
+  boat->transform().SetPositionAndRotation(b.position + Vector3::up() * d.floatHeight, b.rotation);
   auto* rb = boat->AddComponent<Rigidbody>();
-  rb->mass = b.mass > 0.f ? b.mass : 1500.f;
-  rb->angularDrag = 1.5f;
-  boat->AddComponent<BoxCollider>(Vector3(2.4f, 1.f, 6.f));
+  rb->mass = b.mass > 0.f ? b.mass : d.mass;
+  rb->angularDrag = d.angularDrag;
+  boat->AddComponent<BoxCollider>(d.hull);
   boat->AddComponent<ShapeRenderer>(ShapeKind::Box, Vector3(2.4f, 1.f, 6.f), b.color);
   Shape(e, boat, "Cabin", ShapeKind::Box, {1.8f, 0.9f, 1.8f}, {0.f, 0.9f, -0.5f}, Color(0.85f, 0.85f, 0.9f, 1));
   boat->AddComponent<BoatController>();

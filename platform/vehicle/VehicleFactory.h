@@ -1,7 +1,8 @@
 #pragma once
 // Ready-made vehicles for scenes, tests and benchmarks: a body with its collider, shapes for the
-// renderer (body, cabin, wheels, rotor) and the controller set up. Scenes that have their own
-// models set the fields afterwards.
+// renderer (body, cabin, wheels, rotor) and the controller set up, each kind as its definition in
+// the engine's VehicleDefs says (VehicleDefs.h: mass, collider, ride height, wheels, tuning). Scenes
+// that have their own models set the fields afterwards.
 #include <string>
 
 #include "platform/core/Math.h"

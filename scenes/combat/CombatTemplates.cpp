@@ -25,9 +25,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/content/ContentFiles.h"
+#include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
 
 namespace game::combat {
+
+namespace {
+constexpr const char* kFighterMovesFile = "combat/fighter_moves.json";
+}
 
 namespace {
 
@@ -89,23 +95,22 @@ void AddFightingParts(pd::Engine& e, Fighter& f, GameObject* gunParent, float he
   f.tracer->SetEnabled(false);
 }
 
-// The four blow volumes of a hand-to-hand fighter (feet, then fists), off until a blow.
+// The four blow volumes of a hand-to-hand fighter (feet, then fists), off until a blow. A fighter
+// strikes from where he stops, just inside 2 m of the officer: a blow reaches 1.6 m out.
 std::array<Ref<GameObject>, 4> AddBlowVolumes(pd::Engine& e, GameObject* go, float height) {
   const float k = height / 1.8f;
   const struct {
     const char* name;
     Vector3 at;
-  } spots[4] = {{"leftFoot", {-0.15f, 0.15f, 0.45f}},
-                {"rightFoot", {0.15f, 0.15f, 0.45f}},
-                {"leftFist", {-0.22f, 1.35f * k, 0.55f}},
-                {"rightFist", {0.22f, 1.35f * k, 0.55f}}};
+  } spots[4] = {{"leftFoot", {-0.15f, 0.3f, 1.2f}},
+                {"rightFoot", {0.15f, 0.3f, 1.2f}},
+                {"leftFist", {-0.22f, 1.35f * k, 1.2f}},
+                {"rightFist", {0.22f, 1.35f * k, 1.2f}}};
   std::array<Ref<GameObject>, 4> out;
   for (size_t i = 0; i < 4; ++i) {
     GameObject* v = e.CreateObject(spots[i].name, go);
     v->transform().SetLocalPosition(spots[i].at);
-    v->AddComponent<pd::SphereCollider>(0.25f)->isTrigger = true;
-    v->AddComponent<CombatHitCollider>();
-    v->SetActive(false);
+    v->AddComponent<CombatHitCollider>()->SetEnabled(false);
     out[i] = Ref<GameObject>(v);
   }
   return out;
@@ -219,6 +224,20 @@ GameObject* BuildRifleman(pd::Engine& e) {
   return f.root;
 }
 
+// How a hand-to-hand fighter moves: his blows switch his blow volumes (content/combat/fighter_moves.json).
+const std::shared_ptr<const pd::AnimatorController>& FighterMoves() {
+  static const std::shared_ptr<const pd::AnimatorController> moves = [] {
+    std::shared_ptr<const pd::AnimatorController> c;
+    if (auto doc = content::LoadJson(kFighterMovesFile)) {
+      std::vector<std::string> errors;
+      c = pd::AnimatorController::Parse(*doc, pd::ContentFiles::Shown(kFighterMovesFile), errors);
+      for (const std::string& err : errors) pd::ContentFiles::Report(err);
+    }
+    return c;
+  }();
+  return moves;
+}
+
 // A passer-by's pistol on a fighter of the streets: his parts and the gun's values.
 void ArmWithStreetPistol(CloseCombat& fight, const Fighter& f) {
   const WeaponDef& gun = WeaponContent::Default().Get("StreetPistol");
@@ -244,6 +263,8 @@ GameObject* BuildArmedCivilian(pd::Engine& e) {
   auto* fight = f.root->AddComponent<HitBehvaior>();
   fight->SetEnabled(false);
   ArmWithStreetPistol(*fight, f);
+  fight->hitColliders = AddBlowVolumes(e, f.root, 1.8f);
+  f.anim->controller = FighterMoves();
   return f.root;
 }
 
@@ -255,6 +276,8 @@ GameObject* BuildCarDriver(pd::Engine& e) {
   auto* fight = f.root->AddComponent<CarDriverBehvaior>();
   fight->SetEnabled(false);
   ArmWithStreetPistol(*fight, f);
+  fight->hitColliders = AddBlowVolumes(e, f.root, 1.8f);
+  f.anim->controller = FighterMoves();
   return f.root;
 }
 
@@ -277,6 +300,7 @@ void ArmWalker(pd::Engine& e, GameObject* go, float runChance) {
   auto* struck = go->AddComponent<StruckWalker>();
   struck->fight = Ref<HitBehvaior>(fight);
   struck->runChance = runChance;
+  struck->fistMoves = FighterMoves();
 }
 
 // The driver seated in a traffic car: he gets out and fights (or runs) when the officer takes the
@@ -296,6 +320,7 @@ void ArmTrafficDriver(pd::Engine& e, GameObject* car) {
   fight->SetEnabled(false);
   ArmWithStreetPistol(*fight, f);
   fight->hitColliders = AddBlowVolumes(e, go, 1.8f);
+  f.anim->controller = FighterMoves();
   auto* casualty = go->AddComponent<CombatCasualty>();
   if (pd::Transform* body = go->transform().Find("body")) casualty->figure = Ref<GameObject>(body->gameObject());
 }

@@ -37,6 +37,7 @@
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/HudContent.h"
+#include "scenes/missions/DialogsContent.h"
 
 namespace game {
 
@@ -46,7 +47,6 @@ using pd::GameObject;
 using pd::Ref;
 
 const pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.82f};
-const pd::Color kGold{1.f, 0.8f, 0.2f, 1.f};
 
 GameObject* UiPanel(pd::Engine& e, const std::string& name, GameObject* parent, pd::Color color = kPanel) {
   GameObject* go = ui::MakePanel(e, name, parent, color);
@@ -103,14 +103,8 @@ pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const ui::
   return ui::MakeText(e, name, dialog, look);
 }
 
-pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const std::string& text, pd::Vector2 anchor,
-                 pd::Vector2 size, int fontSize, pd::Color color = pd::Color::white()) {
-  ui::WidgetDef look = ui::WidgetDef::Text(text, anchor, size, fontSize);
-  look.color = color;
-  return LineOf(e, dialog, name, look);
-}
-
-void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* ranks, RankMinimapBar* bar) {
+void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* ranks, RankMinimapBar* bar,
+                       const DialogsContent& look) {
   GameObject* canvas = CanvasOf(e, hub.canvasDialog, "canvasDialog");
   GameObject* dialog = DialogOf(e, hub.missionCompleteDialog, "missionCompleteDialog", canvas, pd::Color{0, 0, 0, 0.45f});
   auto* passed = dialog->AddComponent<MMissionPassed>();
@@ -121,8 +115,7 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
   auto* group = title->gameObject()->AddComponent<pd::CanvasGroup>();
   group->alpha = 0.f;
   passed->missionPassedText = Ref<pd::CanvasGroup>(group);
-  pd::Text* reward = ui::MakeText(e, "rewardText", panel, "$0", {0.5f, 0.6f}, {600, 110}, 64);
-  reward->color = pd::Color{0.45f, 1.f, 0.45f, 1.f};
+  pd::Text* reward = ui::MakeText(e, "rewardText", panel, look.reward);
   passed->rewardText = Ref<pd::Text>(reward);
   passed->completepanel = Ref<GameObject>(panel);
   GameObject* rankPanel = e.CreateObject("rankPanel", dialog);
@@ -135,7 +128,7 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
   passed->rankMinimapBar = Ref<RankMinimapBar>(bar);
 }
 
-void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
+void BuildDialogs(pd::Engine& e, ZirodaController& hub, const DialogsContent& look) {
   GameObject* canvas = CanvasOf(e, hub.dialogCanvas, "dialogCanvas");
 
   GameObject* failedObj = DialogOf(e, hub.missionFailedDialog, "missionFailedDialog", canvas);
@@ -143,58 +136,58 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub) {
   LineOf(e, failedObj, "title", HudContent{}.failedTitle);
   failed->message = Ref<pd::Text>(LineOf(e, failedObj, "message", HudContent{}.failedMessage));
   failed->timer = hub.timer;
-  ButtonCall(ui::MakeButton(e, "FailedOkButton", failedObj, "OK", {0.5f, 0.32f}), failed, "DisableMe");
+  ButtonCall(ui::MakeButton(e, "FailedOkButton", failedObj, look.failedOk), failed, "DisableMe");
 
   GameObject* outObj = DialogOf(e, hub.outOfTimeDialog, "outOfTimeDialog", canvas);
   auto* out = outObj->AddComponent<MOutOfTimeDialog>();
   LineOf(e, outObj, "title", HudContent{}.outOfTimeTitle);
-  ButtonCall(ui::MakeButton(e, "GetMoreTimeButton", outObj, "+3:00 (WATCH AD)", {0.5f, 0.5f}, {520, 110}), out, "GetMoreTime");
-  ButtonCall(ui::MakeButton(e, "OutOfTimeResumeButton", outObj, "CONTINUE", {0.3f, 0.3f}), out, "ResumeGame");
-  ButtonCall(ui::MakeButton(e, "OutOfTimeRestartButton", outObj, "RESTART", {0.5f, 0.3f}), out, "Restart");
-  ButtonCall(ui::MakeButton(e, "OutOfTimeHomeButton", outObj, "HOME", {0.7f, 0.3f}), out, "GoHome");
+  ButtonCall(ui::MakeButton(e, "GetMoreTimeButton", outObj, look.getMoreTime), out, "GetMoreTime");
+  ButtonCall(ui::MakeButton(e, "OutOfTimeResumeButton", outObj, look.outOfTimeResume), out, "ResumeGame");
+  ButtonCall(ui::MakeButton(e, "OutOfTimeRestartButton", outObj, look.outOfTimeRestart), out, "Restart");
+  ButtonCall(ui::MakeButton(e, "OutOfTimeHomeButton", outObj, look.outOfTimeHome), out, "GoHome");
 
   GameObject* deadObj = DialogOf(e, hub.deadDialog, "deadDialog", canvas, pd::Color{0.15f, 0.f, 0.f, 0.75f});
   auto* dead = deadObj->AddComponent<MDeadDialog>();
   dead->cGroup = Ref<pd::CanvasGroup>(deadObj->AddComponent<pd::CanvasGroup>());
   LineOf(e, deadObj, "title", HudContent{}.deadTitle);
-  ButtonCall(ui::MakeButton(e, "RefillHealthButton", deadObj, "REVIVE (WATCH AD)", {0.5f, 0.5f}, {520, 110}), dead, "RefillHealth");
-  ButtonCall(ui::MakeButton(e, "DeadCloseButton", deadObj, "CLOSE", {0.3f, 0.3f}), dead, "CloseDialog");
-  ButtonCall(ui::MakeButton(e, "DeadRestartButton", deadObj, "RESTART", {0.5f, 0.3f}), dead, "Restart");
-  ButtonCall(ui::MakeButton(e, "DeadHomeButton", deadObj, "HOME", {0.7f, 0.3f}), dead, "GoHome");
+  ButtonCall(ui::MakeButton(e, "RefillHealthButton", deadObj, look.revive), dead, "RefillHealth");
+  ButtonCall(ui::MakeButton(e, "DeadCloseButton", deadObj, look.deadClose), dead, "CloseDialog");
+  ButtonCall(ui::MakeButton(e, "DeadRestartButton", deadObj, look.deadRestart), dead, "Restart");
+  ButtonCall(ui::MakeButton(e, "DeadHomeButton", deadObj, look.deadHome), dead, "GoHome");
 
   Ref<GameObject> pauseField;
   GameObject* pauseObj = DialogOf(e, pauseField, "pauseDialog", canvas);
   auto* pause = pauseObj->AddComponent<MPauseDialog>();
   pause->cGroup = Ref<pd::CanvasGroup>(pauseObj->AddComponent<pd::CanvasGroup>());
-  LineOf(e, pauseObj, "title", "PAUSED", {0.5f, 0.7f}, {1400, 160}, 96);
-  ButtonCall(ui::MakeButton(e, "PauseResumeButton", pauseObj, "RESUME", {0.5f, 0.5f}), pause, "ResumeGam");
-  ButtonCall(ui::MakeButton(e, "PauseRestartButton", pauseObj, "RESTART", {0.38f, 0.32f}), pause, "Restart");
-  ButtonCall(ui::MakeButton(e, "PauseHomeButton", pauseObj, "HOME", {0.62f, 0.32f}), pause, "GoHome");
+  LineOf(e, pauseObj, "title", look.pauseTitle);
+  ButtonCall(ui::MakeButton(e, "PauseResumeButton", pauseObj, look.pauseResume), pause, "ResumeGam");
+  ButtonCall(ui::MakeButton(e, "PauseRestartButton", pauseObj, look.pauseRestart), pause, "Restart");
+  ButtonCall(ui::MakeButton(e, "PauseHomeButton", pauseObj, look.pauseHome), pause, "GoHome");
 
   GameObject* leaveObj = DialogOf(e, hub.leaveJobDialog, "leaveJobDialog", canvas);
   auto* leave = leaveObj->AddComponent<LeaveJobDialog>();
-  LineOf(e, leaveObj, "title", "LEAVE THE JOB?", {0.5f, 0.65f}, {1400, 140}, 80);
-  ButtonCall(ui::MakeButton(e, "LeaveJobYesButton", leaveObj, "YES", {0.38f, 0.4f}), leave, "Yes");
-  ButtonCall(ui::MakeButton(e, "LeaveJobNoButton", leaveObj, "NO", {0.62f, 0.4f}), leave, "No");
+  LineOf(e, leaveObj, "title", look.leaveTitle);
+  ButtonCall(ui::MakeButton(e, "LeaveJobYesButton", leaveObj, look.leaveYes), leave, "Yes");
+  ButtonCall(ui::MakeButton(e, "LeaveJobNoButton", leaveObj, look.leaveNo), leave, "No");
 
   Ref<GameObject> refillField;
   GameObject* refillObj = DialogOf(e, refillField, "refillHealthDialog", canvas);
   auto* refill = refillObj->AddComponent<RefillHealthDialog>();
-  LineOf(e, refillObj, "title", "REFILL HEALTH?", {0.5f, 0.65f}, {1400, 140}, 80);
-  ButtonCall(ui::MakeButton(e, "RefillWatchAdButton", refillObj, "WATCH AD", {0.38f, 0.4f}), refill, "WatchAd");
-  ButtonCall(ui::MakeButton(e, "RefillNoButton", refillObj, "NO", {0.62f, 0.4f}), refill, "NoButton");
+  LineOf(e, refillObj, "title", look.refillTitle);
+  ButtonCall(ui::MakeButton(e, "RefillWatchAdButton", refillObj, look.refillWatchAd), refill, "WatchAd");
+  ButtonCall(ui::MakeButton(e, "RefillNoButton", refillObj, look.refillNo), refill, "NoButton");
 
   GameObject* adObj = DialogOf(e, hub.adDialog, "adDialog", canvas, pd::Color{0, 0, 0, 0.6f});
   auto* ad = adObj->AddComponent<MAdDialog>();
-  ad->adText = Ref<pd::Text>(LineOf(e, adObj, "adText", "", {0.5f, 0.5f}, {1200, 120}, 64));
+  ad->adText = Ref<pd::Text>(LineOf(e, adObj, "adText", look.adText));
   Ref<GameObject> loadingField;
   GameObject* loading = DialogOf(e, loadingField, "adsloading", canvas, pd::Color{0, 0, 0, 0.8f});
-  LineOf(e, loading, "label", "LOADING...", {0.5f, 0.5f}, {900, 120}, 64);
+  LineOf(e, loading, "label", look.loading);
   ad->adsloading = Ref<GameObject>(loading);
 
   // The HUD's pause button (Esc presses it): opens the pause dialog, or plays on when it is open.
   if (GameObject* controls = hub.playerControls.get()) {
-    pd::Button* open = ui::MakeButton(e, "pauseButton", controls, "II", {0.965f, 0.93f}, {90, 90});
+    pd::Button* open = ui::MakeButton(e, "pauseButton", controls, look.pauseButton);
     Ref<GameObject> c(canvas), p(pauseObj);
     Ref<MPauseDialog> dialog(pause);
     open->onClick.AddListener([c, p, dialog] {
@@ -281,19 +274,19 @@ int SlotOf(const std::string& cls) {
   return -1;
 }
 
-void BuildDerbyDialog(pd::Engine& e, ZirodaController& hub, DerbyDealer* derby) {
+void BuildDerbyDialog(pd::Engine& e, ZirodaController& hub, DerbyDealer* derby, const DialogsContent& look) {
   GameObject* controls = hub.playerControls.get();
   pd::Transform* up = controls ? controls->transform().parent() : nullptr;
   GameObject* canvas = up ? up->gameObject() : controls;
   if (!canvas) return;
   GameObject* dialog = UiPanel(e, "derbyStartDialog", canvas, pd::Color{0.05f, 0.05f, 0.1f, 0.0f});
-  pd::Image* back = ui::MakeImage(e, "bg", dialog, {0.5f, 0.3f}, {900, 300}, kPanel);
-  ui::MakeText(e, "title", back->gameObject(), "DEMOLITION DERBY", {0.5f, 0.72f}, {860, 90}, 56)->color = kGold;
-  ButtonCall(ui::MakeButton(e, "DerbyStartButton", back->gameObject(), "START", {0.5f, 0.28f}), derby, "StartButton");
+  pd::Image* back = ui::MakeImage(e, "bg", dialog, look.derbyBack);
+  ui::MakeText(e, "title", back->gameObject(), look.derbyTitle);
+  ButtonCall(ui::MakeButton(e, "DerbyStartButton", back->gameObject(), look.derbyStart), derby, "StartButton");
   derby->derbyStartDialog = Ref<GameObject>(dialog);
 }
 
-void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& content) {
+void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& content, const DialogsContent& look) {
   GameObject* root = hub.dealer.get();
   if (!root) {
     root = e.CreateObject("dealer");
@@ -320,7 +313,7 @@ void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& con
     GameObject* visual = e.CreateObject("visual", go);
     Figure(e, visual, g);
     if (g.className == "DerbyDealer") {
-      BuildDerbyDialog(e, hub, go->AddComponent<DerbyDealer>());
+      BuildDerbyDialog(e, hub, go->AddComponent<DerbyDealer>(), look);
       continue;
     }
     MissionGiver* giver = AddWalkInGiver(go, g.className);
@@ -332,8 +325,7 @@ void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& con
 
   // The "jobs on offer" sign of the HUD, shown and hidden with the givers.
   if (GameObject* controls = hub.playerControls.get()) {
-    pd::Text* call = ui::MakeText(e, "missioncall", controls, "JOBS: FOLLOW THE LIGHTS", {0.5f, 0.05f}, {360, 28}, 18);
-    call->color = kGold;
+    pd::Text* call = ui::MakeText(e, "missioncall", controls, look.missionCall);
     call->gameObject()->SetActive(root->activeSelf());
     registry->missioncall = Ref<GameObject>(call->gameObject());
   }
@@ -378,11 +370,12 @@ void BuildMissionFrame(pd::Engine& e, ZirodaController& hub, const MissionConten
   GameObject* mainCanvas = controls && controls->transform().parent() ? controls->transform().parent()->gameObject() : nullptr;
   RankMinimapBar* bar = e.FindObjectOfType<RankMinimapBar>(true);
   BuildTimer(e, hub, mainCanvas);
-  BuildPassedDialog(e, hub, ranks, bar);
-  BuildDialogs(e, hub);
+  const auto look = content::Load<DialogsContent>("ui/dialogs.json");
+  BuildPassedDialog(e, hub, ranks, bar, look);
+  BuildDialogs(e, hub, look);
   BuildIntroCamera(e, hub);
   e.CreateObject("DeathDialogOpener")->AddComponent<DeathDialogOpener>();
-  if (missions) BuildGivers(e, hub, *missions);
+  if (missions) BuildGivers(e, hub, *missions, look);
 }
 
 }  // namespace game

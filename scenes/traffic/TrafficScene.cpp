@@ -6,6 +6,8 @@
 #include "city/traffic/TrafficLaneContent.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
+#include "police/PoliceSiren.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/traffic/LaneManager.h"
@@ -15,6 +17,19 @@
 namespace game {
 
 using pd::GameObject;
+
+namespace {
+// The officer's police car while he drives it with its siren on.
+int OfficerSiren(pd::TrafficSiren* out, int max) {
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  if (max < 1 || !hub || !hub->isPlayerInCar || !hub->carCamera) return 0;
+  GameObject* car = hub->carCamera->playerCar.get();
+  auto* siren = car ? car->GetComponent<PoliceSiren>() : nullptr;
+  if (!siren || !siren->sirenOn()) return 0;
+  out[0] = {car->transform().position(), car->transform().forward()};
+  return 1;
+}
+}  // namespace
 
 void BuildMainPlayTraffic(pd::Engine& e) {
   std::string error;
@@ -58,6 +73,7 @@ void BuildMainPlayTraffic(pd::Engine& e) {
     s->stepsTraffic = spec.stepsTraffic;
     s->disableMultiThreading = !spec.multithreaded;
     s->respawnAltitude = 0.f;
+    if (spec.stepsTraffic) s->sirenSource = OfficerSiren;
     for (const TrafficSpawnerSpec::Entry& c : spec.cars) s->cars.push_back({c.kind, {}, c.frequency});
     if (player && spec.playerClearance > 0.f) {
       TransformsSpawningCheck zone;

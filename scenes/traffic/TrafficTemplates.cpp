@@ -4,6 +4,7 @@
 
 #include "city/traffic/DestructiveBike.h"
 #include "city/traffic/DestructiveCar.h"
+#include "city/traffic/WreckFire.h"
 #include "city/traffic/DestructiveHeli.h"
 #include "city/traffic/MBikeTrafficDriver.h"
 #include "city/traffic/MDestroyedCars.h"
@@ -155,6 +156,20 @@ GameObject* BuildWreck(pd::Engine& e, const char* name, Vector3 body, int wheels
     part("wreckWheel", ShapeKind::Cylinder, {0.6f, 0.2f, 0.6f}, {x, 0.3f, z}, tyre, 20.f);
   }
   if (rotor) part("wreckRotor", ShapeKind::Box, {8.f, 0.1f, 0.3f}, {0, body.y + 0.6f, 0}, burnt, 40.f);
+  // Flames on the body, burning down while the wreck lies there.
+  auto* fire = go->AddComponent<WreckFire>();
+  fire->burnTime = static_cast<float>(wreck->wait);
+  GameObject* hull = wreck->objects.front().get();
+  const pd::Color flame[] = {{1.f, 0.42f, 0.05f, 1}, {1.f, 0.74f, 0.16f, 1}, {0.95f, 0.3f, 0.04f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const float side = static_cast<float>(i - 1);
+    GameObject* f = Shape(e, hull, "flame", ShapeKind::Sphere, {0.55f * body.x, 1.3f * body.y, 0.55f * body.x},
+                          {side * body.x * 0.25f, body.y * 0.5f + 0.35f, side * body.z * 0.22f}, flame[i]);
+    auto* look = f->GetComponent<pd::ShapeRenderer>();
+    look->emissive = true;
+    look->castShadows = false;
+    fire->flames.emplace_back(f);
+  }
   return go;
 }
 

@@ -171,6 +171,82 @@ TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
   }
 }
 
+// Records what the engine's input shows of touches, one letter a frame: B began, E ended, - none.
+class TouchWatcher : public Component {
+ public:
+  std::string seen;
+  void Update() override {
+    const InputState& in = engine().input();
+    if (in.touchCount() == 0) seen += '-';
+    else seen += in.GetTouch(0).phase == TouchPhase::Began ? 'B' : in.GetTouch(0).phase == TouchPhase::Ended ? 'E' : '?';
+  }
+};
+
+// A finger goes down on what is drawn on top, lifts a frame later and clicks the button under it;
+// aimed at an object by name, it refuses when something else covers the object.
+TEST_F(ScriptRunnerTest, TouchPressesWhatIsOnTopAsAFingerDoes) {
+  engine().RegisterScene("Screen", [](Engine& e) {
+    auto canvas = [&](const char* name, int order) {
+      GameObject* c = e.CreateObject(name);
+      c->AddComponent<RectTransform>();
+      c->AddComponent<Canvas>()->sortingOrder = order;
+      return c;
+    };
+    auto widget = [&](const char* name, GameObject* parent, Vector2 anchor, Vector2 size) {
+      GameObject* go = e.CreateObject(name, parent);
+      auto* rt = go->AddComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = anchor;
+      rt->sizeDelta = size;
+      go->AddComponent<Image>();
+      return go;
+    };
+    GameObject* modal = canvas("Modal", 10);  // made first, drawn over the HUD all the same
+    widget("veil", modal, {0.2f, 0.2f}, {100, 100});
+    GameObject* hud = canvas("Hud", 0);
+    GameObject* board = e.CreateObject("board");
+    board->AddComponent<Text>()->text = "0";
+    auto* counter = board->AddComponent<Counter>();
+    auto button = [&](const char* name, Vector2 anchor) {
+      auto* b = widget(name, hud, anchor, {200, 200})->AddComponent<Button>();
+      b->onClick.AddCall(counter, "Add", {Value(1)});
+      GameObject* label = e.CreateObject(std::string(name) + "Label", b->gameObject());
+      label->AddComponent<RectTransform>()->Stretch();
+      label->AddComponent<Image>();  // the label's own picture takes the press for its button
+      return b;
+    };
+    button("fire", {0.8f, 0.2f});
+    button("under", {0.5f, 0.5f});
+    widget("cover", hud, {0.5f, 0.5f}, {100, 100});
+    button("hidden", {0.2f, 0.2f});
+    button("off", {0.8f, 0.8f})->interactable = false;
+    e.CreateObject("watcher")->AddComponent<TouchWatcher>();
+  });
+  EXPECT_EQ(Run("load Screen\ntouch fire\nexpect text board \"1\"\nframes 1\ntouch 1536 216\nframes 1\ntouch 5 5\n"
+                "frames 1\nexpect text board \"2\"\n"),
+            0)
+      << out.str();
+  const std::string seen = engine().Find("watcher")->GetComponent<TouchWatcher>()->seen;
+  EXPECT_EQ(seen.substr(seen.size() - 9), "BE-BE-BE-") << "down for a frame, up for a frame, then gone: " << seen;
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  for (Case c : {Case{"touch under", "under is covered at 960 540 by cover"},
+                 Case{"touch hidden", "hidden is covered at 384 216 by veil"},
+                 Case{"touch off", "the button on off is not interactable"},
+                 Case{"touch board", "board is not on a running canvas"},
+                 Case{"touch nobody", "no object named nobody"}}) {
+    out.str("");
+    EXPECT_EQ(Run(std::string("load Screen\n") + c.line + "\n"), 1) << c.line;
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << "\n" << out.str();
+  }
+  for (const char* bad : {"touch", "touch 1 2 3", "touch -1 5", "touch x 5"}) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", bad, commands, s, error)) << bad;
+  }
+}
+
 TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
   struct Case {
     const char* text;

@@ -10,6 +10,7 @@
 
 #include "frontend/FrameStats.h"
 #include "frontend/InputBindings.h"
+#include "frontend/ResolutionGovernor.h"
 #include "frontend/RichText.h"
 #include "frontend/SoundSynth.h"
 
@@ -353,6 +354,27 @@ TEST(FrameStats, MeanPercentileAndWindow) {
   EXPECT_EQ(recent.count(), 3u);
   EXPECT_DOUBLE_EQ(recent.Max(), 3);
   EXPECT_DOUBLE_EQ(FrameStats().Percentile(0.95), 0);
+}
+
+// Machines whose frame costs a fixed part plus pixels (the scale squared): the scale settles where
+// frames meet the aim and stays there, rising on a quick machine and bottoming out on a slow one.
+TEST(ResolutionGovernor, SettlesWhereFramesMeetTheAimWithoutSwinging) {
+  struct Machine {
+    double fixedMs, pixelMs;
+    float settled;
+  };
+  for (Machine m : {Machine{10, 50, 0.65f}, Machine{5, 20, 0.85f}, Machine{50, 50, 0.5f}, Machine{8, 60, 0.6f}}) {
+    render::ResolutionGovernor g(0.5f, 0.85f, 0.7f, 32.0);
+    auto frame = [&] { return m.fixedMs + m.pixelMs * g.scale() * g.scale(); };
+    for (int i = 0; i < 40 * static_cast<int>(render::ResolutionGovernor::kWindow); ++i) g.Frame(frame());
+    EXPECT_NEAR(g.scale(), m.settled, 1e-4) << m.fixedMs << " + " << m.pixelMs;
+    for (int i = 0; i < 20 * static_cast<int>(render::ResolutionGovernor::kWindow); ++i)
+      EXPECT_NEAR(g.Frame(frame()), m.settled, 1e-4) << "swings";
+  }
+  // One slow frame among quick ones moves nothing.
+  render::ResolutionGovernor g(0.5f, 0.85f, 0.7f, 32.0);
+  for (size_t i = 0; i < render::ResolutionGovernor::kWindow; ++i) g.Frame(i == 3 ? 200.0 : 25.0);
+  EXPECT_FLOAT_EQ(g.scale(), 0.7f);
 }
 
 }  // namespace

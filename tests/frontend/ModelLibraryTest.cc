@@ -25,6 +25,16 @@ TEST(ModelLibrary, EveryModelTheTableNamesLoadsWithItsPartsAndSizes) {
   const std::vector<ModelRule>& rules = table.rules;
   ASSERT_GE(rules.size(), 5u);
   for (const ModelRule& r : rules) {
+    // The figures drawn in a seat or in a pose load as models too.
+    std::vector<std::string> more;
+    if (!r.seated.empty()) more.push_back(r.seated);
+    for (const auto& pose : r.poses) more.push_back(pose.second);
+    for (const std::string& name : more) {
+      MeshData m;
+      std::string error;
+      ASSERT_TRUE(ReadGlbFile(std::string(PD_SOURCE_DIR) + "/content/models/" + name + ".glb", m, error)) << error;
+      EXPECT_GT(m.i.size(), 3u * 50) << name;
+    }
     MeshData m;
     std::string error;
     ASSERT_TRUE(ReadGlbFile(std::string(PD_SOURCE_DIR) + "/content/models/" + r.model + ".glb", m, error)) << error;
@@ -88,10 +98,14 @@ TEST(ModelLibrary, DamagedFilesAndEntriesAreRefusedWithTheReason) {
       {"object": "Car", "model": "sedan", "hide": ["body"]},
       {"model": "van"},
       {"object": "Walker", "model": "../../etc/passwd"},
-      {"child": "LightBar", "model": "police_car", "flash": "yes"}]})",
+      {"child": "LightBar", "model": "police_car", "flash": "yes"},
+      {"object": "Guard", "model": "officer", "poses": {"Salute": "../salute"}}]})",
                               "models.json", errors).rules;
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].model, "sedan");
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[3].find("poses"), std::string::npos) << errors[3];
+  errors.pop_back();
   EXPECT_EQ(rules[0].hide, std::vector<std::string>{"body"});
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].find("models[1]"), std::string::npos) << errors[0];

@@ -25,6 +25,7 @@
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/core/ScreensContent.h"
+#include "scenes/missions/DialogsContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -144,6 +145,8 @@ TEST(DamagedContent, UiWidgetsNameTheWidgetAndFieldAndKeepTheirDefaults) {
                      });
   ExpectEachDamageNamed<ScreensContent>("ui/screens.json",
                                         {{"/widgets/menuTitle/fontSize", 1e9, "widgets.menuTitle.fontSize"}});
+  ExpectEachDamageNamed<DialogsContent>("ui/dialogs.json",
+                                        {{"/widgets/pauseResume/text", 5, "widgets.pauseResume.text: must be a text"}});
   json doc = Shipped("ui/hud.json");
   doc["widgets"]["deadTitle"]["fontSize"] = -4;
   doc["widgets"]["deadTitle"]["text"] = "DOWN";
@@ -293,6 +296,7 @@ TEST_F(ContentRootTest, WrongTypedFilesAreReportedAndTheCityStillPlays) {
       {"core/mainplay.json", "/playerSpawnPoints/1/0", 1e39, "MainPlay"},
       {"ui/hud.json", "/widgets/missionTime/anchor", "top", "MainPlay"},
       {"ui/screens.json", "/widgets", 5, "MainMenu"},
+      {"ui/dialogs.json", "/widgets/pauseButton/size", "big", "MainPlay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer);

@@ -26,24 +26,28 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
     RunFrames(2);
     hub = ZirodaController::manager.get().get();
   }
-  // Heap allocations over `frames` frames, leaving out the frames in which a player vehicle was
-  // taken from its pool or put back (waking one rebuilds its physics bodies: an event, not a
-  // steady frame), or the police radio rang or went quiet (the fresh record's first call comes in
-  // these frames). Such frames are few; at least 270 of the 300 must be counted.
+  // Heap allocations over `frames` frames. Vehicles leaving and rejoining their pools are counted
+  // like any frame. Left out is only the police radio's first ring of the run: the run's first
+  // tween makes the tween runner and its first sound the list of started sounds, once
+  // (platform/tween, platform/audio). Most frames must be counted.
   long AllocationsOver(int frames) {
     long total = 0;
     int counted = 0;
+    const long moves = VehicleSpawner::poolMoves.get();
     for (int i = 0; i < frames; ++i) {
-      long moves = VehicleSpawner::poolMoves.get();
       const bool ringing = RadioRinging();
       long before = pd::AllocationCounter::Count();
       RunFrames(1);
       long allocated = pd::AllocationCounter::Count() - before;
-      if (VehicleSpawner::poolMoves.get() != moves || RadioRinging() != ringing) continue;
+      if (RadioRinging() != ringing && !rang_) {
+        rang_ = true;
+        continue;
+      }
       total += allocated;
       ++counted;
     }
     EXPECT_GE(counted, frames * 9 / 10) << "most frames are steady";
+    poolMoves = VehicleSpawner::poolMoves.get() - moves;
     return total;
   }
   bool RadioRinging() const {
@@ -51,6 +55,8 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
     return radio && radio->activeSelf();
   }
   ZirodaController* hub = nullptr;
+  long poolMoves = 0;  // in the last count
+  bool rang_ = false;
 };
 
 TEST_F(MainPlayAllocationTest, WalkingTheStreetsAllocatesNothing) {
@@ -60,6 +66,7 @@ TEST_F(MainPlayAllocationTest, WalkingTheStreetsAllocatesNothing) {
   pd::Vector3 from = hub->player.get()->transform().position();
   EXPECT_EQ(AllocationsOver(300), 0);
   EXPECT_GT((hub->player.get()->transform().position() - from).magnitude(), 5.f) << "he walked all along";
+  EXPECT_GT(poolMoves, 0) << "parked cars left and rejoined their pools meanwhile";
 }
 
 TEST_F(MainPlayAllocationTest, DrivingThePoliceCarAllocatesNothing) {
@@ -90,7 +97,10 @@ TEST_F(MainPlayAllocationTest, APoliceCarChasingTheOfficerAllocatesNothing) {
   pd::GameObject* police = engine().Find("HuntPoliceCar");
   ASSERT_NE(police, nullptr);
   const pd::Vector3 from = police->transform().position();
-  // 200 frames of the chase along the streets, before it reaches him and its crew gets out.
+  // 200 frames of the chase along the streets, before it reaches him and its crew gets out. (The
+  // crew's first time out still allocates: the hunt's crew list grows, in police/
+  // MPoliceController::AddCrew, and each man's animator adds its parameters on first use, in
+  // platform/animation.)
   EXPECT_EQ(AllocationsOver(200), 0);
   EXPECT_GT((police->transform().position() - from).magnitude(), 20.f) << "it drove all along";
 }

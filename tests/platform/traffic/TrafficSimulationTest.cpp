@@ -1,5 +1,5 @@
 // The traffic simulation on small hand-made networks: reservations, following, junctions, lane
-// changes and braking for the officer and for walkers.
+// changes, braking for the officer and for walkers, and giving way to a siren.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +186,41 @@ TEST(TrafficSimulation, BrakesForTheOfficerAndForAWalkerInItsPath) {
     EXPECT_LT(a.speed, 0.05f) << walker;
     EXPECT_GT(a.position.z, 85.f) << walker;
     EXPECT_LT(a.position.z + 2.25f, 100.f - 0.4f) << walker;
+  }
+}
+
+TEST(TrafficSimulation, CarsAheadOfASirenGoingItsWayPullOverAndStopUntilItHasGoneBy) {
+  struct Case {
+    const char* where;
+    Vector3 siren, forward;
+    bool givesWay;
+  };
+  // The car starts at z = 6 on a lane north along x = 0; its kerb side is +x.
+  for (Case c : {Case{"behind it", {0, 0, -15}, {0, 0, 1}, true}, Case{"oncoming", {-4, 0, 30}, {0, 0, -1}, false},
+                 Case{"ahead of it", {0, 0, 60}, {0, 0, 1}, false}, Case{"far behind", {0, 0, -120}, {0, 0, 1}, false}}) {
+    LaneNetwork net;
+    net.AddLane(Straight({0, 0, 0}, {0, 0, 1}, 60));
+    TrafficSimulation sim(net);
+    int32_t car = sim.AddAgent(VehicleTypes::kCar, 4.5f, false);
+    Spawn(sim, car, 0, 2, 7.f);
+    TrafficSiren siren{c.siren, c.forward};
+    sim.SetSirens({&siren, 1});
+    for (int s = 0; s < 150; ++s) sim.Step(0.02f);
+    const TrafficAgent& a = sim.agent(car);
+    if (c.givesWay) {
+      EXPECT_LT(a.speed, 0.05f) << c.where;
+      EXPECT_LT(a.position.z, 12.f) << c.where;
+      EXPECT_NEAR(a.position.x, TrafficSimulation::kPullOverSide, 0.05f) << c.where;
+      // Gone by: back to the lane and on its way.
+      siren.position = a.position + Vector3{-1.8f, 0, 80};
+      sim.SetSirens({&siren, 1});
+      for (int s = 0; s < 200; ++s) sim.Step(0.02f);
+      EXPECT_GT(a.speed, 2.f) << c.where;
+      EXPECT_NEAR(a.position.x, 0.f, 0.01f) << c.where;
+    } else {
+      EXPECT_GT(a.position.z, 12.f) << c.where;
+      EXPECT_NEAR(a.position.x, 0.f, 0.01f) << c.where;
+    }
   }
 }
 
