@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/BikeController.h"
+#include "vehicles/BikeHandleIK.h"
 #include "vehicles/MyBiker.h"
 
 namespace game {
@@ -112,7 +113,12 @@ BikeDriveSource* BikeDriveSource::MakeTrafficBikeEnterable(pd::Engine& engine, p
   source->m_DriverLocation = seat;
   source->isTrafficBike = true;
   bike->AddComponent<MyBiker>();
-  if (pd::Transform* seated = bike->transform().Find("riderSeated")) source->riderSeated = seated->gameObject();
+  if (pd::Transform* seated = bike->transform().Find("riderSeated")) {
+    source->riderSeated = seated->gameObject();
+    // The traffic rider's hands on the bar while he rides.
+    seated->gameObject()->AddComponent<BikeHandleIK>()->UpdateBikeHanks(c->IKPoints.leftHand.get(),
+                                                                       c->IKPoints.rightHand.get());
+  }
   if (pd::Transform* rider = bike->transform().Find("rider")) source->tRider = rider->gameObject();
   return source;
 }

@@ -1,6 +1,7 @@
 #include "vehicles/PlaneDriveSource.h"
 
 #include "platform/vehicle/AeroplaneController.h"
+#include "vehicles/Airplane.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ PlaneDriveSource::PlaneDriveSource() {
 }
 
 void PlaneDriveSource::SetControl(bool driving) {
+  // The stick is the officer's while he flies.
+  if (auto* stick = GetComponent<Airplane>()) stick->SetEnabled(driving);
   auto* plane = GetComponent<pd::AeroplaneController>();
   if (!plane) return;
   plane->ReleaseInputs();

@@ -17,6 +17,7 @@
 #include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
 #include "scenes/vehicles/VehicleContent.h"
+#include "vehicles/Airplane.h"
 #include "vehicles/BikeDriveSource.h"
 #include "vehicles/BoatDriveSource.h"
 #include "vehicles/CarDriveSource.h"
@@ -189,6 +190,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
     case VehicleType::Plane:
       v = pd::BuildAeroplane(e, b);
       AddSource<PlaneDriveSource>(e, v, {0.f, 0.f, 0.8f}, 1.25f);
+      v->AddComponent<Airplane>()->SetEnabled(false);
       break;
   }
   Tune(v, kind);

@@ -7,6 +7,7 @@
 #include "platform/vehicle/BikeController.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "tests/core/HubFixture.h"
+#include "vehicles/BikeDriveSource.h"
 #include "vehicles/BikeHandleIK.h"
 #include "vehicles/CarDriver.h"
 #include "vehicles/Car_Interior_View.h"
@@ -92,6 +93,30 @@ TEST_F(RiderPoseTest, TheJetPackHoldsTheEnabledFeetAndATrafficRiderHoldsTheBar) 
   hands->SetEnabled(false);
   EXPECT_FALSE(hands->activeIK);
   EXPECT_FALSE(Has(Limb::LeftHand));
+}
+
+TEST_F(RiderPoseTest, ATrafficBikesRiderHoldsItsBarUntilTheOfficerTakesTheBike) {
+  pd::GameObject* bike = nullptr;
+  BikeDriveSource* source = nullptr;
+  {
+    pd::Engine::BuildScope scope(engine());
+    bike = Make("TrafficBike");
+    Make("riderSeated", bike);
+    source = BikeDriveSource::MakeTrafficBikeEnterable(engine(), bike, 2.f);
+  }
+  RunFrames(1);
+  pd::GameObject* seated = source->riderSeated.get();
+  ASSERT_NE(seated, nullptr);
+  auto* limbs = seated->GetComponent<LimbTargets>();
+  ASSERT_NE(limbs, nullptr);
+  pd::Vector3 at;
+  float weight = 0.f;
+  ASSERT_TRUE(limbs->Get(Limb::RightHand, at, weight));
+  const pd::GameObject* bar = bike->GetComponent<pd::BikeController>()->IKPoints.rightHand.get();
+  EXPECT_LT((at - bar->transform().position()).magnitude(), 1e-4f);
+  EXPECT_TRUE(limbs->Has(Limb::LeftHand));
+  seated->SetActive(false);  // as when the officer takes the bike
+  EXPECT_FALSE(limbs->Has(Limb::LeftHand));
 }
 
 TEST_F(RiderPoseTest, AtTheWheelBothHandsHoldItAndGettingOutLeavesTheInside) {
