@@ -38,7 +38,7 @@ void ReadWidgets(pd::ContentReader& r, const nlohmann::json& doc, const WidgetTa
   const nlohmann::json* widgets = r.Object(doc, "widgets", "");
   if (!widgets) return;
   for (const auto& [name, entry] : widgets->items()) {
-    auto it = std::find_if(table.begin(), table.end(), [&](const auto& w) { return w.first == name; });
+    auto it = std::find_if(table.begin(), table.end(), [&, key = name](const auto& w) { return w.first == key; });
     const std::string where = pd::ContentReader::Join("widgets", name);
     if (it == table.end()) {
       std::string known;
