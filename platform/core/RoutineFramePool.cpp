@@ -28,6 +28,7 @@ struct FreeFrame {
 
 struct Lists {
   std::array<FreeFrame*, kClasses> head{};
+  std::array<std::size_t, kClasses> made{};  // frames of each class taken from the heap so far
   ~Lists() {
     for (FreeFrame*& h : head)
       while (h) {
@@ -43,16 +44,30 @@ thread_local Lists lists;
 // The class of a frame of `size` bytes, or kClasses when it is too big to pool.
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 
+// An empty class doubles what it holds (at least kFirstBatch frames), so a fight that grows a
+// little busier than any moment before it finds its frames waiting instead of allocating one
+// frame at each new peak.
+constexpr std::size_t kFirstBatch = 16;
+
+void Grow(std::size_t c) {
+  const std::size_t batch = lists.made[c] < kFirstBatch ? kFirstBatch : lists.made[c];
+  for (std::size_t i = 0; i < batch; ++i) {
+    auto* f = static_cast<FreeFrame*>(::operator new((c + 1) * kStep));
+    f->next = lists.head[c];
+    lists.head[c] = f;
+  }
+  lists.made[c] += batch;
+}
+
 }  // namespace
 
 void* Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (!kPooled || c >= kClasses) return ::operator new(size);
-  if (FreeFrame* f = lists.head[c]) {
-    lists.head[c] = f->next;
-    return f;
-  }
-  return ::operator new((c + 1) * kStep);
+  if (!lists.head[c]) Grow(c);
+  FreeFrame* f = lists.head[c];
+  lists.head[c] = f->next;
+  return f;
 }
 
 void Free(void* frame, std::size_t size) noexcept {
