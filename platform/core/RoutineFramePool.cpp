@@ -70,6 +70,8 @@ void* Allocate(std::size_t size) {
   return f;
 }
 
+bool Pooled() { return kPooled; }
+
 void Free(void* frame, std::size_t size) noexcept {
   if (!frame) return;
   const std::size_t c = ClassOf(size);

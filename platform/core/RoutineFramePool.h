@@ -11,5 +11,7 @@ namespace pd::routine_pool {
 
 void* Allocate(std::size_t size);
 void Free(void* frame, std::size_t size) noexcept;
+// False under the address sanitizer, where every frame comes from the heap.
+bool Pooled();
 
 }  // namespace pd::routine_pool

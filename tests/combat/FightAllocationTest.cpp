@@ -10,6 +10,7 @@
 #include "combat/MEnemyAI.h"
 #include "combat/StruckWalker.h"
 #include "platform/character/Health.h"
+#include "platform/core/RoutineFramePool.h"
 #include "platform/debug/AllocationCounter.h"
 #include "scenes/combat/CombatTemplates.h"
 #include "tests/weapons/WeaponsFixture.h"
@@ -19,6 +20,7 @@ namespace game::testing {
 namespace {
 
 TEST_F(CityWeaponsTest, AStreetFightUnderWayAllocatesNothing) {
+  if (!pd::routine_pool::Pooled()) GTEST_SKIP() << "the fighters' routines take heap frames under the address sanitizer";
   ASSERT_NE(hub, nullptr);
   pd::GameObject* officer = hub->player.get();
   officer->GetComponent<pd::Health>()->invincible = true;
