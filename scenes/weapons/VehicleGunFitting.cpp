@@ -72,6 +72,23 @@ GameObject* Sight(pd::Engine& e, GameObject* v, const std::vector<Vector3>& muzz
   return sight;
 }
 
+// A bullet gun (the machine gun or the plane's) firing from `muzzle` with the mount's bullets,
+// off until the officer takes the seat.
+template <class Gun>
+Gun* FitBulletGun(pd::Engine& e, GameObject* v, GameObject* muzzle, const VehicleGunMount& m,
+                  const pd::Ref<pd::RectTransform>& aim, VehicleGuns& guns) {
+  auto* gun = v->AddComponent<Gun>();
+  gun->firePoint = pd::Ref<GameObject>(muzzle);
+  gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
+  gun->crossHair = aim;
+  gun->damage = m.bullets.damage;
+  gun->fireRate = m.bullets.fireRate;
+  gun->range = m.bullets.range;
+  gun->SetEnabled(false);
+  guns.guns.emplace_back(gun);
+  return gun;
+}
+
 void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMount& m, GameObject* crossHair,
          GameObject* rocketButton) {
   auto* guns = v->GetComponent<VehicleGuns>();
@@ -87,29 +104,12 @@ void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMo
     switch (m.gun) {
       case VehicleGunKind::MachineGun: {
         GameObject* muzzle = Barrel(e, v, at, 1.1f, 0.16f, name.c_str());
-        auto* gun = v->AddComponent<FireGun>();
-        gun->firePoint = pd::Ref<GameObject>(muzzle);
+        auto* gun = FitBulletGun<FireGun>(e, v, muzzle, m, aim, *guns);
         gun->orgionalFireRotation = pd::Ref<GameObject>(Sight(e, v, m.muzzles, gun->aimAssistSize));
-        gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
-        gun->crossHair = aim;
-        gun->damage = m.bullets.damage;
-        gun->fireRate = m.bullets.fireRate;
-        gun->range = m.bullets.range;
-        gun->SetEnabled(false);
-        guns->guns.emplace_back(gun);
         break;
       }
       case VehicleGunKind::PlaneGun: {
-        GameObject* muzzle = Barrel(e, v, at, 0.8f, 0.1f, name.c_str());
-        auto* gun = v->AddComponent<PlaneGun>();
-        gun->firePoint = pd::Ref<GameObject>(muzzle);
-        gun->muzzle = pd::Ref<ShotTracer>(Tracer(e, muzzle));
-        gun->crossHair = aim;
-        gun->damage = m.bullets.damage;
-        gun->fireRate = m.bullets.fireRate;
-        gun->range = m.bullets.range;
-        gun->SetEnabled(false);
-        guns->guns.emplace_back(gun);
+        FitBulletGun<PlaneGun>(e, v, Barrel(e, v, at, 0.8f, 0.1f, name.c_str()), m, aim, *guns);
         break;
       }
       case VehicleGunKind::Rockets: {
