@@ -33,6 +33,15 @@ void CombatHitCollider::Strike(pd::GameObject& officer) {
   Invoke("HitDelay", 1.f);
 }
 
+void CombatHitCollider::Switch(pd::GameObject* volume, bool on) {
+  if (!volume) return;
+  if (auto* blow = volume->GetComponent<CombatHitCollider>()) {
+    if (blow->enabled() != on) blow->SetEnabled(on);
+  } else if (volume->activeSelf() != on) {
+    volume->SetActive(on);
+  }
+}
+
 const pd::MethodTable& CombatHitCollider::Methods() const {
   static const pd::MethodTable table(&Component::Methods(), {{"HitDelay", &CombatHitCollider::HitDelay}});
   return table;

@@ -18,6 +18,10 @@ class CombatHitCollider : public pd::Component {
   void Update() override;
   void HitDelay() { isHit = true; }
 
+  // Switches a fighter's blow volume: its CombatHitCollider, or a plain object that stands for one
+  // by being shown.
+  static void Switch(pd::GameObject* volume, bool on);
+
   const pd::MethodTable& Methods() const override;
 
  private:

@@ -102,16 +102,7 @@ void HitBehvaior::LeftBehind() {
   gameObject()->SetActive(false);
 }
 
-void HitBehvaior::SetBlow(int i, bool on) {
-  // A volume is its object's CombatHitCollider; a plain object stands for one by being shown.
-  pd::GameObject* v = hitColliders[static_cast<size_t>(i)].get();
-  if (!v) return;
-  if (auto* blow = v->GetComponent<CombatHitCollider>()) {
-    if (blow->enabled() != on) blow->SetEnabled(on);
-  } else if (v->activeSelf() != on) {
-    v->SetActive(on);
-  }
-}
+void HitBehvaior::SetBlow(int i, bool on) { CombatHitCollider::Switch(hitColliders[static_cast<size_t>(i)].get(), on); }
 
 void HitBehvaior::DisableHitCollider() {
   for (int i = 0; i < 4; ++i) SetBlow(i, false);
