@@ -325,10 +325,25 @@ TEST_F(EquipTest, GunShotDamagesTheFirstBodyAlongTheAimAndWallsStopIt) {
   EXPECT_FALSE(gun->Fire()) << "still cycling";
   EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 75.f);
 
+  // A zone's trigger lets the bullet through; a walker, whose body is a trigger, takes it.
+  RunFor(0.4);
+  GameObject* zone = Make("zone");
+  zone->transform().SetPosition({0, 1, 12});
+  zone->AddComponent<BoxCollider>(Vector3{6, 6, 6})->isTrigger = true;
+  EXPECT_TRUE(gun->Fire());
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f) << "through the zone";
+  GameObject* walker = Dummy("walker", {0, 0, 7});
+  walker->GetComponent<CapsuleCollider>()->isTrigger = true;
+  RunFor(0.4);
+  EXPECT_TRUE(gun->Fire());
+  EXPECT_FLOAT_EQ(walker->GetComponent<Health>()->value(), 75.f) << "the walker is hit";
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f);
+  pd::Destroy(walker);
+
   RunFor(0.4);
   Block("wall", {0, 1, 10}, {4, 4, 0.5f});
   EXPECT_TRUE(gun->Fire());
-  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 75.f) << "the wall takes the bullet";
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f) << "the wall takes the bullet";
 
   // Out of range nothing is hit; with fists in hand there is no shot at all.
   equip->StartEquipUnequip(0);
