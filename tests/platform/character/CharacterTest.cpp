@@ -530,5 +530,36 @@ TEST_F(CharacterTest, CameraRigFollowsWithItsOffsetAndSensitivity) {
   EXPECT_FLOAT_EQ(rig->currentFieldOfView(), rig->sniperFieldOfView);
 }
 
+TEST_F(CharacterTest, CameraRigLookingUpStaysAboveTheGroundBehindTheOfficer) {
+  Ground();
+  GameObject* officer = Officer({0, 0.05f, 0});
+  GameObject* camObj = Make("playerCamera");
+  auto* rig = camObj->AddComponent<CameraController>();
+  rig->character = officer;
+  RunFrames(2);
+  const struct {
+    const char* what;
+    bool aiming;
+    float pitch;
+    float behindAtLeast;  // metres behind the officer, along his back
+  } cases[] = {
+      {"on foot, level", false, 0.f, 5.f},
+      {"on foot, looking up", false, -90.f, 3.f},
+      {"aiming, looking up", true, -90.f, 1.5f},
+  };
+  for (const auto& c : cases) {
+    engine().input().SetButton("Aim", c.aiming);
+    rig->SetYawPitch(0.f, c.pitch);
+    RunFrames(1);  // takes up the aim
+    rig->SnapToTarget();
+    const Vector3 p = camObj->transform().position();
+    EXPECT_GE(p.y, officer->transform().position().y + rig->minHeight - 1e-3f) << c.what;
+    EXPECT_LT(p.z, -c.behindAtLeast) << c.what;
+    // Still looking up from there, the way the player turned it.
+    EXPECT_NEAR(rig->pitch(), std::max(c.pitch, rig->minPitch), 1e-3f) << c.what;
+  }
+  engine().input().SetButton("Aim", false);
+}
+
 }  // namespace
 }  // namespace pd::testing
