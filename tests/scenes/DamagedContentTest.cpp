@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/calls/CallsUiContent.h"
 #include "scenes/city/CityContent.h"
 #include "scenes/core/HudContent.h"
 #include "scenes/core/IntroContent.h"
@@ -173,6 +174,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<HudContent>("ui/hud.json");
   ExpectShippedIsTheDefaultLook<ScreensContent>("ui/screens.json");
   ExpectShippedIsTheDefaultLook<DialogsContent>("ui/dialogs.json");
+  ExpectShippedIsTheDefaultLook<CallsUiContent>("ui/calls.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
