@@ -27,6 +27,7 @@
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
+#include "scenes/police/PoliceUiContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -175,6 +176,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<ScreensContent>("ui/screens.json");
   ExpectShippedIsTheDefaultLook<DialogsContent>("ui/dialogs.json");
   ExpectShippedIsTheDefaultLook<CallsUiContent>("ui/calls.json");
+  ExpectShippedIsTheDefaultLook<PoliceUiContent>("ui/police.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
