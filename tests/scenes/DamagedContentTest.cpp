@@ -28,6 +28,7 @@
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
 #include "scenes/police/PoliceUiContent.h"
+#include "scenes/vehicles/VehicleHudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -177,6 +178,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<DialogsContent>("ui/dialogs.json");
   ExpectShippedIsTheDefaultLook<CallsUiContent>("ui/calls.json");
   ExpectShippedIsTheDefaultLook<PoliceUiContent>("ui/police.json");
+  ExpectShippedIsTheDefaultLook<VehicleHudContent>("ui/vehicles.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
