@@ -28,6 +28,7 @@
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
 #include "scenes/police/PoliceUiContent.h"
+#include "scenes/progression/ProgressionUiContent.h"
 #include "scenes/vehicles/VehicleHudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
@@ -179,6 +180,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<CallsUiContent>("ui/calls.json");
   ExpectShippedIsTheDefaultLook<PoliceUiContent>("ui/police.json");
   ExpectShippedIsTheDefaultLook<VehicleHudContent>("ui/vehicles.json");
+  ExpectShippedIsTheDefaultLook<ProgressionUiContent>("ui/progression.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
