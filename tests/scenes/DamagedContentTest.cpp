@@ -27,6 +27,7 @@
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
+#include "scenes/navigation/MapUiContent.h"
 #include "scenes/police/PoliceUiContent.h"
 #include "scenes/progression/ProgressionUiContent.h"
 #include "scenes/vehicles/VehicleHudContent.h"
@@ -181,6 +182,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<PoliceUiContent>("ui/police.json");
   ExpectShippedIsTheDefaultLook<VehicleHudContent>("ui/vehicles.json");
   ExpectShippedIsTheDefaultLook<ProgressionUiContent>("ui/progression.json");
+  ExpectShippedIsTheDefaultLook<MapUiContent>("ui/map.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
