@@ -30,6 +30,7 @@
 #include "scenes/navigation/MapUiContent.h"
 #include "scenes/police/PoliceUiContent.h"
 #include "scenes/progression/ProgressionUiContent.h"
+#include "scenes/station/StationUiContent.h"
 #include "scenes/vehicles/VehicleHudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
@@ -183,6 +184,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<VehicleHudContent>("ui/vehicles.json");
   ExpectShippedIsTheDefaultLook<ProgressionUiContent>("ui/progression.json");
   ExpectShippedIsTheDefaultLook<MapUiContent>("ui/map.json");
+  ExpectShippedIsTheDefaultLook<StationUiContent>("ui/station.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
