@@ -27,6 +27,7 @@
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
+#include "scenes/menus/MenusUiContent.h"
 #include "scenes/navigation/MapUiContent.h"
 #include "scenes/police/PoliceUiContent.h"
 #include "scenes/progression/ProgressionUiContent.h"
@@ -185,6 +186,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<ProgressionUiContent>("ui/progression.json");
   ExpectShippedIsTheDefaultLook<MapUiContent>("ui/map.json");
   ExpectShippedIsTheDefaultLook<StationUiContent>("ui/station.json");
+  ExpectShippedIsTheDefaultLook<MenusUiContent>("ui/menus.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
