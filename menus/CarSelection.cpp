@@ -43,13 +43,13 @@ void CarSelection::UpdateCameraPosition() {
   if (goBackToSpawnSelection) {
     goBackToSpawnSelection = false;
     if (pd::Camera* c = mainCamera.get()) c->gameObject()->SetActive(false);
-    menu::Show(largeMap, true);
+    SetActive(largeMap, true);
     menu::Trigger(anim, menu::kBlendOut);
-    menu::Show(spawnPanel, true);
+    SetActive(spawnPanel, true);
     gameObject()->SetActive(false);
     Unsubscribe();
   } else if (switchToWeaponSelection) {
-    menu::Show(weaponHolder, true);
+    SetActive(weaponHolder, true);
     OpenWeaponScreen();
   } else {
     StayOnScreen();

@@ -57,12 +57,12 @@ void CharacterSelection::GoBackToMenu() {
 void CharacterSelection::UpdateCameraPosition() {
   if (goBackToMenu) {
     menu::Trigger(anim, menu::kBlendOut);
-    menu::Show(menuPanel, true);
+    SetActive(menuPanel, true);
     gameObject()->SetActive(false);
     Unsubscribe();
   } else if (switchToWeaponSelection) {
     StopDrift();
-    if (count >= 0 && static_cast<size_t>(count) < CMBlendCameras.size()) menu::Show(CMBlendCameras[static_cast<size_t>(count)], false);
+    if (count >= 0 && static_cast<size_t>(count) < CMBlendCameras.size()) SetActive(CMBlendCameras[static_cast<size_t>(count)], false);
     if (pd::GameObject* cam = characterCamera.get())
       if (pd::GameObject* at = weaponCameraPos.get()) cam->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
     ShowDisplay(count, false);

@@ -10,7 +10,7 @@ namespace game {
 void SelectionScreen::ShowDisplay(int index, bool shown) {
   const auto& shownItems = displays();
   if (index < 0 || static_cast<size_t>(index) >= shownItems.size()) return;
-  menu::Show(shownItems[static_cast<size_t>(index)], shown);
+  SetActive(shownItems[static_cast<size_t>(index)], shown);
   if (shown && static_cast<size_t>(index) < titles.size())
     if (pd::Text* t = titleText.get()) t->text = titles[static_cast<size_t>(index)];
 }
@@ -37,7 +37,7 @@ void SelectionScreen::Subscribe() {
 void SelectionScreen::Unsubscribe() { BlackBlend::OnDone.Unsubscribe(this, &SelectionScreen::UpdateCameraPosition); }
 
 void SelectionScreen::NextScreen() {
-  menu::Show(weaponHolder, true);
+  SetActive(weaponHolder, true);
   Subscribe();
   MenuController* m = MenuController::Instance.get().get();
   if (m) m->NextButtonAudio();
@@ -55,7 +55,7 @@ void SelectionScreen::GoBackToMenu() {
 
 void SelectionScreen::OpenWeaponScreen() {
   menu::Trigger(anim, menu::kBlendOut);
-  menu::Show(weaponSelectionPanel, true);
+  SetActive(weaponSelectionPanel, true);
   gameObject()->SetActive(false);
   if (pd::Camera* c = mainCamera.get()) c->fieldOfView = 60.f;
   Unsubscribe();
