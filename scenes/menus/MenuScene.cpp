@@ -469,7 +469,7 @@ void BuildMenuScene(pd::Engine& e) {
   car->spawnPanel = Ref<GameObject>(spawnPanel);
   car->carCameraPosition = Ref<GameObject>(carCameraPosition);
   car->carCameraStartingPoint = Ref<GameObject>(carCameraStart);
-  car->weaponHolderT = Ref<GameObject>(weaponHolder);
+  car->weaponHolder = Ref<GameObject>(weaponHolder);
   car->weaponSelectionPanel = Ref<GameObject>(weaponPanel);
   car->carUnlockerRank = Ref<pd::Text>(ui::MakeText(e, "carUnlockerRank", carPanel, look.carUnlockerRank));
   pd::Text* carTitle = ui::MakeText(e, "carTitle", carPanel, look.carTitle);
