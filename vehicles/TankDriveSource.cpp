@@ -49,10 +49,8 @@ void TankDriveSource::ExitedVehicle(pd::GameObject* character) {
 void TankDriveSource::SetControl(bool driving) {
   auto* tank = GetComponent<pd::TankController>();
   if (!tank) return;
-  tank->ReleaseInputs();
-  tank->canControl = driving;
-  tank->externalController = false;
-  if (driving) tank->StartEngine();
+  tank->ReleaseInputs();  // on getting in too: nothing held from before moves it
+  HandOver(*tank, driving);
   if (pd::Component* c = cannon.get()) c->SetEnabled(driving);
 }
 

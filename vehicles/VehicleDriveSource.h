@@ -72,6 +72,15 @@ class VehicleDriveSource : public pd::DriveSource {
  protected:
   // The vehicle's own controller takes the player's inputs (or stops).
   virtual void SetControl(bool /*driving*/) {}
+  // Gives a vehicle controller to the officer, its engine started and any driver of its own (a
+  // traffic or job AI) off, or takes it back with whatever inputs he held let go.
+  template <class C>
+  static void HandOver(C& controller, bool driving) {
+    if (!driving) controller.ReleaseInputs();
+    controller.canControl = driving;
+    if constexpr (requires { controller.externalController; }) controller.externalController = false;
+    if (driving) controller.StartEngine();
+  }
   // Beyond farDistance after the player left: back to the pool by default.
   virtual void GiveBack();
   // Seconds with the door sound; vehicles without doors say false.
