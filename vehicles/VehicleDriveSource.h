@@ -20,6 +20,7 @@
 // stops when destroyed (so a city that is gone is never called); waking it from its pool and
 // parking it away again subscribe nothing.
 #include <string>
+#include <string_view>
 
 #include "core/ZirodaController.h"
 #include "platform/character/IDriveSource.h"
@@ -43,6 +44,10 @@ class VehicleDriveSource : public pd::DriveSource {
   std::string drivingEvent;
   // Whether getting in sets the hub's flag of `officerIn` (and its camera); the train cab does not.
   bool setsOfficerIn = true;
+  // A road vehicle (a car, the tank) is tagged as the player's and on the player-car layer while
+  // the officer drives it, and tagged as traffic and parked once he has left it (he is "Player"
+  // again).
+  bool roadVehicle = false;
   pd::Ref<pd::GameObject> headLight;
   bool isLightOn = false;
 
@@ -85,6 +90,8 @@ class VehicleDriveSource : public pd::DriveSource {
   virtual void GiveBack();
   // Seconds with the door sound; vehicles without doors say false.
   virtual bool hasDoor() const { return true; }
+  // The tag of a road vehicle while the officer drives it.
+  virtual std::string_view drivenTag() const;
   void StartDistanceCheck();
   void StopDistanceCheck();
 
