@@ -2,6 +2,7 @@
 
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "missions/MDeadDialog.h"
 #include "missions/MDealers.h"
@@ -18,10 +19,6 @@ constexpr float kObjectiveSeconds = 3.f;
 constexpr const char* kSkipIntro = "SkipIntro";
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
-void SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
-  if (pd::GameObject* g = go.get()) g->SetActive(active);
-}
 }  // namespace
 
 pd::Transform* MissionFrame::SpawnTransform() const {

@@ -6,11 +6,11 @@
 #include "city/traffic/MTrafficDriver.h"
 #include "combat/CarDriverBehvaior.h"
 #include "city/traffic/TrafficSpawner.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/VehicleAI.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FlyingCarController.h"
@@ -26,10 +26,6 @@ namespace game {
 namespace {
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
-void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
-  if (pd::GameObject* g = go.get()) g->SetActive(on);
-}
 
 }  // namespace
 
@@ -92,11 +88,7 @@ void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
 
 void CarDriveSource::SetMyCar() {
   if (isTrafficCar && traffic_.Take(gameObject())) {
-    if (auto* rb = GetComponent<pd::Rigidbody>()) {
-      rb->isKinematic = false;
-      rb->useGravity = true;
-      if (rb->mass < 100.f) rb->mass = kTrafficMass;
-    }
+    TrafficSlot::FreeBody(gameObject(), 100.f, kTrafficMass);
     SetActive(trafficCarObject, false);
   }
   EnableWheelCollider(true);
@@ -189,14 +181,7 @@ void CarDriveSource::AddToTrafficSpawner() {
   if (!traffic_.GiveBack(gameObject())) return;
   SetActive(trafficCarObject, true);
   EnableWheelCollider(false);
-  if (auto* rb = GetComponent<pd::Rigidbody>()) {
-    rb->SetVelocity({});
-    rb->SetAngularVelocity({});
-    rb->isKinematic = true;
-    rb->useGravity = false;
-  }
-  transform()->SetPosition({50000.f, 50000.f, 50000.f});
-  gameObject()->SetActive(false);
+  TrafficSlot::ParkAway(gameObject());
 }
 
 CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject* car) {

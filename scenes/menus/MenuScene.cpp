@@ -462,7 +462,7 @@ void BuildMenuScene(pd::Engine& e) {
   car->spawnPanel = Ref<GameObject>(spawnPanel);
   car->carCameraPosition = Ref<GameObject>(carCameraPosition);
   car->carCameraStartingPoint = Ref<GameObject>(carCameraStart);
-  car->weaponHolderT = Ref<GameObject>(weaponHolder);
+  car->weaponHolder = Ref<GameObject>(weaponHolder);
   car->weaponSelectionPanel = Ref<GameObject>(weaponPanel);
   car->carUnlockerRank = Ref<pd::Text>(Label(e, "carUnlockerRank", carPanel, "", {0.5f, 0.3f}, 40));
   pd::Text* carTitle = Label(e, "carTitle", carPanel, "", {0.5f, 0.82f}, 48);
