@@ -4,11 +4,9 @@
 #include "core/MessageDialog.h"
 #include "core/SetActive.h"
 #include "core/ZirodaController.h"
-#include "missions/MDeadDialog.h"
+#include "missions/JobCutShort.h"
 #include "missions/MDealers.h"
 #include "missions/MMissionPassed.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
 #include "missions/MissionFailedDialog.h"
 #include "platform/core/Engine.h"
 
@@ -60,10 +58,8 @@ void MissionFrame::Subscribe(bool on) {
     if (on) e.Subscribe(this, &MissionFrame::OnDisableMe);
     else e.Unsubscribe(this, &MissionFrame::OnDisableMe);
   };
-  set(MOutOfTimeDialog::OnMissionFailed);
+  ListenForJobCutShort(this, &MissionFrame::OnDisableMe, on);
   set(MMissionPassed::MissionPassedEvent);
-  set(MDeadDialog::OnMissionFailed);
-  set(MPauseDialog::OnMissionRestart);
   if (EndsOnFailure()) set(MissionFailedDialog::OnMissionFailed);
 }
 
