@@ -26,6 +26,7 @@
 #include "scenes/ShapePart.h"
 #include "scenes/city/CityContent.h"
 #include "scenes/police/PoliceContent.h"
+#include "scenes/police/PoliceUiContent.h"
 
 namespace game {
 
@@ -159,6 +160,7 @@ void BuildPoliceResponse(pd::Engine& e) {
     return;
   }
   const PoliceContent& c = PoliceContent::Default();
+  const auto look = content::Load<PoliceUiContent>("ui/police.json");
   pd::Engine::BuildScope scope(e);
 
   // The wanted stars, under the HUD, shown while a hunt is on.
@@ -166,13 +168,14 @@ void BuildPoliceResponse(pd::Engine& e) {
   const int count = std::max(c.maxStars, 1);
   std::vector<Ref<pd::Image>> stars;
   for (int i = 0; i < count; ++i) {
-    const float x = 0.5f + (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.036f;
-    pd::Image* star = ui::MakeImage(e, "star" + std::to_string(i + 1), panel, {x, 0.84f}, {60, 60}, c.starUnlit);
+    ui::WidgetDef at = look.wantedStar;
+    at.anchor.x += (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.036f;
+    at.color = c.starUnlit;
+    pd::Image* star = ui::MakeImage(e, "star" + std::to_string(i + 1), panel, at);
     star->sprite = c.starSprite;
     stars.emplace_back(star);
   }
-  pd::Text* label = ui::MakeText(e, "wantedLabel", panel, "WANTED", {0.5f, 0.79f}, {300, 40}, 28);
-  label->color = {1.f, 0.85f, 0.3f, 1};
+  ui::MakeText(e, "wantedLabel", panel, look.wantedLabel);
 
   GameObject* circle = BuildEscapeCircle(e, c);
 
@@ -198,9 +201,8 @@ void BuildPoliceResponse(pd::Engine& e) {
 
   // Busted by the police: the notice in the middle of the screen, and the way back to the station.
   GameObject* notice = ui::MakeUiObject(e, kBustedNoticeObject, controls, false);
-  pd::Text* title = ui::MakeText(e, "bustedTitle", notice, "BUSTED", {0.5f, 0.62f}, {900, 160}, 120);
-  title->color = {1.f, 0.2f, 0.15f, 1};
-  ui::MakeText(e, "bustedLine", notice, "Taken back to the station", {0.5f, 0.53f}, {900, 60}, 40);
+  ui::MakeText(e, "bustedTitle", notice, look.bustedTitle);
+  ui::MakeText(e, "bustedLine", notice, look.bustedLine);
   auto* busted = e.CreateObject("OfficerBusted")->AddComponent<OfficerBusted>();
   busted->notice = Ref<GameObject>(notice);
   if (static_cast<size_t>(c.bustedSpawnPoint) < hub->playerSpawnPoint.size())

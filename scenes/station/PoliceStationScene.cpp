@@ -18,6 +18,7 @@
 #include "scenes/core/HudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "scenes/station/StationContent.h"
+#include "scenes/station/StationUiContent.h"
 #include "scenes/station/StationScenes.h"
 #include "station/PoliceMenuCut.h"
 #include "station/PoliceStationExit.h"
@@ -134,15 +135,16 @@ void BuildPoliceStationScene(pd::Engine& e) {
   standAt->transform().SetPositionAndRotation(c.standPoint, Yaw(c.standYaw));
 
   // --- the screen -----------------------------------------------------------------------------
+  const auto look = content::Load<StationUiContent>("ui/station.json");
   GameObject* canvas = ui::MakeCanvas(e, "PoliceStationCanvas", 10);
-  pd::Button* getUp = ui::MakeButton(e, "stantUpButton", canvas, "GET UP", {0.5f, 0.2f}, {380, 120});
-  pd::Button* exit = ui::MakeButton(e, "ExitButton", canvas, "GO ON DUTY", {0.5f, 0.28f}, {420, 120});
+  pd::Button* getUp = ui::MakeButton(e, "stantUpButton", canvas, look.getUp);
+  pd::Button* exit = ui::MakeButton(e, "ExitButton", canvas, look.goOnDuty);
   exit->gameObject()->SetActive(false);
   GameObject* stick = ui::MakeUiObject(e, "moveJoystick", canvas, false);
   auto* stickRect = stick->GetComponent<pd::RectTransform>();
-  stickRect->anchorMin = stickRect->anchorMax = {0.12f, 0.2f};
-  stickRect->sizeDelta = {300, 300};
-  stick->AddComponent<pd::Image>()->color = pd::Color{1, 1, 1, 0.18f};
+  stickRect->anchorMin = stickRect->anchorMax = look.moveJoystick.anchor;
+  stickRect->sizeDelta = look.moveJoystick.size;
+  stick->AddComponent<pd::Image>()->color = look.moveJoystick.color;
   stick->AddComponent<pd::Joystick>();
   BuildMessageBox(e, sounds, content::Load<HudContent>("ui/hud.json"));
 
