@@ -23,10 +23,10 @@ void MenuController::Awake() {
 }
 
 void MenuController::SetLocked(bool locked, int remaining) {
-  menu::ShowOf(selectCharacterButton, !locked);
-  menu::ShowOf(selectCarButton, !locked);
-  menu::ShowOf(watchAdButton, locked);
-  menu::ShowOf(watchAdButtonCar, locked);
+  SetActive(selectCharacterButton, !locked);
+  SetActive(selectCarButton, !locked);
+  SetActive(watchAdButton, locked);
+  SetActive(watchAdButtonCar, locked);
   if (!locked) return;
   std::string text = "REMAINING ADS : " + std::to_string(remaining);
   if (pd::Text* t = remainingAdsTxt.get()) t->text = text;
@@ -54,7 +54,7 @@ void MenuController::UpdateWatchAdButton(const std::string& name) {
   menu::LogEvent(name + "_Unlocked");
 }
 
-void MenuController::GoToWeaponSelection() { menu::Show(weaponSelection, true); }
+void MenuController::GoToWeaponSelection() { SetActive(weaponSelection, true); }
 
 void MenuController::Play(const pd::ClipRef& clip) {
   pd::AudioSource* source = buttonAudioSource.get();

@@ -10,22 +10,14 @@
 #include "platform/debug/AllocationCounter.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameRegistry.h"
-#include "tests/EngineFixture.h"
+#include "tests/scenes/CityFixture.h"
 #include "vehicles/VehicleSpawner.h"
 
 namespace game::testing {
 namespace {
 
-class MainPlayAllocationTest : public pd::testing::EngineTest {
+class MainPlayAllocationTest : public CityTest {
  protected:
-  MainPlayAllocationTest() {
-    InstallGame(engine());
-    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
-    pd::PlayerRecord::SetInt("IntroMission", 1);
-    engine().LoadScene("MainPlay");
-    RunFrames(2);
-    hub = ZirodaController::manager.get().get();
-  }
   // Heap allocations over `frames` frames. Vehicles leaving and rejoining their pools are counted
   // like any frame. Left out is only the police radio's first ring of the run: the run's first
   // tween makes the tween runner and its first sound the list of started sounds, once
@@ -54,7 +46,6 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
     pd::GameObject* radio = hub ? hub->zirodaPolice_Radio.get() : nullptr;
     return radio && radio->activeSelf();
   }
-  ZirodaController* hub = nullptr;
   long poolMoves = 0;  // in the last count
   bool rang_ = false;
 };
