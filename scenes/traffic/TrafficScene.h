@@ -3,9 +3,7 @@
 // vehicle and walker spawners on the hub's `trafficSpawner`, and the templates they pool.
 #include <string>
 
-namespace pd {
-class Engine;
-}
+#include "scenes/ScenePart.h"
 
 namespace game {
 
