@@ -76,6 +76,7 @@ class SceneRenderer {
     int indexCount = 0;
     int program = 0;     // which of programs_ draws it
     bool limbs = false;  // people whose arms and legs swing
+    bool door = false;   // cars whose driver's door swings open
     bool alias = false;  // shares another mesh's vertices
     int glass = -1;      // a model's windows, drawn see-through after everything solid
   };
@@ -109,11 +110,13 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
+    float door = 0;  // how far the driver's door stands open, 0 shut to 1
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
   static constexpr float kShadowReach = 160.f;   // casters further from the camera than this cast nothing
   static constexpr int kRefreshFrames = 30;
+  static constexpr float kDoorOpenAngle = 1.15f;  // radians
   // The city's streets run on a grid of this spacing: junctions at its crossings get no lines and
   // zebra crossings before them.
   static constexpr float kStreetGrid = 100.f, kStreetHalfWidth = 8.f;
@@ -130,7 +133,11 @@ class SceneRenderer {
   // True when a model drawn for the object or one of its parents stands for this shape's object.
   bool HiddenByModel(const GameObject* go) const;
   Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint,
-                      int mesh = -1) const;
+                      int mesh = -1, const Quaternion* facing = nullptr) const;
+  // The pose of someone getting into a vehicle: the reaching figure, drawn going over to the
+  // driver's door in the first half of the way in and turned along the car (its door noted, so
+  // that it opens as he gets there), or -1 when not at a door.
+  int DoorPose(const ModelRule& rule, const GameObject& go, Vector3& at, Quaternion& facing);
   // A model's glass goes to a mesh of its own, drawn blended; the rest stays in `data`.
   int UploadModel(MeshData data);
   // Adds a model and its glass.
@@ -155,6 +162,13 @@ class SceneRenderer {
   std::vector<std::string> facades_, streets_;
   Buckets opaque_, transparent_, casters_;
   std::vector<ModelDraw> modelDraws_, previousDraws_;
+  // Vehicles someone is getting into or out of: their doors open (this frame's list is read by
+  // the next frame's cars).
+  struct DoorInUse {
+    const GameObject* vehicle;
+    float open;  // 0 shut to 1
+  };
+  std::vector<DoorInUse> doorsInUse_, doorsInUseNext_;
   const GameObject* aiming_ = nullptr;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;

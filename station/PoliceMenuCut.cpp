@@ -36,6 +36,7 @@ void PoliceMenuCut::OnPressedGetUp() {
   if (pd::AudioSource* s = chairGetUp.get()) s->Play();
   SetActive(stantUpButton, false);
   if (pd::Animator* a = chairAnim.get()) a->SetTrigger("Rotate");
+  Trigger(officer.get(), "Stand");  // up off the chair as it turns
   isLerping = true;
 }
 

@@ -35,10 +35,7 @@ void BikeDriveSource::SetMyBike() {
 void BikeDriveSource::SetControl(bool driving) {
   auto* bike = GetComponent<pd::BikeController>();
   if (!bike) return;
-  if (!driving) bike->ReleaseInputs();
-  bike->canControl = driving;
-  bike->externalController = false;
-  if (driving) bike->StartEngine();
+  HandOver(*bike, driving);
   if (auto* biker = GetComponent<MyBiker>()) biker->SetRider(driving ? m_Character.get() : nullptr);
 }
 

@@ -33,7 +33,10 @@ CarDriveSource::CarDriveSource() {
   officerIn = OfficerIn::Car;
   farDistance = 100.f;
   releaseDelay = 10.f;
+  roadVehicle = true;
 }
+
+std::string_view CarDriveSource::drivenTag() const { return hasSiren ? tags::PolicePlayer : tags::Player; }
 
 void CarDriveSource::OnEnable() {
   VehicleDriveSource::OnEnable();
@@ -65,8 +68,6 @@ void CarDriveSource::TakeDriverFigure() {
 void CarDriveSource::EnterVehicle(pd::GameObject* character) {
   VehicleDriveSource::EnterVehicle(character);
   SetActive(bottomCollider, false);
-  gameObject()->tag = hasSiren ? "PolicePlayer" : "Player";
-  gameObject()->layer = kPlayerCarLayer;
   SetMyCar();
   SetActive(interior, true);
   if (isTaxi) gameObject()->SendMessage("AskForPermission");
@@ -123,12 +124,9 @@ void CarDriveSource::ExitVehicle(pd::GameObject* character) {
   if (auto* driver = character ? character->GetComponent<CarDriver>() : nullptr) driver->SetEnabled(false);
   SetActive(interior, false);
   VehicleDriveSource::ExitVehicle(character);
-  gameObject()->layer = kParkedCarLayer;
 }
 
 void CarDriveSource::ExitedVehicle(pd::GameObject* character) {
-  gameObject()->tag = "TrafficCar";
-  if (character) character->tag = "Player";
   VehicleDriveSource::ExitedVehicle(character);
   Invoke("ResetCarPosition", 0.25f);
   if (isTaxi) gameObject()->SendMessage("MissionFailed");

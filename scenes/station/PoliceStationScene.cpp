@@ -120,7 +120,10 @@ void BuildPoliceStationScene(pd::Engine& e) {
   if (!e.HasPrefab(character)) character = kOfficerTemplate;
   GameObject* officer = e.Instantiate(character, c.chair, Yaw(c.chairYaw));
   if (officer) {
-    officer->AddComponent<pd::Animator>()->controller = pd::AnimatorController::FromJson(
+    // His own animator takes the desk's states (the cut and the window read the first one he has).
+    auto* anim = officer->GetComponent<pd::Animator>();
+    if (!anim) anim = officer->AddComponent<pd::Animator>();
+    anim->controller = pd::AnimatorController::FromJson(
         R"({"name": "Officer", "default": "Idle", "states": [{"name": "Idle", "length": 1, "loop": true},
             {"name": "Sit", "length": 1, "loop": true}, {"name": "Stand", "length": 0.5, "next": "Idle"}],
             "transitions": [{"trigger": "SitChair", "to": "Sit"}, {"trigger": "Stand", "to": "Stand"}]})",
