@@ -3,10 +3,9 @@
 // root object when parent is null) at local position `at`, drawn as one shape. A glowing part (a
 // flame, a lamp, a muzzle flash) is drawn unlit and casts no shadow.
 #include "platform/core/Math.h"
+#include "scenes/ScenePart.h"
 
 namespace pd {
-class Engine;
-class GameObject;
 enum class ShapeKind;
 }  // namespace pd
 

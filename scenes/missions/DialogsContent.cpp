@@ -3,7 +3,13 @@
 namespace game {
 
 ui::WidgetTable DialogsContent::Widgets() {
-  return {{"reward", &reward},
+  return {{"passedBackdrop", &passedBackdrop},
+          {"dialogBackdrop", &dialogBackdrop},
+          {"deadBackdrop", &deadBackdrop},
+          {"adBackdrop", &adBackdrop},
+          {"loadingBackdrop", &loadingBackdrop},
+          {"derbyShade", &derbyShade},
+          {"reward", &reward},
           {"failedOk", &failedOk},
           {"getMoreTime", &getMoreTime},
           {"outOfTimeResume", &outOfTimeResume},

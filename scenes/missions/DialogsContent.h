@@ -11,6 +11,13 @@ namespace game {
 struct DialogsContent : ui::WidgetFile<DialogsContent> {
   using W = ui::WidgetDef;
   static constexpr pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.82f};
+  // The dialogs' backdrops over the screen: only their colours count.
+  W passedBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.45f});
+  W dialogBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, kPanel);
+  W deadBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0.15f, 0, 0, 0.75f});
+  W adBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.6f});
+  W loadingBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.8f});
+  W derbyShade = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0.05f, 0.05f, 0.1f, 0});
   W reward = W::Text("$0", {0.5f, 0.6f}, {600, 110}, 64, {0.45f, 1.f, 0.45f, 1.f});
   W failedOk = W::Button("OK", {0.5f, 0.32f});
   W getMoreTime = W::Button("+3:00 (WATCH AD)", {0.5f, 0.5f}, {520, 110});

@@ -86,6 +86,7 @@ void BuildMainPlayTraffic(pd::Engine& e) {
     s->maxDistance = spec.maxDistance;
     s->offset = spec.offset;
     s->closerRange = spec.closerRange;
+    s->farRangeFromAmount = spec.farRangeFromAmount;
     s->initialNotSpawningRadius = spec.initialNotSpawningRadius;
     s->stepsTraffic = spec.stepsTraffic;
     s->disableMultiThreading = !spec.multithreaded;

@@ -3,10 +3,11 @@
 // vehicle and walker spawners on the hub's `trafficSpawner`, and the templates they pool.
 #include <string>
 
+#include "scenes/ScenePart.h"
+
 namespace pd {
-class Engine;
 struct TrafficSiren;
-}
+}  // namespace pd
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/CoreContent.h"
 #include "scenes/ShapePart.h"
+#include "scenes/weapons/WeaponsUiContent.h"
 #include "weapons/FireGun.h"
 #include "weapons/FireRocket.h"
 #include "weapons/PlaneGun.h"
@@ -125,16 +126,18 @@ void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMo
 
 // A cross with a gap at its centre, above the middle of the view: the vehicle's cameras look at it
 // from behind, so shots aimed through the middle would fly hidden behind the vehicle itself.
-GameObject* CrossHair(pd::Engine& e, GameObject* canvas) {
+GameObject* CrossHair(pd::Engine& e, GameObject* canvas, const ui::WidgetDef& look) {
   GameObject* root = ui::MakeUiObject(e, "vehicleCrossHair", canvas, false);
   auto* rt = root->GetComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0.5f, 0.64f};
+  rt->anchorMin = rt->anchorMax = look.anchor;
   rt->sizeDelta = {0, 0};
-  const Color c{1.f, 1.f, 1.f, 0.85f};
-  ui::MakeImage(e, "left", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {-24, 0};
-  ui::MakeImage(e, "right", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {24, 0};
-  ui::MakeImage(e, "up", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, 24};
-  ui::MakeImage(e, "down", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, -24};
+  const float gap = 24.f;  // from the centre to each arm's middle
+  const Color c = look.color;
+  const pd::Vector2 across = look.size, upright{look.size.y, look.size.x};
+  ui::MakeImage(e, "left", root, {0.5f, 0.5f}, across, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {-gap, 0};
+  ui::MakeImage(e, "right", root, {0.5f, 0.5f}, across, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {gap, 0};
+  ui::MakeImage(e, "up", root, {0.5f, 0.5f}, upright, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, gap};
+  ui::MakeImage(e, "down", root, {0.5f, 0.5f}, upright, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, -gap};
   return root;
 }
 
@@ -174,9 +177,9 @@ void FitVehicleGuns(pd::Engine& e) {
   GameObject* crossHair = nullptr;
   GameObject* rocketButton = nullptr;
   if (GameObject* canvas = e.Find("MainCanvas")) {
-    crossHair = CrossHair(e, canvas);
-    // Where the tank's CANNON and a car's BOOST show: the helicopter has neither.
-    pd::Button* b = ui::MakeButton(e, "rocketButton", canvas, "ROCKETS", {0.735f, 0.42f}, {230, 100});
+    const auto look = game::content::Load<WeaponsUiContent>("ui/weapons.json");
+    crossHair = CrossHair(e, canvas, look.vehicleCrossHair);
+    pd::Button* b = ui::MakeButton(e, "rocketButton", canvas, look.rocketButton);
     b->onClick.AddListener([] {
       if (VehicleGuns* g = VehicleGuns::manned.get().get()) g->FireRockets();
     });

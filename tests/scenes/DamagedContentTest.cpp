@@ -33,6 +33,7 @@
 #include "scenes/progression/ProgressionUiContent.h"
 #include "scenes/station/StationUiContent.h"
 #include "scenes/vehicles/VehicleHudContent.h"
+#include "scenes/weapons/WeaponsUiContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -187,6 +188,7 @@ TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
   ExpectShippedIsTheDefaultLook<MapUiContent>("ui/map.json");
   ExpectShippedIsTheDefaultLook<StationUiContent>("ui/station.json");
   ExpectShippedIsTheDefaultLook<MenusUiContent>("ui/menus.json");
+  ExpectShippedIsTheDefaultLook<WeaponsUiContent>("ui/weapons.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {
