@@ -114,7 +114,8 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
-    float door = 0;  // how far the driver's door stands open, 0 shut to 1
+    float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
+    double doorUsed = -1;  // the game time it was last in use
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
