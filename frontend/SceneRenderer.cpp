@@ -905,6 +905,7 @@ void SceneRenderer::Refresh(Engine& engine) {
         if (old.go.get() != go) continue;
         modelDraws_.back().stride = old.stride;
         modelDraws_.back().door = old.door;
+        modelDraws_.back().doorUsed = old.doorUsed;
         ++carried;
         break;
       }
@@ -1058,8 +1059,14 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       for (const Transform* t = &go->transform(); t && open < 0; t = t->parent())
         for (const DoorInUse& d : doorsInUse_)
           if (d.vehicle == t->gameObject()) open = d.open;
-      m.door = open >= 0 ? open : std::max(0.f, m.door - dt * 3.f);
-      c.instance.params[1] = kDoorOpenAngle * m.door;
+      // Timed by the game's clock, not by drawn frames (a run may draw only now and then).
+      const double now = engine.time().time;
+      if (open >= 0) {
+        m.door = open;
+        m.doorUsed = now;
+      }
+      float shown = std::max(0.f, m.door - static_cast<float>(now - m.doorUsed) * 3.f);
+      c.instance.params[1] = kDoorOpenAngle * shown;
     }
     any = true;
     ++stats_.models;

@@ -121,8 +121,9 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
-    float door = 0;  // how far the driver's door stands open, 0 shut to 1
-    Ref<GameObject> gun;  // a pistol the figure carries ("gun"): his gun arm is up while it is out
+    float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
+    double doorUsed = -1;  // the game time it was last in use
+    Ref<GameObject> gun;   // a pistol the figure carries ("gun"): his gun arm is up while it is out
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
