@@ -210,6 +210,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSky;
 uniform vec3 uCamera;
 uniform vec4 uFog;       // rgb, density (0: none)
+uniform vec2 uHaze;      // the city fades into the sky between these distances (0, 0: never)
 uniform float uGround;
 uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
@@ -312,6 +313,7 @@ void main() {
     float f = exp(-d * uFog.w);
     c = mix(uFog.rgb, c, clamp(f, 0.0, 1.0));
   }
+  if (uHaze.y > 0.0) c = mix(c, uSky, smoothstep(uHaze.x, uHaze.y, length(vWorld - uCamera)));
   fragColor = vec4(c, alpha);
 }
 )";
@@ -415,7 +417,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::SetRenderScale(float scale) { renderScale_ = Mathf::Clamp(scale, 0.25f, 1.f); }
 
 bool SceneRenderer::EnsureSceneTarget(int width, int height) {
-  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return sceneComplete_;
   if (!sceneFbo_) {
     gl::GenFramebuffers(1, &sceneFbo_);
     gl::GenTextures(1, &sceneColor_);
@@ -437,10 +439,8 @@ bool SceneRenderer::EnsureSceneTarget(int width, int height) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   sceneW_ = width;
   sceneH_ = height;
-  if (!complete) {
-    Log::Warning("renderer: the smaller scene target is incomplete; drawing at full size");
-    renderScale_ = 1.f;
-  }
+  sceneComplete_ = complete;
+  if (!complete) Log::Warning("renderer: the smaller scene target is incomplete; drawing at full size");
   return complete;
 }
 
@@ -782,6 +782,14 @@ int SceneRenderer::DoorPose(const ModelRule& rule, const GameObject& go, Vector3
   Vector3 door = seat->position() - right * 0.95f - forward * 0.45f;
   Vector3 from = go.transform().position();
   door.y = from.y;
+  Vector3 toSeat = seat->position() - from;
+  toSeat.y = 0;
+  if (Vector3::Dot(from - car.position(), right) > 0.f && toSeat.sqrMagnitude() > 1e-4f) {
+    // On the far side he would cross the car to get there: he reaches across it where he stands.
+    at = from;
+    facing = Quaternion::LookRotation(toSeat.normalized());
+    return rule.doorMesh;
+  }
   at = from + (door - from) * ease(p / 0.4f);
   facing = Quaternion::LookRotation(forward);
   return rule.doorMesh;
@@ -824,6 +832,7 @@ void SceneRenderer::Refresh(Engine& engine) {
         if (old.go.get() != go) continue;
         modelDraws_.back().stride = old.stride;
         modelDraws_.back().door = old.door;
+        modelDraws_.back().doorUsed = old.doorUsed;
         ++carried;
         break;
       }
@@ -944,8 +953,14 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       for (const Transform* t = &go->transform(); t && open < 0; t = t->parent())
         for (const DoorInUse& d : doorsInUse_)
           if (d.vehicle == t->gameObject()) open = d.open;
-      m.door = open >= 0 ? open : std::max(0.f, m.door - dt * 3.f);
-      c.instance.params[1] = kDoorOpenAngle * m.door;
+      // Timed by the game's clock, not by drawn frames (a run may draw only now and then).
+      const double now = engine.time().time;
+      if (open >= 0) {
+        m.door = open;
+        m.doorUsed = now;
+      }
+      float shown = std::max(0.f, m.door - static_cast<float>(now - m.doorUsed) * 3.f);
+      c.instance.params[1] = kDoorOpenAngle * shown;
     }
     any = true;
     ++stats_.models;
@@ -1071,7 +1086,10 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   lightViewProj_ = Orthographic(half, half, depth) * ViewMatrix(sunRot * lightSpace, sunRot);
   lightPlanes_ = FrustumPlanes(lightViewProj_);
 
-  drawDistance_ = camera.farPlane;
+  // A shorter reach (when frames run slow) leaves out the far city; what stands near its end fades
+  // into the sky, so nothing is seen to pop in or out.
+  drawDistance_ = reachLimit_ > 0 ? std::min(camera.farPlane, reachLimit_) : camera.farPlane;
+  const bool hazy = drawDistance_ < camera.farPlane;
   Collect(engine, camera);
   // Near first, so the depth test throws away what stands behind before it is shaded.
   auto nearer = [this](const Instance& a, const Instance& b) {
@@ -1097,13 +1115,12 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   // Below full scale the scene goes to a smaller target first, stretched over the window at the end.
   const GLuint target = 0;
   int drawW = width, drawH = height;
-  float k = 1.f;
   if (renderScale_ < 0.999f) {
     drawW = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_ + 0.5f));
     drawH = std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_ + 0.5f));
-    if (EnsureSceneTarget(drawW, drawH)) k = static_cast<float>(drawW) / static_cast<float>(width);
-    else drawW = width, drawH = height;
+    if (!EnsureSceneTarget(drawW, drawH)) drawW = width, drawH = height;
   }
+  const float k = static_cast<float>(drawW) / static_cast<float>(width);
   const GLuint sceneTarget = k < 1.f ? sceneFbo_ : target;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -1149,6 +1166,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform4f(gl::GetUniformLocation(p, "uFog"), look.fogColor.r, look.fogColor.g, look.fogColor.b,
                 look.fog ? look.fogDensity : 0.f);
     gl::Uniform1f(gl::GetUniformLocation(p, "uGround"), look.seaLevel);
+    gl::Uniform2f(gl::GetUniformLocation(p, "uHaze"), hazy ? kHazeStart * drawDistance_ : 0.f, hazy ? drawDistance_ : 0.f);
     gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
     gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
@@ -1172,6 +1190,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);
+  lap(stats_.transparentMs);
   if (sceneTarget != target) {
     // A textured rectangle costs the software rasteriser far less than glBlitFramebuffer does.
     gl::BindFramebuffer(GL_FRAMEBUFFER, target);
@@ -1186,7 +1205,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::UseProgram(0);
     ++stats_.drawCalls;
   }
-  lap(stats_.transparentMs);
+  lap(stats_.stretchMs);
   gl::Viewport(0, 0, width, height);
 }
 

@@ -29,8 +29,8 @@ struct RenderStats {
   int triangles = 0;  // over every pass
   int models = 0;     // objects drawn as a model
   // With pass timing on: milliseconds spent gathering and sorting, then in the shadow, opaque and
-  // transparent passes, each waited out with glFinish.
-  double collectMs = 0, shadowMs = 0, opaqueMs = 0, transparentMs = 0;
+  // transparent passes and the copy over the window, each waited out with glFinish.
+  double collectMs = 0, shadowMs = 0, opaqueMs = 0, transparentMs = 0, stretchMs = 0;
   double shadedPerPixel = 0;  // opaque pixels that passed the depth test, over the window's pixels
 };
 
@@ -50,6 +50,10 @@ class SceneRenderer {
   // the HUD stays sharp at full size. Below 1 for renderers that shade every pixel on the CPU.
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+  // Draws the scene only this far (metres; 0: out to the camera's far plane). The far city fades
+  // into the sky before the cut.
+  void SetDrawDistance(float metres) { reachLimit_ = metres; }
+  float drawDistance() const { return drawDistance_; }
   // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
   void SetPassTiming(bool on) { passTiming_ = on; }
   // Who holds the gun up this frame (the officer aiming or shooting), or null.
@@ -110,7 +114,8 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
-    float door = 0;  // how far the driver's door stands open, 0 shut to 1
+    float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
+    double doorUsed = -1;  // the game time it was last in use
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
@@ -178,6 +183,8 @@ class SceneRenderer {
   std::string scene_;
   int sinceRefresh_ = 0;
   float drawDistance_ = 1000.f;
+  float reachLimit_ = 0;
+  static constexpr float kHazeStart = 0.6f;  // of the draw distance, where the haze begins
   Mat4 viewProj_, lightViewProj_;
   std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
   Vector3 cameraPos_;
@@ -187,11 +194,12 @@ class SceneRenderer {
   RenderStats stats_;
   bool passTiming_ = false;
   unsigned samplesQuery_ = 0;
-  // The smaller target the scene is drawn into when the scale is below 1.
+  // The target the scene is drawn into, at the render scale.
   float renderScale_ = 1.f;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   unsigned stretchProgram_ = 0, stretchVao_ = 0, stretchVbo_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
+  bool sceneComplete_ = false;
   bool EnsureSceneTarget(int width, int height);
 };
 

@@ -1,6 +1,7 @@
 #include "menus/MenuController.h"
 
 #include "core/MGameManager.h"
+#include "core/PlayClip.h"
 #include "core/RecordKeys.h"
 #include "menus/CharacterSelection.h"
 #include "menus/MenuParts.h"
@@ -56,12 +57,7 @@ void MenuController::UpdateWatchAdButton(const std::string& name) {
 
 void MenuController::GoToWeaponSelection() { SetActive(weaponSelection, true); }
 
-void MenuController::Play(const pd::ClipRef& clip) {
-  pd::AudioSource* source = buttonAudioSource.get();
-  if (!source || !clip) return;
-  source->clip = clip;
-  source->Play();
-}
+void MenuController::Play(const pd::ClipRef& clip) { PlayClip(buttonAudioSource.get(), clip); }
 
 void MenuController::NextButtonAudio() { Play(nextButtonClip); }
 void MenuController::BackButtonAudio() { Play(backButtonClip); }

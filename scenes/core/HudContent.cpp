@@ -18,6 +18,7 @@ ui::WidgetTable HudContent::Widgets() {
           {"deadTitle", &deadTitle},
           {"messageBack", &messageBack},
           {"message", &message},
+          {"introShade", &introShade},
           {"introDialogText", &introDialogText},
           {"introSkip", &introSkip}};
 }

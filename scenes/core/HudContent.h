@@ -29,7 +29,8 @@ struct HudContent : ui::WidgetFile<HudContent> {
   // The message box.
   W messageBack = W::Image({0.5f, 0.82f}, {1300, 150}, {0, 0, 0, 0.75f});
   W message = W::Text("", {0.5f, 0.5f}, {1250, 140}, 44);
-  // The city intro.
+  // The city intro: the shade over the street while it plays (only its colour counts), its lines.
+  W introShade = W::Image({0.5f, 0.5f}, {0, 0}, {0, 0, 0, 0.4f});
   W introDialogText = W::Text("", {0.5f, 0.15f}, {1600, 160}, 40);
   W introSkip = W::Button("SKIP", {0.92f, 0.1f}, {220, 90});
 

@@ -91,11 +91,7 @@ void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds, const HudCo
   GameObject* root = MakeUiObject(e, "MessageDialog", canvas);
   auto* box = root->AddComponent<MessageDialog>();
   auto* anim = root->AddComponent<pd::Animator>();
-  if (auto doc = content::LoadJson("core/message_box_animator.json")) {
-    std::vector<std::string> errors;
-    anim->controller = pd::AnimatorController::Parse(*doc, pd::ContentFiles::Shown("core/message_box_animator.json"), errors);
-    for (const std::string& err : errors) pd::ContentFiles::Report(err);
-  }
+  anim->controller = content::LoadAnimator("core/message_box_animator.json");
   box->anim = Ref<pd::Animator>(anim);
   box->audioSource = Ref<pd::AudioSource>(root->AddComponent<pd::AudioSource>());
   box->openClip = sounds.Single("messageOpenClip");
@@ -137,7 +133,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   // --- the city intro --------------------------------------------------------------------------
   GameObject* introRoot = ui::MakeCanvas(e, "CityIntro", 25);
   GameObject* preIntro = ui::MakePanel(e, "PreIntro", introRoot, pd::Color::black());
-  GameObject* cut = ui::MakePanel(e, "IntroCutScene", introRoot, pd::Color{0, 0, 0, 0.4f});
+  GameObject* cut = ui::MakePanel(e, "IntroCutScene", introRoot, hud.introShade.color);
   cut->SetActive(false);
   auto* enable = introRoot->AddComponent<EnableIntro>();
   enable->intro = Ref<GameObject>(cut);

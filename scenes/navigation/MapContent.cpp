@@ -164,7 +164,7 @@ const MapContent* MapContent::Default(std::string* error) {
     const std::string path = content::ContentDir() + "/map/map.json";
     std::ifstream in(path);
     if (!in) {
-      loadError = "content: cannot read " + path;
+      loadError = "content/map/map.json: cannot be read";
       return;
     }
     std::stringstream ss;

@@ -38,7 +38,8 @@ pd::LineRenderer* Line(pd::Engine& e, const char* name, GameObject* parent, cons
   return line;
 }
 
-const MapContent& Content() {
+// content/map/map.json, or the built-in look when it cannot be read (`error` says why).
+const MapContent& Content(std::string* error = nullptr) {
   static const MapContent fallback = [] {
     MapContent m;
     m.mapCamera = {1400, 55, 10, 60, 3000};
@@ -51,11 +52,7 @@ const MapContent& Content() {
     m.minimap = {{0.9f, 0.72f}, 280, 200, pd::Color{0.05f, 0.08f, 0.12f, 0.7f}, 48};
     return m;
   }();
-  std::string error;
-  if (const MapContent* m = MapContent::Default(&error)) return *m;
-  static bool told = false;
-  if (!told) pd::Log::Error(error + "; the map uses its built-in look");
-  told = true;
+  if (const MapContent* m = MapContent::Default(error)) return *m;
   return fallback;
 }
 
@@ -87,7 +84,9 @@ GameObject* BuildContentScreenIndicator(pd::Engine& e) {
 }
 
 void BuildMainPlayMap(pd::Engine& e) {
-  const MapContent& m = Content();
+  std::string error;
+  const MapContent& m = Content(&error);
+  if (!error.empty()) pd::ContentFiles::Report(error + "; the map uses its built-in look");
   const auto look = content::Load<MapUiContent>("ui/map.json");
   auto* hub = e.FindObjectOfType<ZirodaController>(true);
   if (!hub) {
