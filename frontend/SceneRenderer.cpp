@@ -833,6 +833,14 @@ int SceneRenderer::DoorPose(const ModelRule& rule, const GameObject& go, Vector3
   Vector3 door = seat->position() - right * 0.95f - forward * 0.45f;
   Vector3 from = go.transform().position();
   door.y = from.y;
+  Vector3 toSeat = seat->position() - from;
+  toSeat.y = 0;
+  if (Vector3::Dot(from - car.position(), right) > 0.f && toSeat.sqrMagnitude() > 1e-4f) {
+    // On the far side he would cross the car to get there: he reaches across it where he stands.
+    at = from;
+    facing = Quaternion::LookRotation(toSeat.normalized());
+    return rule.doorMesh;
+  }
   at = from + (door - from) * ease(p / 0.4f);
   facing = Quaternion::LookRotation(forward);
   return rule.doorMesh;
