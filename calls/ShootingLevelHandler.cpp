@@ -10,6 +10,7 @@
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "missions/MDeadDialog.h"
 #include "missions/MDealers.h"
@@ -35,9 +36,6 @@ constexpr float kObjectiveSeconds = 3.f;
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
-void Show(const pd::Ref<pd::GameObject>& go, bool on) {
-  if (pd::GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);
-}
 }  // namespace
 
 GameLevelCallHandler* ShootingLevelHandler::Handler() const {
@@ -54,12 +52,12 @@ void ShootingLevelHandler::OnEnable() {
   gm.reward = RewardCoins;
   // A quest is a job of its own: no radio call rings and no giver starts while it runs.
   gm.isInMission = true;
-  Show(BlackPanel, true);
+  SetActive(BlackPanel, true);
   otp = true;
   inst = pd::Ref<ShootingLevelHandler>(this);
   ICarChaseQuest::inst = pd::Ref<pd::Component>(this);
   ZirodaController* hub = Hub();
-  Show(GotoLocation, true);
+  SetActive(GotoLocation, true);
   if (hub && GotoLocation) {
     hub->InitScreenIndicator(GotoLocation.get(), hub->enemyIndicator);
     hub->ActivatePathAssist(GotoLocation.get());
@@ -134,12 +132,12 @@ pd::Routine ShootingLevelHandler::SpawnRoutine(int wave, bool waitFirst) {
 
 pd::Routine ShootingLevelHandler::Intro() {
   co_await pd::WaitForSecondsRealtime(kIntroSeconds);
-  Show(Mycamera, false);
+  SetActive(Mycamera, false);
   // The enemies wait hidden for the officer only while he is still on his way: once he has
   // arrived they are the fight.
   if (stateHandler == 0)
-    for (const auto& r : MyEnimies) Show(r, false);
-  Show(objectivespanel, true);
+    for (const auto& r : MyEnimies) SetActive(r, false);
+  SetActive(objectivespanel, true);
 }
 
 pd::Routine ShootingLevelHandler::Slow() {
@@ -161,7 +159,7 @@ void ShootingLevelHandler::ActivateEnemies() {
     }
     return;
   }
-  for (const auto& r : MyEnimies) Show(r, true);
+  for (const auto& r : MyEnimies) SetActive(r, true);
 }
 
 void ShootingLevelHandler::SlowUpdate() {
@@ -174,7 +172,7 @@ void ShootingLevelHandler::SlowUpdate() {
     if (pd::Vector3::SqrDistance(officer->transform().position(), place->transform().position()) >=
         TriggerRange * TriggerRange)
       return;
-    Show(GotoLocation, false);
+    SetActive(GotoLocation, false);
     if (hub) {
       hub->DestroyIndicators();
       hub->DeActivatePathAssist();
@@ -192,7 +190,7 @@ void ShootingLevelHandler::SlowUpdate() {
     return;
   }
   if (stateHandler == 2) {
-    Show(GotoLocation, false);
+    SetActive(GotoLocation, false);
     if (static_cast<size_t>(CurrentWave) < WaveSystem.size()) {
       stateHandler = 1;
       SpawnWave(true);
@@ -266,9 +264,9 @@ void ShootingLevelHandler::ResetLevel() {
   CurrentWave = 0;
   TotalEnemyCounter = 0;
   RemoveEnemies();
-  Show(GotoLocation, false);
-  Show(objectivespanel, false);
-  Show(BlackPanel, false);
+  SetActive(GotoLocation, false);
+  SetActive(objectivespanel, false);
+  SetActive(BlackPanel, false);
   ZirodaController* hub = Hub();
   if (hub) {
     hub->DestroyIndicators();

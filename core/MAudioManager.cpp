@@ -1,5 +1,6 @@
 #include "core/MAudioManager.h"
 
+#include "core/PlayClip.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -24,47 +25,41 @@ ClipRef MAudioManager::Pick(const std::vector<ClipRef>& clips, const char* list)
   return clips[static_cast<size_t>(pd::Random::Range(0, static_cast<int>(clips.size())))];
 }
 
-void MAudioManager::SetAndPlay(AudioSource* source, const ClipRef& clip) {
-  if (!source || !clip) return;
-  source->clip = clip;
-  source->Play();
-}
-
 void MAudioManager::PlayCarHorn() {
   AudioSource* s = hornAudioSource.get();
   if (!s || s->isPlaying()) return;
-  SetAndPlay(s, Pick(hornClips, "hornClips"));
+  PlayClip(s, Pick(hornClips, "hornClips"));
 }
 
-void MAudioManager::PlayMenDieAudio() { SetAndPlay(dieAudioSource.get(), Pick(menDieClips, "menDieClips")); }
-void MAudioManager::PlayWomenDieAudio() { SetAndPlay(dieAudioSource.get(), Pick(womenDieClips, "womenDieClips")); }
+void MAudioManager::PlayMenDieAudio() { PlayClip(dieAudioSource.get(), Pick(menDieClips, "menDieClips")); }
+void MAudioManager::PlayWomenDieAudio() { PlayClip(dieAudioSource.get(), Pick(womenDieClips, "womenDieClips")); }
 
 void MAudioManager::PlayMenHurtAudio() {
   AudioSource* s = dieAudioSource.get();
   if (!s || s->isPlaying()) return;
-  SetAndPlay(s, Pick(menHurtClips, "menHurtClips"));
+  PlayClip(s, Pick(menHurtClips, "menHurtClips"));
 }
 
 void MAudioManager::PlayWomenHurtAudio() {
   AudioSource* s = dieAudioSource.get();
   if (!s || s->isPlaying()) return;
-  SetAndPlay(s, Pick(womeHurtClips, "womeHurtClips"));
+  PlayClip(s, Pick(womeHurtClips, "womeHurtClips"));
 }
 
 void MAudioManager::PlayBarrierOpenAudio() {
   if (AudioSource* s = dieAudioSource.get()) s->PlayOneShot(barrierOpenClip);
 }
 
-void MAudioManager::PlayCarExplosionClip() { SetAndPlay(audioSource.get(), Pick(explosionClips, "explosionClips")); }
-void MAudioManager::DialogOpenAudio() { SetAndPlay(audioSource.get(), dialogClip); }
-void MAudioManager::RewardAudio() { SetAndPlay(audioSource.get(), rewardClip); }
-void MAudioManager::PlaySpeedReward() { SetAndPlay(audioSource.get(), speedRewardClip); }
-void MAudioManager::OpenCarDoorClip() { SetAndPlay(audioSource.get(), Pick(doorCarOpenClips, "doorCarOpenClips")); }
+void MAudioManager::PlayCarExplosionClip() { PlayClip(audioSource.get(), Pick(explosionClips, "explosionClips")); }
+void MAudioManager::DialogOpenAudio() { PlayClip(audioSource.get(), dialogClip); }
+void MAudioManager::RewardAudio() { PlayClip(audioSource.get(), rewardClip); }
+void MAudioManager::PlaySpeedReward() { PlayClip(audioSource.get(), speedRewardClip); }
+void MAudioManager::OpenCarDoorClip() { PlayClip(audioSource.get(), Pick(doorCarOpenClips, "doorCarOpenClips")); }
 void MAudioManager::CloseCarDoorClip() {
-  SetAndPlay(audioSource.get(), Pick(doorCarCloseClips, "doorCarCloseClips"));
+  PlayClip(audioSource.get(), Pick(doorCarCloseClips, "doorCarCloseClips"));
 }
-void MAudioManager::CheatClipPlay() { SetAndPlay(audioSource.get(), cheatClip); }
-void MAudioManager::PlayExitCarFrictionClip() { SetAndPlay(extraAudioSource.get(), exitCarFrictionClip); }
+void MAudioManager::CheatClipPlay() { PlayClip(audioSource.get(), cheatClip); }
+void MAudioManager::PlayExitCarFrictionClip() { PlayClip(extraAudioSource.get(), exitCarFrictionClip); }
 
 void MAudioManager::PlayMissionCompleteAudio() {
   if (AudioSource* s = extraAudioSource.get()) s->PlayOneShot(missionCompleteClip);
@@ -83,7 +78,7 @@ void MAudioManager::StopRadio() {
 void MAudioManager::PlayerCrashAudio() {
   AudioSource* s = carCrashSource.get();
   if (!s || s->isPlaying()) return;
-  SetAndPlay(s, Pick(crashClips, "crashClips"));
+  PlayClip(s, Pick(crashClips, "crashClips"));
 }
 
 void MAudioManager::PlayerWasted() {
@@ -128,7 +123,7 @@ void MAudioManager::ReloadPistol() {
   if (AudioSource* s = pistolAudioSource.get()) s->PlayOneShot(pistolReloadClip);
 }
 
-void MAudioManager::PlayHitEffects() { SetAndPlay(audioSource.get(), Pick(hitEffects, "hitEffects")); }
+void MAudioManager::PlayHitEffects() { PlayClip(audioSource.get(), Pick(hitEffects, "hitEffects")); }
 
 void MAudioManager::PlaySFXAudio() {
   AudioSource* s = audioSource.get();

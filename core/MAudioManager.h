@@ -73,7 +73,6 @@ class MAudioManager : public pd::Component {
  private:
   // A random clip of the list, or nothing (logged) when the scene left it empty.
   pd::ClipRef Pick(const std::vector<pd::ClipRef>& clips, const char* list);
-  static void SetAndPlay(pd::AudioSource* source, const pd::ClipRef& clip);
   pd::Routine RestoreVoiceAfterWasted();
   void RestoreVoice();
 

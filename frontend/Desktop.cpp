@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -120,6 +121,7 @@ class Desktop {
     passTiming_ = passes;
     passSums_ = {};
     scene_.SetPassTiming(passes);
+    measureCpu0_ = ProcessCpuMs();
   }
 
  private:
@@ -202,8 +204,17 @@ class Desktop {
   double lastStepMs_ = 0, lastRenderMs_ = 0;
   bool passTiming_ = false;
   double hudBuildMs_ = 0, hudDrawMs_ = 0;
-  // Sums over the measured frames: gather, shadow, opaque, transparent, HUD built, HUD drawn, swap.
-  std::array<double, 8> passSums_{};
+  // Sums over the measured frames: gather, shadow, opaque, transparent, copy over the window, HUD
+  // built, HUD drawn, swap, and the opaque pixels shaded.
+  std::array<double, 9> passSums_{};
+  // The processor time the whole process (the game and the software rasteriser's threads) had
+  // used when the measurement began: what a frame costs, however busy the machine is.
+  double measureCpu0_ = 0;
+  static double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  }
 };
 
 bool Desktop::Init(std::string& error) {
@@ -787,6 +798,12 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
     double scale = 1;
     ParseNumber(w[2], scale);
     scene_.SetRenderScale(static_cast<float>(scale));
+    scene_.SetDrawDistance(0);
+    governor_.reset();
+  } else if (w[1] == "reach") {
+    double metres = 0;
+    ParseNumber(w[2], metres);
+    scene_.SetDrawDistance(static_cast<float>(metres));
     governor_.reset();
   } else if (w[1] == "night") {
     // Until the game has its own day and night, the script can switch the look to night: a dark
@@ -836,16 +853,19 @@ std::string Desktop::KeyCommand(const ScriptLine& line) {
 void Desktop::FinishMeasure() {
   std::printf("frame time over %zu frames: mean %.2f ms, 95th percentile %.2f ms, max %.2f ms "
               "(game step mean %.2f ms, drawing mean %.2f ms; %d shapes drawn of %zu objects, %d shadow casters, "
-              "%d draw calls; the 3D scene at %.2f of the window's size)\n",
+              "%d draw calls, %d triangles; the 3D scene at %.2f of the window's size, drawn out to %.0f m; processor "
+              "time %.2f ms a frame over all threads)\n",
               measured_.count(), measured_.Mean(), measured_.Percentile(0.95), measured_.Max(), measuredStep_.Mean(),
               measuredRender_.Mean(), scene_.stats().drawn, engine_.objects().size(), scene_.stats().shadowed,
-              scene_.stats().drawCalls, scene_.renderScale());
+              scene_.stats().drawCalls, scene_.stats().triangles, scene_.renderScale(), scene_.drawDistance(),
+              (ProcessCpuMs() - measureCpu0_) / static_cast<double>(std::max<size_t>(1, measured_.count())));
   if (passTiming_) {
     double n = static_cast<double>(std::max<size_t>(1, measured_.count()));
     std::printf("by pass (mean ms): gather %.2f, shadow %.2f, clear and opaque %.2f, transparent %.2f, "
-                "HUD built %.2f, HUD drawn %.2f, swap %.2f; opaque pixels shaded %.2f times the window's\n",
+                "copy over the window %.2f, HUD built %.2f, HUD drawn %.2f, swap %.2f; opaque pixels shaded %.2f "
+                "times the window's\n",
                 passSums_[0] / n, passSums_[1] / n, passSums_[2] / n, passSums_[3] / n, passSums_[4] / n,
-                passSums_[5] / n, passSums_[6] / n, passSums_[7] / n);
+                passSums_[5] / n, passSums_[6] / n, passSums_[7] / n, passSums_[8] / n);
     passTiming_ = false;
     scene_.SetPassTiming(false);
   }
@@ -915,10 +935,13 @@ int Desktop::Run() {
       drawn = true;
     }
     double frameMs = Ms(Clock::now() - frameStart);
-    if (drawn && governor_) scene_.SetRenderScale(governor_->Frame(frameMs));
+    if (drawn && governor_) {
+      scene_.SetRenderScale(governor_->Frame(frameMs));
+      scene_.SetDrawDistance(governor_->DrawDistance());
+    }
     if (measureLeft_ > 0 && passTiming_) {
       const auto& s = scene_.stats();
-      const double laps[8] = {s.collectMs, s.shadowMs, s.opaqueMs, s.transparentMs, hudBuildMs_, hudDrawMs_,
+      const double laps[9] = {s.collectMs, s.shadowMs, s.opaqueMs, s.transparentMs, s.stretchMs, hudBuildMs_, hudDrawMs_,
                               Ms(Clock::now() - swap0), s.shadedPerPixel};
       for (size_t k = 0; k < passSums_.size(); ++k) passSums_[k] += laps[k];
     }
@@ -997,11 +1020,12 @@ void AddWindowCommands(ScriptCommands& commands) {
         bool ok = (w.size() == 4 && w[1] == "size" && ParseNumber(w[2], n) && n >= 160 && ParseNumber(w[3], n) &&
                    n >= 120) ||
                   (w.size() == 3 && w[1] == "scale" && ParseNumber(w[2], n) && n >= 0.25 && n <= 1) ||
+                  (w.size() == 3 && w[1] == "reach" && ParseNumber(w[2], n) && n >= 0) ||
                   (w.size() == 3 && (w[1] == "fullscreen" || w[1] == "overlay" || w[1] == "night") &&
                    (w[2] == "on" || w[2] == "off"));
         return ok ? std::string()
-                  : std::string("window size W H | window scale 0.25..1 | window fullscreen on|off | window overlay on|off | "
-                                "window night on|off");
+                  : std::string("window size W H | window scale 0.25..1 | window reach METRES | window fullscreen on|off | "
+                                "window overlay on|off | window night on|off");
       });
   commands.Add(
       "key",

@@ -9,7 +9,8 @@
 // Script commands the window adds: "screenshot FILE" writes the current window image as PNG under
 // the screenshot folder; "measure N" plays N frames and prints their mean and 95th percentile frame
 // time in milliseconds ("measure N passes" also times each drawing pass); "window size W H",
-// "window scale S" (the 3D scene's share of the window's size), "window fullscreen on|off" and
+// "window scale S" (the 3D scene's share of the window's size), "window reach M" (draw the city
+// only M metres far; 0: all of it), "window fullscreen on|off" and
 // "window overlay on|off" change the window; "key NAME down|up" holds a key and "mouse left|middle|right down|up" a mouse
 // button as the player would (through the bindings).
 #include <string>

@@ -20,8 +20,8 @@ PartCode DecodePart(float material) {
   float rest = v - joint * 1000.f;
   float limb = std::floor(rest / 10.f);
   c.material = static_cast<int>(rest - limb * 10.f);
-  c.limb = limb >= 1.f && limb <= 4.f ? static_cast<Limb>(static_cast<int>(limb)) : Limb::None;
-  c.joint = c.limb == Limb::None ? 0.f : joint / 100.f;
+  c.limb = limb >= 1.f && limb <= 5.f ? static_cast<Limb>(static_cast<int>(limb)) : Limb::None;
+  c.joint = c.limb == Limb::None ? 0.f : c.limb == Limb::Door ? (joint - 500.f) / 100.f : joint / 100.f;
   return c;
 }
 
@@ -318,6 +318,7 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
       r.Number(e, "reach", entry, 1, 100000, rule.reach, false);
       r.Text(e, "seated", entry, rule.seated, false);
       r.Number(e, "seatLift", entry, -5, 5, rule.seatLift, false);
+      r.Text(e, "door", entry, rule.door, false);
       if (const json* poses = r.Object(e, "poses", entry, false))
         for (auto it = poses->begin(); it != poses->end(); ++it) {
           if (!it.value().is_string() || it.value().get<std::string>().find_first_of("/\\.") != std::string::npos) {
@@ -327,8 +328,11 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
           rule.poses.emplace_back(it.key(), it.value().get<std::string>());
         }
       if (rule.object.empty() && rule.child.empty()) r.Fail(entry, "names neither an object nor a child");
-      if (rule.model.find_first_of("/\\.") != std::string::npos || rule.seated.find_first_of("/\\.") != std::string::npos)
-        r.Fail(entry, "a model is a plain name");
+      for (const std::string* name : {&rule.model, &rule.seated, &rule.door})
+        if (name->find_first_of("/\\.") != std::string::npos) {
+          r.Fail(entry, "a model is a plain name");
+          break;
+        }
       if (r.errors().size() == before) rules.push_back(std::move(rule));
     }
   }

@@ -14,12 +14,13 @@ namespace pd::render {
 enum class PartMaterial { Shaded = 0, Glow = 1, FlashRed = 2, FlashBlue = 3, Glass = 4 };
 
 // A vertex's `_MATERIAL` value also says which limb it belongs to and where that limb's joint is:
-// material + 10 x limb + 1000 x the joint's height in centimetres.
-enum class Limb { None = 0, LeftLeg = 1, RightLeg = 2, LeftArm = 3, GunArm = 4 };
+// material + 10 x limb + 1000 x the joint's height in centimetres. A car's driver door (on the -x
+// side) turns about a vertical hinge instead: material + 50 + 1000 x (500 + the hinge's z in cm).
+enum class Limb { None = 0, LeftLeg = 1, RightLeg = 2, LeftArm = 3, GunArm = 4, Door = 5 };
 struct PartCode {
   int material = 0;
   Limb limb = Limb::None;
-  float joint = 0;  // metres above the model's origin
+  float joint = 0;  // metres above the model's origin; for the door, the hinge's z
 };
 PartCode DecodePart(float material);
 
@@ -58,6 +59,9 @@ struct ModelRule {
   float seatLift = 0;
   // Models drawn instead while the object's animator plays a state: state name, model name.
   std::vector<std::pair<std::string, std::string>> poses;
+  // The model drawn while the object gets into or out of a vehicle, reaching for its door.
+  std::string door;
+  int doorMesh = -1;
   std::vector<int> poseMeshes;
   int mesh = -1;
   int seatedMesh = -1;       // filled in by the renderer once the model is loaded

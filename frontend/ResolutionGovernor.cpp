@@ -20,4 +20,10 @@ float ResolutionGovernor::Frame(double ms) {
   return scale_;
 }
 
+float ResolutionGovernor::DrawDistance() const {
+  float t = highest_ > lowest_ ? (scale_ - lowest_) / (highest_ - lowest_) : 1.f;
+  t = std::clamp(t, 0.f, 1.f);
+  return kShortestReach + (kLongestReach - kShortestReach) * t;
+}
+
 }  // namespace pd::render

@@ -15,6 +15,12 @@ class ResolutionGovernor {
   // One drawn frame of `ms`; returns the scale to draw the next frames at.
   float Frame(double ms);
   float scale() const { return scale_; }
+  // How far the 3D scene is drawn at the current scale: the whole city at the highest scale, down
+  // to kShortestReach metres at the lowest. Leaving the far city out saves work that a smaller
+  // scale does not: the far blocks' triangles are set up whatever the pixels they cover.
+  float DrawDistance() const;
+
+  static constexpr float kShortestReach = 400.f, kLongestReach = 1000.f;
 
   static constexpr size_t kWindow = 30;   // frames judged together
   static constexpr float kStep = 0.05f;

@@ -8,6 +8,8 @@
 
 #include "frontend/GlFunctions.h"
 #include "platform/anim/Animator.h"
+#include "platform/character/Drive.h"
+#include "platform/character/IDriveSource.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -151,7 +153,13 @@ void main() {
   float rest = code - joint * 1000.0;
   float limb = floor(rest / 10.0);
   vMaterial = rest - limb * 10.0;
-  if (limb > 0.5 && iParams.y != 0.0) {
+  if (limb > 4.5 && iParams.y != 0.0) {
+    // The driver's door (on the -x side) swings out by iParams.y radians about its hinge, a
+    // vertical line at z = joint / 100 - 5 (the door is thin: each point keeps its own x).
+    float hinge = joint * 0.01 - 5.0, d = pos.z - hinge, c = cos(iParams.y), sn = sin(iParams.y);
+    pos = vec3(pos.x + d * sn, pos.y, hinge + d * c);
+    nrm = vec3(nrm.x * c + nrm.z * sn, nrm.y, -nrm.x * sn + nrm.z * c);
+  } else if (limb > 0.5 && iParams.y != 0.0) {
     float aim = iParams.y > 5.0 ? 1.0 : 0.0;
     float swing = iParams.y - 10.0 * aim;
     float a = limb < 1.5 ? swing : limb < 2.5 ? -swing : limb < 3.5 ? -0.8 * swing : 0.8 * swing;
@@ -202,6 +210,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSky;
 uniform vec3 uCamera;
 uniform vec4 uFog;       // rgb, density (0: none)
+uniform vec2 uHaze;      // the city fades into the sky between these distances (0, 0: never)
 uniform float uGround;
 uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
@@ -304,6 +313,7 @@ void main() {
     float f = exp(-d * uFog.w);
     c = mix(uFog.rgb, c, clamp(f, 0.0, 1.0));
   }
+  if (uHaze.y > 0.0) c = mix(c, uSky, smoothstep(uHaze.x, uHaze.y, length(vWorld - uCamera)));
   fragColor = vec4(c, alpha);
 }
 )";
@@ -407,7 +417,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::SetRenderScale(float scale) { renderScale_ = Mathf::Clamp(scale, 0.25f, 1.f); }
 
 bool SceneRenderer::EnsureSceneTarget(int width, int height) {
-  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return sceneComplete_;
   if (!sceneFbo_) {
     gl::GenFramebuffers(1, &sceneFbo_);
     gl::GenTextures(1, &sceneColor_);
@@ -429,10 +439,8 @@ bool SceneRenderer::EnsureSceneTarget(int width, int height) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   sceneW_ = width;
   sceneH_ = height;
-  if (!complete) {
-    Log::Warning("renderer: the smaller scene target is incomplete; drawing at full size");
-    renderScale_ = 1.f;
-  }
+  sceneComplete_ = complete;
+  if (!complete) Log::Warning("renderer: the smaller scene target is incomplete; drawing at full size");
   return complete;
 }
 
@@ -448,8 +456,11 @@ int SceneRenderer::UploadMesh(const MeshData& data, int program) {
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.i.size() * sizeof(uint32_t)), data.i.data(),
                  GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(data.i.size());
-  m.limbs = std::any_of(data.v.begin(), data.v.end(),
-                        [](const MeshVertex& v) { return DecodePart(v.material).limb != Limb::None; });
+  for (const MeshVertex& v : data.v) {
+    Limb limb = DecodePart(v.material).limb;
+    m.door |= limb == Limb::Door;
+    m.limbs |= limb != Limb::None && limb != Limb::Door;
+  }
   return AddMesh(m, data.min, data.max);
 }
 
@@ -553,6 +564,7 @@ void SceneRenderer::LoadModels() {
   for (ModelRule& rule : rules_) {
     rule.mesh = load(rule.model);
     if (!rule.seated.empty()) rule.seatedMesh = load(rule.seated);
+    if (!rule.door.empty()) rule.doorMesh = load(rule.door);
     for (const auto& pose : rule.poses) rule.poseMeshes.push_back(load(pose.second));
   }
   // A rule whose model did not load leaves its objects drawn as their shapes.
@@ -701,10 +713,10 @@ SceneRenderer::Cached SceneRenderer::Prepare(const ShapeRenderer& s, const Vecto
 }
 
 SceneRenderer::Cached SceneRenderer::PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape,
-                                                  const Color& paint, int mesh) const {
+                                                  const Color& paint, int mesh, const Quaternion* facing) const {
   if (mesh < 0) mesh = rule.mesh;
   const Transform& t = go.transform();
-  Quaternion rot = t.rotation();
+  Quaternion rot = facing ? *facing : t.rotation();
   Vector3 scale = t.lossyScale(), origin = t.position();
   Vector3 lo = meshMin_[static_cast<size_t>(mesh)], hi = meshMax_[static_cast<size_t>(mesh)];
   if (rule.fit && shape) {
@@ -743,6 +755,38 @@ float SceneRenderer::Stride(WalkState& w, const GameObject& go, float dt, bool a
   return aiming ? angle + 10.f : angle;
 }
 
+int SceneRenderer::DoorPose(const ModelRule& rule, const GameObject& go, Vector3& at, Quaternion& facing) {
+  const auto* drive = rule.doorMesh >= 0 ? go.GetComponent<Drive>() : nullptr;
+  GameObject* vehicle = drive ? drive->vehicle() : nullptr;
+  if (!vehicle || (drive->phase() != Drive::Phase::Entering && drive->phase() != Drive::Phase::Exiting)) return -1;
+  auto ease = [](float t) {
+    t = Mathf::Clamp01(t);
+    return t * t * (3.f - 2.f * t);
+  };
+  const float p = drive->progress();
+  // Getting out he is still in his seat until he stands up beside the door; the door opens at once.
+  if (drive->phase() == Drive::Phase::Exiting) {
+    doorsInUseNext_.push_back({vehicle, ease(p / 0.3f)});
+    return -1;
+  }
+  doorsInUseNext_.push_back({vehicle, ease((p - 0.3f) / 0.3f)});
+  const Transform& car = vehicle->transform();
+  IDriveSource* source = FindDriveSource(vehicle);
+  const Transform* seat = source ? source->DriverLocation() : &car;
+  Vector3 forward = car.forward();
+  forward.y = 0;
+  if (forward.sqrMagnitude() < 1e-4f) return -1;
+  forward = forward.normalized();
+  Vector3 right = Vector3::Cross(Vector3::up(), forward);  // the car's right, level
+  // Beside the car just behind the door's edge, where the door swings open before him.
+  Vector3 door = seat->position() - right * 0.95f - forward * 0.45f;
+  Vector3 from = go.transform().position();
+  door.y = from.y;
+  at = from + (door - from) * ease(p / 0.4f);
+  facing = Quaternion::LookRotation(forward);
+  return rule.doorMesh;
+}
+
 void SceneRenderer::Add(const Cached& c) {
   Vector3 d = c.centre - cameraPos_;
   float dist2 = d.sqrMagnitude();
@@ -779,6 +823,7 @@ void SceneRenderer::Refresh(Engine& engine) {
         const ModelDraw& old = previousDraws_[carried % previousDraws_.size()];
         if (old.go.get() != go) continue;
         modelDraws_.back().stride = old.stride;
+        modelDraws_.back().door = old.door;
         ++carried;
         break;
       }
@@ -850,6 +895,8 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     }
   }
   const float dt = static_cast<float>(engine.time().deltaTime);
+  doorsInUse_.swap(doorsInUseNext_);
+  doorsInUseNext_.clear();
   for (ModelDraw& m : modelDraws_) {
     GameObject* go = m.go.get();
     if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
@@ -865,7 +912,18 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       if (const auto* anim = go->GetComponent<Animator>())
         for (size_t k = 0; k < rule.poses.size(); ++k)
           if (rule.poseMeshes[k] >= 0 && anim->currentState() == rule.poses[k].first) mesh = rule.poseMeshes[k];
-    Cached c = PrepareModel(rule, *go, own, paint ? paint->color : Color::white(), mesh);
+    Vector3 doorAt;
+    Quaternion facing;
+    int atDoor = DoorPose(rule, *go, doorAt, facing);
+    if (atDoor >= 0) mesh = atDoor;
+    Cached c = PrepareModel(rule, *go, own, paint ? paint->color : Color::white(), mesh, atDoor >= 0 ? &facing : nullptr);
+    if (atDoor >= 0) {
+      Vector3 shift = doorAt - go->transform().position();
+      c.centre = c.centre + shift;
+      c.instance.model[12] += shift.x;
+      c.instance.model[13] += shift.y;
+      c.instance.model[14] += shift.z;
+    }
     if (seated) {
       Vector3 lift = Vector3::up() * rule.seatLift;
       c.centre = c.centre + lift;
@@ -879,6 +937,16 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       c.instance.params[2] = on ? 1.f : 0.f;
     }
     if (meshes_[static_cast<size_t>(c.mesh)].limbs) c.instance.params[1] = Stride(m.stride, *go, dt, go == aiming_);
+    if (meshes_[static_cast<size_t>(c.mesh)].door) {
+      // The door stands open while someone gets in or out, and swings shut in a third of a
+      // second after. (The model may stand on a part of the vehicle, such as its body.)
+      float open = -1;
+      for (const Transform* t = &go->transform(); t && open < 0; t = t->parent())
+        for (const DoorInUse& d : doorsInUse_)
+          if (d.vehicle == t->gameObject()) open = d.open;
+      m.door = open >= 0 ? open : std::max(0.f, m.door - dt * 3.f);
+      c.instance.params[1] = kDoorOpenAngle * m.door;
+    }
     any = true;
     ++stats_.models;
     AddModel(c);
@@ -1003,7 +1071,10 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   lightViewProj_ = Orthographic(half, half, depth) * ViewMatrix(sunRot * lightSpace, sunRot);
   lightPlanes_ = FrustumPlanes(lightViewProj_);
 
-  drawDistance_ = camera.farPlane;
+  // A shorter reach (when frames run slow) leaves out the far city; what stands near its end fades
+  // into the sky, so nothing is seen to pop in or out.
+  drawDistance_ = reachLimit_ > 0 ? std::min(camera.farPlane, reachLimit_) : camera.farPlane;
+  const bool hazy = drawDistance_ < camera.farPlane;
   Collect(engine, camera);
   // Near first, so the depth test throws away what stands behind before it is shaded.
   auto nearer = [this](const Instance& a, const Instance& b) {
@@ -1029,13 +1100,12 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   // Below full scale the scene goes to a smaller target first, stretched over the window at the end.
   const GLuint target = 0;
   int drawW = width, drawH = height;
-  float k = 1.f;
   if (renderScale_ < 0.999f) {
     drawW = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_ + 0.5f));
     drawH = std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_ + 0.5f));
-    if (EnsureSceneTarget(drawW, drawH)) k = static_cast<float>(drawW) / static_cast<float>(width);
-    else drawW = width, drawH = height;
+    if (!EnsureSceneTarget(drawW, drawH)) drawW = width, drawH = height;
   }
+  const float k = static_cast<float>(drawW) / static_cast<float>(width);
   const GLuint sceneTarget = k < 1.f ? sceneFbo_ : target;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -1081,6 +1151,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform4f(gl::GetUniformLocation(p, "uFog"), look.fogColor.r, look.fogColor.g, look.fogColor.b,
                 look.fog ? look.fogDensity : 0.f);
     gl::Uniform1f(gl::GetUniformLocation(p, "uGround"), look.seaLevel);
+    gl::Uniform2f(gl::GetUniformLocation(p, "uHaze"), hazy ? kHazeStart * drawDistance_ : 0.f, hazy ? drawDistance_ : 0.f);
     gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
     gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
@@ -1104,6 +1175,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);
+  lap(stats_.transparentMs);
   if (sceneTarget != target) {
     // A textured rectangle costs the software rasteriser far less than glBlitFramebuffer does.
     gl::BindFramebuffer(GL_FRAMEBUFFER, target);
@@ -1118,7 +1190,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::UseProgram(0);
     ++stats_.drawCalls;
   }
-  lap(stats_.transparentMs);
+  lap(stats_.stretchMs);
   gl::Viewport(0, 0, width, height);
 }
 

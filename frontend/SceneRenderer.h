@@ -29,8 +29,8 @@ struct RenderStats {
   int triangles = 0;  // over every pass
   int models = 0;     // objects drawn as a model
   // With pass timing on: milliseconds spent gathering and sorting, then in the shadow, opaque and
-  // transparent passes, each waited out with glFinish.
-  double collectMs = 0, shadowMs = 0, opaqueMs = 0, transparentMs = 0;
+  // transparent passes and the copy over the window, each waited out with glFinish.
+  double collectMs = 0, shadowMs = 0, opaqueMs = 0, transparentMs = 0, stretchMs = 0;
   double shadedPerPixel = 0;  // opaque pixels that passed the depth test, over the window's pixels
 };
 
@@ -50,6 +50,10 @@ class SceneRenderer {
   // the HUD stays sharp at full size. Below 1 for renderers that shade every pixel on the CPU.
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+  // Draws the scene only this far (metres; 0: out to the camera's far plane). The far city fades
+  // into the sky before the cut.
+  void SetDrawDistance(float metres) { reachLimit_ = metres; }
+  float drawDistance() const { return drawDistance_; }
   // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
   void SetPassTiming(bool on) { passTiming_ = on; }
   // Who holds the gun up this frame (the officer aiming or shooting), or null.
@@ -76,6 +80,7 @@ class SceneRenderer {
     int indexCount = 0;
     int program = 0;     // which of programs_ draws it
     bool limbs = false;  // people whose arms and legs swing
+    bool door = false;   // cars whose driver's door swings open
     bool alias = false;  // shares another mesh's vertices
     int glass = -1;      // a model's windows, drawn see-through after everything solid
   };
@@ -109,11 +114,13 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
+    float door = 0;  // how far the driver's door stands open, 0 shut to 1
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
   static constexpr float kShadowReach = 160.f;   // casters further from the camera than this cast nothing
   static constexpr int kRefreshFrames = 30;
+  static constexpr float kDoorOpenAngle = 1.15f;  // radians
   // The city's streets run on a grid of this spacing: junctions at its crossings get no lines and
   // zebra crossings before them.
   static constexpr float kStreetGrid = 100.f, kStreetHalfWidth = 8.f;
@@ -130,7 +137,11 @@ class SceneRenderer {
   // True when a model drawn for the object or one of its parents stands for this shape's object.
   bool HiddenByModel(const GameObject* go) const;
   Cached PrepareModel(const ModelRule& rule, const GameObject& go, const ShapeRenderer* shape, const Color& paint,
-                      int mesh = -1) const;
+                      int mesh = -1, const Quaternion* facing = nullptr) const;
+  // The pose of someone getting into a vehicle: the reaching figure, drawn going over to the
+  // driver's door in the first half of the way in and turned along the car (its door noted, so
+  // that it opens as he gets there), or -1 when not at a door.
+  int DoorPose(const ModelRule& rule, const GameObject& go, Vector3& at, Quaternion& facing);
   // A model's glass goes to a mesh of its own, drawn blended; the rest stays in `data`.
   int UploadModel(MeshData data);
   // Adds a model and its glass.
@@ -155,6 +166,13 @@ class SceneRenderer {
   std::vector<std::string> facades_, streets_;
   Buckets opaque_, transparent_, casters_;
   std::vector<ModelDraw> modelDraws_, previousDraws_;
+  // Vehicles someone is getting into or out of: their doors open (this frame's list is read by
+  // the next frame's cars).
+  struct DoorInUse {
+    const GameObject* vehicle;
+    float open;  // 0 shut to 1
+  };
+  std::vector<DoorInUse> doorsInUse_, doorsInUseNext_;
   const GameObject* aiming_ = nullptr;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;
@@ -164,6 +182,8 @@ class SceneRenderer {
   std::string scene_;
   int sinceRefresh_ = 0;
   float drawDistance_ = 1000.f;
+  float reachLimit_ = 0;
+  static constexpr float kHazeStart = 0.6f;  // of the draw distance, where the haze begins
   Mat4 viewProj_, lightViewProj_;
   std::array<std::array<float, 4>, 6> viewPlanes_{}, lightPlanes_{};
   Vector3 cameraPos_;
@@ -173,11 +193,12 @@ class SceneRenderer {
   RenderStats stats_;
   bool passTiming_ = false;
   unsigned samplesQuery_ = 0;
-  // The smaller target the scene is drawn into when the scale is below 1.
+  // The target the scene is drawn into, at the render scale.
   float renderScale_ = 1.f;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   unsigned stretchProgram_ = 0, stretchVao_ = 0, stretchVbo_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
+  bool sceneComplete_ = false;
   bool EnsureSceneTarget(int width, int height);
 };
 

@@ -1,33 +1,20 @@
 #include "menus/CarSelection.h"
 
-#include "core/BlackBlend.h"
 #include "menus/ItemUnlockerOnRewarded.h"
 #include "menus/MenuCameraLerping.h"
-#include "menus/MenuController.h"
 #include "menus/MenuParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/SceneLoader.h"
 
 namespace game {
 
-namespace {
-MenuController* Menu() { return MenuController::Instance.get().get(); }
-}  // namespace
-
 void CarSelection::Awake() { WriteItemKeys(cars); }
-
-void CarSelection::ShowCar(int index, bool shown) {
-  if (index < 0 || static_cast<size_t>(index) >= cars.size()) return;
-  menu::Show(cars[static_cast<size_t>(index)], shown);
-  if (shown && static_cast<size_t>(index) < titles.size())
-    if (pd::Text* t = titleText.get()) t->text = titles[static_cast<size_t>(index)];
-}
 
 void CarSelection::LockText() { ShowItemLockText(cars, count, carUnlockerRank.get()); }
 
 void CarSelection::OnEnable() {
   switchToWeaponSelection = false;
-  ShowCar(count, true);
+  ShowDisplay(count, true);
   LockText();
   if (MenuCameraLerping* d = menuCameraLerping.get()) {
     d->pivot = carCameraPosition;
@@ -39,40 +26,12 @@ void CarSelection::OnEnable() {
   }
 }
 
-void CarSelection::OnDisable() { ShowCar(count, false); }
+void CarSelection::OnDisable() { ShowDisplay(count, false); }
 
-void CarSelection::Subscribe() {
-  BlackBlend::OnDone.Unsubscribe(this, &CarSelection::UpdateCameraPosition);
-  BlackBlend::OnDone.Subscribe(this, &CarSelection::UpdateCameraPosition);
-}
-void CarSelection::Unsubscribe() { BlackBlend::OnDone.Unsubscribe(this, &CarSelection::UpdateCameraPosition); }
+// The car screen steps forward with the choosing sound and back without it.
+void CarSelection::NextPlayer() { Step(/*forward=*/true, /*withSound=*/true); }
 
-void CarSelection::NextPlayer() {
-  if (cars.empty()) return;
-  if (MenuController* m = Menu()) m->CharacterAudio();
-  ShowCar(count, false);
-  count = count + 1 >= static_cast<int>(cars.size()) ? 0 : count + 1;
-  LockText();
-  ShowCar(count, true);
-}
-
-void CarSelection::PreviousPlayer() {
-  if (cars.empty()) return;
-  ShowCar(count, false);
-  count = count - 1 < 0 ? static_cast<int>(cars.size()) - 1 : count - 1;
-  LockText();
-  ShowCar(count, true);
-}
-
-void CarSelection::NextScreen() {
-  menu::Show(weaponHolderT, true);
-  Subscribe();
-  MenuController* m = Menu();
-  if (m) m->NextButtonAudio();
-  switchToWeaponSelection = true;
-  menu::Trigger(anim, menu::kBlendIn);
-  if (!m || !m->watchedRewarded) menu::ShowInterstitial();
-}
+void CarSelection::PreviousPlayer() { Step(/*forward=*/false, /*withSound=*/false); }
 
 void CarSelection::BackToSpawnSelection() {
   Subscribe();
@@ -80,45 +39,30 @@ void CarSelection::BackToSpawnSelection() {
   menu::Trigger(anim, menu::kBlendIn);
 }
 
-void CarSelection::GoBackToMenu() {
-  Subscribe();
-  if (MenuController* m = Menu()) m->BackButtonAudio();
-  menu::Trigger(anim, menu::kBlendIn);
-}
-
 void CarSelection::UpdateCameraPosition() {
   if (goBackToSpawnSelection) {
     goBackToSpawnSelection = false;
     if (pd::Camera* c = mainCamera.get()) c->gameObject()->SetActive(false);
-    menu::Show(largeMap, true);
+    SetActive(largeMap, true);
     menu::Trigger(anim, menu::kBlendOut);
-    menu::Show(spawnPanel, true);
+    SetActive(spawnPanel, true);
     gameObject()->SetActive(false);
     Unsubscribe();
   } else if (switchToWeaponSelection) {
-    menu::Trigger(anim, menu::kBlendOut);
-    menu::Show(weaponHolderT, true);
-    menu::Show(weaponSelectionPanel, true);
-    gameObject()->SetActive(false);
-    if (pd::Camera* c = mainCamera.get()) c->fieldOfView = 60.f;
-    Unsubscribe();
+    SetActive(weaponHolder, true);
+    OpenWeaponScreen();
   } else {
-    if (pd::Camera* c = mainCamera.get()) c->fieldOfView = 45.f;
-    LockText();
-    menu::Trigger(anim, menu::kBlendOut2);
+    StayOnScreen();
   }
 }
 
 void CarSelection::StartGame() { pd::SceneLoader::Load("PoliceStation"); }
 
 const pd::MethodTable& CarSelection::Methods() const {
-  static const pd::MethodTable table(&Component::Methods(),
+  static const pd::MethodTable table(&SelectionScreen::Methods(),
                                      {{"NextPlayer", &CarSelection::NextPlayer},
                                       {"PreviousPlayer", &CarSelection::PreviousPlayer},
-                                      {"NextScreen", &CarSelection::NextScreen},
                                       {"BackToSpawnSelection", &CarSelection::BackToSpawnSelection},
-                                      {"GoBackToMenu", &CarSelection::GoBackToMenu},
-                                      {"UpdateCameraPosition", &CarSelection::UpdateCameraPosition},
                                       {"StartGame", &CarSelection::StartGame}});
   return table;
 }

@@ -1,6 +1,7 @@
 #include "menus/MenuController.h"
 
 #include "core/MGameManager.h"
+#include "core/PlayClip.h"
 #include "core/RecordKeys.h"
 #include "menus/CharacterSelection.h"
 #include "menus/MenuParts.h"
@@ -23,10 +24,10 @@ void MenuController::Awake() {
 }
 
 void MenuController::SetLocked(bool locked, int remaining) {
-  menu::ShowOf(selectCharacterButton, !locked);
-  menu::ShowOf(selectCarButton, !locked);
-  menu::ShowOf(watchAdButton, locked);
-  menu::ShowOf(watchAdButtonCar, locked);
+  SetActive(selectCharacterButton, !locked);
+  SetActive(selectCarButton, !locked);
+  SetActive(watchAdButton, locked);
+  SetActive(watchAdButtonCar, locked);
   if (!locked) return;
   std::string text = "REMAINING ADS : " + std::to_string(remaining);
   if (pd::Text* t = remainingAdsTxt.get()) t->text = text;
@@ -54,14 +55,9 @@ void MenuController::UpdateWatchAdButton(const std::string& name) {
   menu::LogEvent(name + "_Unlocked");
 }
 
-void MenuController::GoToWeaponSelection() { menu::Show(weaponSelection, true); }
+void MenuController::GoToWeaponSelection() { SetActive(weaponSelection, true); }
 
-void MenuController::Play(const pd::ClipRef& clip) {
-  pd::AudioSource* source = buttonAudioSource.get();
-  if (!source || !clip) return;
-  source->clip = clip;
-  source->Play();
-}
+void MenuController::Play(const pd::ClipRef& clip) { PlayClip(buttonAudioSource.get(), clip); }
 
 void MenuController::NextButtonAudio() { Play(nextButtonClip); }
 void MenuController::BackButtonAudio() { Play(backButtonClip); }

@@ -1,23 +1,17 @@
 #pragma once
-// Small steps the menu screens share: showing and hiding scene objects they may lack, setting the
-// black blend's triggers, and the ad and analytics calls that are skipped when the service is
-// absent.
+// Small steps the menu screens share: showing and hiding scene objects they may lack (the game's
+// SetActive), setting the black blend's triggers, and the ad and analytics calls that are skipped
+// when the service is absent.
 #include <string>
 #include <string_view>
 
+#include "core/SetActive.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace game::menu {
 
-inline void Show(const pd::Ref<pd::GameObject>& go, bool shown) {
-  if (pd::GameObject* g = go.get()) g->SetActive(shown);
-}
-template <class C>
-inline void ShowOf(const pd::Ref<C>& c, bool shown) {
-  if (C* p = c.get()) p->gameObject()->SetActive(shown);
-}
 inline void Trigger(const pd::Ref<pd::Animator>& anim, std::string_view trigger) {
   if (pd::Animator* a = anim.get()) a->SetTrigger(trigger);
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 void MenuScreen::OnEnable() {
-  menu::Show(backGround, true);
+  SetActive(backGround, true);
   toCharacterSelection_ = false;
   BlackBlend::OnDone.Unsubscribe(this, &MenuScreen::OnBlendDone);
   BlackBlend::OnDone.Subscribe(this, &MenuScreen::OnBlendDone);
@@ -29,7 +29,7 @@ void MenuScreen::OnBlendDone() {
   if (!toCharacterSelection_) return;
   toCharacterSelection_ = false;
   menu::Trigger(anim, menu::kBlendOut);
-  menu::Show(backGround, false);
+  SetActive(backGround, false);
   gameObject()->SetActive(false);
   if (CharacterSelection* cs = cS.get()) cs->gameObject()->SetActive(true);
 }

@@ -66,8 +66,8 @@ void SpawnPointSelection::GoBackToCharacterSelection() {
 }
 
 void SpawnPointSelection::UpdateCameraPosition() {
-  menu::Show(largeMap, false);
-  menu::Show(mainCamera, true);
+  SetActive(largeMap, false);
+  SetActive(mainCamera, true);
   if (toCarSelection) {
     if (pd::GameObject* camObj = mainCamera.get())
       if (CharacterSelection* cs = cS.get())
@@ -75,9 +75,9 @@ void SpawnPointSelection::UpdateCameraPosition() {
           camObj->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
     menu::Trigger(anim, menu::kBlendOut);
     gameObject()->SetActive(false);
-    menu::Show(carSelectionPanel, true);
+    SetActive(carSelectionPanel, true);
   } else {
-    menu::Show(ws, true);
+    SetActive(ws, true);
     menu::Trigger(anim, menu::kBlendOut);
     gameObject()->SetActive(false);
   }

@@ -54,7 +54,7 @@ void WeaponSelection::Awake() {
 
 void WeaponSelection::OnEnable() {
   toSpawnSelection = toCharacterSelection = false;
-  menu::Show(bg, true);
+  SetActive(bg, true);
   if (CharacterSelection* cs = cS.get()) {
     cs->StopDrift();
     if (pd::GameObject* cam = characterCamera.get())
@@ -69,7 +69,7 @@ void WeaponSelection::OnEnable() {
 }
 
 void WeaponSelection::OnDisable() {
-  menu::Show(bg, false);
+  SetActive(bg, false);
   BlackBlend::OnDone.Unsubscribe(this, &WeaponSelection::UpdateCameraPosition);
   RankSystem::OnRankUpdate.Unsubscribe(this, &WeaponSelection::OnRankUpdate);
   menu::Trigger(weaponBoxAnimator, "Closed");
@@ -88,8 +88,8 @@ void WeaponSelection::WeaponChanged() { SelectWeapon(weaponIndex); }
 
 void WeaponSelection::ShowUnlocked() {
   if (pd::Text* t = rankText.get()) t->text = "";
-  menu::Show(selectButton, true);
-  menu::Show(lockedPanel, false);
+  SetActive(selectButton, true);
+  SetActive(lockedPanel, false);
 }
 
 void WeaponSelection::DrawAds() {
@@ -112,11 +112,11 @@ void WeaponSelection::SelectWeapon(int index) {
   SetBar(fireRateObj, stats ? stats->fireRate : 0.f);
   SetBar(rangeObj, stats ? stats->range : 0.f);
   // Nothing is shown before the first selection.
-  if (lastIndex >= 0) menu::Show(weapons[static_cast<size_t>(lastIndex)], false);
+  if (lastIndex >= 0) SetActive(weapons[static_cast<size_t>(lastIndex)], false);
   if (MenuController* m = Menu()) m->GunChangeAudio();
   lastIndex = index;
   RankUnlock(false);
-  menu::Show(weapons[static_cast<size_t>(index)], true);
+  SetActive(weapons[static_cast<size_t>(index)], true);
   if (pd::Button* select = selectWeaponButton.get()) {
     select->onClick.RemoveCalls(this, "SelectWeapon");
     select->onClick.AddCall(this, "SelectWeapon");
@@ -140,8 +140,8 @@ void WeaponSelection::SelectWeapon(int index) {
     buy->onClick.RemoveCalls(this, "BuyWeapon");
     buy->onClick.AddCall(this, "BuyWeapon");
   }
-  menu::Show(selectButton, false);
-  menu::Show(lockedPanel, true);
+  SetActive(selectButton, false);
+  SetActive(lockedPanel, true);
   if (pd::Text* t = priceText.get()) t->text = "PRICE : $" + std::to_string(stats ? stats->price : 0);
   DrawAds();
 }
@@ -188,7 +188,7 @@ void WeaponSelection::BuyWeapon() {
   if (!stats || n.empty()) return;
   int coins = pd::PlayerRecord::GetInt(keys::coins);
   if (coins < stats->price) {
-    if (MenuController* m = Menu()) menu::Show(m->rewardPanel, true);
+    if (MenuController* m = Menu()) SetActive(m->rewardPanel, true);
     return;
   }
   pd::PlayerRecord::SetInt(keys::coins, coins - stats->price);
@@ -204,7 +204,7 @@ void WeaponSelection::SelectWeapon() {
   pd::PlayerRecord::SetInt(keys::SelectedWeapon, lastIndex);
   toSpawnSelection = true;
   menu::Trigger(anim, menu::kBlendIn);
-  if (CharacterSelection* cs = cS.get()) menu::Show(cs->weaponHolder, false);
+  if (CharacterSelection* cs = cS.get()) SetActive(cs->weaponHolder, false);
 }
 
 void WeaponSelection::BackToCharacterSelection() {
@@ -223,12 +223,12 @@ void WeaponSelection::UpdateCameraPosition() {
     if (cs) cs->gameObject()->SetActive(true);
   } else {
     // The next panel is the spawn-point map: the map's camera takes over from the stage's.
-    menu::Show(largeMap, true);
-    menu::Show(mainCamera, false);
-    menu::Show(carSelection, true);
+    SetActive(largeMap, true);
+    SetActive(mainCamera, false);
+    SetActive(carSelection, true);
   }
   gameObject()->SetActive(false);
-  if (cs) menu::Show(cs->weaponHolder, false);
+  if (cs) SetActive(cs->weaponHolder, false);
 }
 
 const pd::MethodTable& WeaponSelection::Methods() const {

@@ -5,9 +5,7 @@
 
 #include "core/MGameManager.h"
 #include "core/RecordKeys.h"
-#include "missions/MDeadDialog.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
+#include "missions/JobCutShort.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
 
@@ -48,16 +46,12 @@ void MDealers::Start() { RebuildRemainingDealers(); }
 void MDealers::OnEnable() {
   // The jobs sign goes with the givers' root.
   if (pd::GameObject* call = missioncall.get()) call->SetActive(true);
-  MOutOfTimeDialog::OnMissionFailed.Subscribe(this, &MDealers::ActivateDealers);
-  MDeadDialog::OnMissionFailed.Subscribe(this, &MDealers::ActivateDealers);
-  MPauseDialog::OnMissionRestart.Subscribe(this, &MDealers::ActivateDealers);
+  ListenForJobCutShort(this, &MDealers::ActivateDealers, true);
 }
 
 void MDealers::OnDisable() {
   if (pd::GameObject* call = missioncall.get()) call->SetActive(false);
-  MOutOfTimeDialog::OnMissionFailed.Unsubscribe(this, &MDealers::ActivateDealers);
-  MDeadDialog::OnMissionFailed.Unsubscribe(this, &MDealers::ActivateDealers);
-  MPauseDialog::OnMissionRestart.Unsubscribe(this, &MDealers::ActivateDealers);
+  ListenForJobCutShort(this, &MDealers::ActivateDealers, false);
 }
 
 void MDealers::RebuildRemainingDealers() {

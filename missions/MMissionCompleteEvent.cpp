@@ -1,9 +1,7 @@
 #include "missions/MMissionCompleteEvent.h"
 
 #include "core/ZirodaController.h"
-#include "missions/MDeadDialog.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
+#include "missions/JobCutShort.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,15 +13,11 @@ void MMissionCompleteEvent::OnEnable() {
   done_ = false;
   if (ZirodaController* hub = ZirodaController::manager.get().get())
     hub->InitScreenIndicator(gameObject(), hub->generalIndicator);
-  MOutOfTimeDialog::OnMissionFailed.Subscribe(this, &MMissionCompleteEvent::DestroyMe);
-  MDeadDialog::OnMissionFailed.Subscribe(this, &MMissionCompleteEvent::DestroyMe);
-  MPauseDialog::OnMissionRestart.Subscribe(this, &MMissionCompleteEvent::DestroyMe);
+  ListenForJobCutShort(this, &MMissionCompleteEvent::DestroyMe, true);
 }
 
 void MMissionCompleteEvent::OnDisable() {
-  MOutOfTimeDialog::OnMissionFailed.Unsubscribe(this, &MMissionCompleteEvent::DestroyMe);
-  MDeadDialog::OnMissionFailed.Unsubscribe(this, &MMissionCompleteEvent::DestroyMe);
-  MPauseDialog::OnMissionRestart.Unsubscribe(this, &MMissionCompleteEvent::DestroyMe);
+  ListenForJobCutShort(this, &MMissionCompleteEvent::DestroyMe, false);
 }
 
 bool MMissionCompleteEvent::IsPlayerOrHisVehicle(const pd::Collider* other) {

@@ -5,6 +5,7 @@
 #include "core/MAudioManager.h"
 #include "core/MGameManager.h"
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
@@ -14,12 +15,6 @@
 #include "progression/RankMinimapBar.h"
 
 namespace game {
-
-namespace {
-void SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
-  if (pd::GameObject* g = go.get()) g->SetActive(active);
-}
-}  // namespace
 
 void MMissionPassed::OnEnable() {
   MGameManager& gm = MGameManager::Instance();

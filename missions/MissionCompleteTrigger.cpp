@@ -3,6 +3,7 @@
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/core/Engine.h"
@@ -15,9 +16,6 @@ namespace game {
 
 namespace {
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-void SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
-  if (pd::GameObject* g = go.get()) g->SetActive(active);
-}
 // The car the collider belongs to, when it is the player's police car.
 pd::GameObject* PolicePlayerCar(const pd::Collider* other) {
   if (!other) return nullptr;

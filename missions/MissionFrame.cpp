@@ -2,12 +2,11 @@
 
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
-#include "missions/MDeadDialog.h"
+#include "missions/JobCutShort.h"
 #include "missions/MDealers.h"
 #include "missions/MMissionPassed.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
 #include "missions/MissionFailedDialog.h"
 #include "platform/core/Engine.h"
 
@@ -18,10 +17,6 @@ constexpr float kObjectiveSeconds = 3.f;
 constexpr const char* kSkipIntro = "SkipIntro";
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
-void SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
-  if (pd::GameObject* g = go.get()) g->SetActive(active);
-}
 }  // namespace
 
 pd::Transform* MissionFrame::SpawnTransform() const {
@@ -63,10 +58,8 @@ void MissionFrame::Subscribe(bool on) {
     if (on) e.Subscribe(this, &MissionFrame::OnDisableMe);
     else e.Unsubscribe(this, &MissionFrame::OnDisableMe);
   };
-  set(MOutOfTimeDialog::OnMissionFailed);
+  ListenForJobCutShort(this, &MissionFrame::OnDisableMe, on);
   set(MMissionPassed::MissionPassedEvent);
-  set(MDeadDialog::OnMissionFailed);
-  set(MPauseDialog::OnMissionRestart);
   if (EndsOnFailure()) set(MissionFailedDialog::OnMissionFailed);
 }
 

@@ -17,10 +17,7 @@ void CivilianTexuters::OnEnable() {
   if (skins.empty()) return;
   id = pd::Random::Range(0, static_cast<int>(skins.size()));
   pd::GameObject* figure = smr.get() ? smr.get() : gameObject();
-  if (isMale)
-    tm->AssignCivilianTexture(figure, id);
-  else
-    tm->AssignFemalCivilianTexture(figure, id);
+  tm->AssignSkin(figure, id, isMale);
 }
 
 void CivilianTexuters::OnDisable() {

@@ -11,10 +11,7 @@ void DeadCivilianTexuters::AssignTexture(int id, bool isMale) {
   TextureManager* tm = TextureManager::manager.get().get();
   if (!tm) return;
   pd::GameObject* figure = smr.get() ? smr.get() : gameObject();
-  if (isMale)
-    tm->AssignCivilianTexture(figure, id);
-  else
-    tm->AssignFemalCivilianTexture(figure, id);
+  tm->AssignSkin(figure, id, isMale);
 }
 
 void DeadCivilianTexuters::Start() {

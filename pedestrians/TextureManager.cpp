@@ -31,4 +31,8 @@ void TextureManager::AssignFemalCivilianTexture(pd::GameObject* renderer, int id
   Paint(renderer, femaleCivilianTexture, id);
 }
 
+void TextureManager::AssignSkin(pd::GameObject* renderer, int id, bool male) const {
+  Paint(renderer, male ? maleCivilianTexture : femaleCivilianTexture, id);
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ class TextureManager : public pd::Component {
   // outside the list changes nothing.
   void AssignCivilianTexture(pd::GameObject* renderer, int id) const;
   void AssignFemalCivilianTexture(pd::GameObject* renderer, int id) const;
+  // A man's skin or a woman's, as the walker is.
+  void AssignSkin(pd::GameObject* renderer, int id, bool male) const;
 
   void Awake() override;
   void OnDestroy() override;

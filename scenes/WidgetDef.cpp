@@ -8,6 +8,9 @@ namespace {
 
 constexpr double kLargestSize = 4000.0;  // reference pixels: a widget wider than two screens is a typo
 constexpr int kLargestFont = 300;
+// Anchors outside 0..1 stand the widget beside its parent (a label over its slider); beyond a
+// parent's width again it is off the screen.
+constexpr double kAnchorLow = -1.0, kAnchorHigh = 2.0;
 
 void ReadWidget(pd::ContentReader& r, const nlohmann::json& entry, const std::string& where, WidgetDef& out) {
   if (!entry.is_object()) {
@@ -22,7 +25,7 @@ void ReadWidget(pd::ContentReader& r, const nlohmann::json& entry, const std::st
   r.Text(entry, "text", where, out.text, false);
   float v[4];
   if (const nlohmann::json* a = r.Find(entry, "anchor", where, false))
-    if (r.Vector(*a, pd::ContentReader::Join(where, "anchor"), 2, 0.0, 1.0, v)) out.anchor = {v[0], v[1]};
+    if (r.Vector(*a, pd::ContentReader::Join(where, "anchor"), 2, kAnchorLow, kAnchorHigh, v)) out.anchor = {v[0], v[1]};
   if (const nlohmann::json* s = r.Find(entry, "size", where, false))
     if (r.Vector(*s, pd::ContentReader::Join(where, "size"), 2, 0.0, kLargestSize, v)) out.size = {v[0], v[1]};
   r.Int(entry, "fontSize", where, 1, kLargestFont, out.fontSize, false);

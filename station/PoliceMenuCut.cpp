@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MessageDialog.h"
+#include "core/SetActive.h"
 #include "platform/character/CharacterLocomotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -10,9 +11,6 @@
 namespace game {
 
 namespace {
-void SetActive(const pd::Ref<pd::GameObject>& go, bool active) {
-  if (pd::GameObject* g = go.get()) g->SetActive(active);
-}
 void Trigger(pd::GameObject* go, const char* trigger) {
   if (auto* anim = go ? go->GetComponent<pd::Animator>() : nullptr) anim->SetTrigger(trigger);
 }
@@ -38,6 +36,7 @@ void PoliceMenuCut::OnPressedGetUp() {
   if (pd::AudioSource* s = chairGetUp.get()) s->Play();
   SetActive(stantUpButton, false);
   if (pd::Animator* a = chairAnim.get()) a->SetTrigger("Rotate");
+  Trigger(officer.get(), "Stand");  // up off the chair as it turns
   isLerping = true;
 }
 

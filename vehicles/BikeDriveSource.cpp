@@ -1,19 +1,13 @@
 #include "vehicles/BikeDriveSource.h"
 
+#include "core/SetActive.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/BikeController.h"
 #include "vehicles/BikeHandleIK.h"
 #include "vehicles/MyBiker.h"
 
 namespace game {
-
-namespace {
-void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
-  if (pd::GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
 
 BikeDriveSource::BikeDriveSource() {
   officerIn = OfficerIn::Bike;
@@ -29,11 +23,7 @@ void BikeDriveSource::EnterVehicle(pd::GameObject* character) {
 
 void BikeDriveSource::SetMyBike() {
   if (!traffic_.Take(gameObject())) return;
-  if (auto* rb = GetComponent<pd::Rigidbody>()) {
-    rb->isKinematic = false;
-    rb->useGravity = true;
-    if (rb->mass < 50.f) rb->mass = kTrafficMass;
-  }
+  TrafficSlot::FreeBody(gameObject(), 50.f, kTrafficMass);
   if (auto* bike = GetComponent<pd::BikeController>()) bike->SetEnabled(true);
   SetActive(trafficBikeObject, false);
   SetActive(riderSeated, false);
@@ -45,10 +35,7 @@ void BikeDriveSource::SetMyBike() {
 void BikeDriveSource::SetControl(bool driving) {
   auto* bike = GetComponent<pd::BikeController>();
   if (!bike) return;
-  if (!driving) bike->ReleaseInputs();
-  bike->canControl = driving;
-  bike->externalController = false;
-  if (driving) bike->StartEngine();
+  HandOver(*bike, driving);
   if (auto* biker = GetComponent<MyBiker>()) biker->SetRider(driving ? m_Character.get() : nullptr);
 }
 
@@ -65,14 +52,7 @@ void BikeDriveSource::AddToTrafficSpawner() {
   SetActive(trafficBikeObject, true);
   SetActive(riderSeated, true);
   if (auto* bike = GetComponent<pd::BikeController>()) bike->SetEnabled(false);
-  if (auto* rb = GetComponent<pd::Rigidbody>()) {
-    rb->SetVelocity({});
-    rb->SetAngularVelocity({});
-    rb->isKinematic = true;
-    rb->useGravity = false;
-  }
-  transform()->SetPosition({50000.f, 50000.f, 50000.f});
-  gameObject()->SetActive(false);
+  TrafficSlot::ParkAway(gameObject());
 }
 
 BikeDriveSource* BikeDriveSource::MakeTrafficBikeEnterable(pd::Engine& engine, pd::GameObject* bike, float length) {

@@ -12,12 +12,7 @@ BoatDriveSource::BoatDriveSource() {
 }
 
 void BoatDriveSource::SetControl(bool driving) {
-  auto* boat = GetComponent<pd::BoatController>();
-  if (!boat) return;
-  if (!driving) boat->ReleaseInputs();
-  boat->canControl = driving;
-  boat->externalController = false;
-  if (driving) boat->StartEngine();
+  if (auto* boat = GetComponent<pd::BoatController>()) HandOver(*boat, driving);
 }
 
 }  // namespace game

@@ -6,11 +6,11 @@
 #include "city/traffic/MTrafficDriver.h"
 #include "combat/CarDriverBehvaior.h"
 #include "city/traffic/TrafficSpawner.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/VehicleAI.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FlyingCarController.h"
@@ -27,17 +27,16 @@ namespace {
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
-void SetActive(const pd::Ref<pd::GameObject>& go, bool on) {
-  if (pd::GameObject* g = go.get()) g->SetActive(on);
-}
-
 }  // namespace
 
 CarDriveSource::CarDriveSource() {
   officerIn = OfficerIn::Car;
   farDistance = 100.f;
   releaseDelay = 10.f;
+  roadVehicle = true;
 }
+
+std::string_view CarDriveSource::drivenTag() const { return hasSiren ? tags::PolicePlayer : tags::Player; }
 
 void CarDriveSource::OnEnable() {
   VehicleDriveSource::OnEnable();
@@ -69,8 +68,6 @@ void CarDriveSource::TakeDriverFigure() {
 void CarDriveSource::EnterVehicle(pd::GameObject* character) {
   VehicleDriveSource::EnterVehicle(character);
   SetActive(bottomCollider, false);
-  gameObject()->tag = hasSiren ? "PolicePlayer" : "Player";
-  gameObject()->layer = kPlayerCarLayer;
   SetMyCar();
   SetActive(interior, true);
   if (isTaxi) gameObject()->SendMessage("AskForPermission");
@@ -92,11 +89,7 @@ void CarDriveSource::EnteredVehicle(pd::GameObject* character) {
 
 void CarDriveSource::SetMyCar() {
   if (isTrafficCar && traffic_.Take(gameObject())) {
-    if (auto* rb = GetComponent<pd::Rigidbody>()) {
-      rb->isKinematic = false;
-      rb->useGravity = true;
-      if (rb->mass < 100.f) rb->mass = kTrafficMass;
-    }
+    TrafficSlot::FreeBody(gameObject(), 100.f, kTrafficMass);
     SetActive(trafficCarObject, false);
   }
   EnableWheelCollider(true);
@@ -131,12 +124,9 @@ void CarDriveSource::ExitVehicle(pd::GameObject* character) {
   if (auto* driver = character ? character->GetComponent<CarDriver>() : nullptr) driver->SetEnabled(false);
   SetActive(interior, false);
   VehicleDriveSource::ExitVehicle(character);
-  gameObject()->layer = kParkedCarLayer;
 }
 
 void CarDriveSource::ExitedVehicle(pd::GameObject* character) {
-  gameObject()->tag = "TrafficCar";
-  if (character) character->tag = "Player";
   VehicleDriveSource::ExitedVehicle(character);
   Invoke("ResetCarPosition", 0.25f);
   if (isTaxi) gameObject()->SendMessage("MissionFailed");
@@ -189,14 +179,7 @@ void CarDriveSource::AddToTrafficSpawner() {
   if (!traffic_.GiveBack(gameObject())) return;
   SetActive(trafficCarObject, true);
   EnableWheelCollider(false);
-  if (auto* rb = GetComponent<pd::Rigidbody>()) {
-    rb->SetVelocity({});
-    rb->SetAngularVelocity({});
-    rb->isKinematic = true;
-    rb->useGravity = false;
-  }
-  transform()->SetPosition({50000.f, 50000.f, 50000.f});
-  gameObject()->SetActive(false);
+  TrafficSlot::ParkAway(gameObject());
 }
 
 CarDriveSource* CarDriveSource::MakeEnterable(pd::Engine& engine, pd::GameObject* car) {

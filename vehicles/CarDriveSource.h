@@ -83,6 +83,7 @@ class CarDriveSource : public VehicleDriveSource {
  protected:
   void SetControl(bool driving) override { EnableDisableVehicle(driving); }
   void GiveBack() override;
+  std::string_view drivenTag() const override;
 
  private:
   void TakeDriverFigure();

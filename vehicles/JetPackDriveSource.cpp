@@ -17,16 +17,8 @@ void JetPackDriveSource::Awake() {
 }
 
 void JetPackDriveSource::SetControl(bool driving) {
-  if (auto* heli = GetComponent<pd::HelicopterController>()) {
-    if (!driving) heli->ReleaseInputs();
-    heli->canControl = driving;
-    if (driving) heli->StartEngine();
-  }
-  if (auto* jet = GetComponent<pd::JetPackController>()) {
-    if (!driving) jet->ReleaseInputs();
-    jet->canControl = driving;
-    if (driving) jet->StartEngine();
-  }
+  if (auto* heli = GetComponent<pd::HelicopterController>()) HandOver(*heli, driving);
+  if (auto* jet = GetComponent<pd::JetPackController>()) HandOver(*jet, driving);
   if (driving) CancelInvoke("TurnOffEngine");
   if (auto* feet = GetComponent<JetPackIK>()) feet->SetRider(driving ? m_Character.get() : nullptr);
 }

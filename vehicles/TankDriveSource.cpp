@@ -1,6 +1,5 @@
 #include "vehicles/TankDriveSource.h"
 
-#include "core/GameLayers.h"
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -19,12 +18,11 @@ TankDriveSource::TankDriveSource() {
   farDistance = 50.f;
   releaseDelay = 0.f;
   drivingEvent = "DrivingTank";
+  roadVehicle = true;
 }
 
 void TankDriveSource::EnterVehicle(pd::GameObject* character) {
   VehicleDriveSource::EnterVehicle(character);
-  gameObject()->tag = tags::Player;
-  gameObject()->layer = LayerNumber(Layer::PlayerCar);
   // The wheels take the hull from its resting colliders.
   if (auto* tank = GetComponent<pd::TankController>()) tank->SetEnabled(true);
 }
@@ -37,22 +35,13 @@ void TankDriveSource::EnteredVehicle(pd::GameObject* character) {
 void TankDriveSource::ExitVehicle(pd::GameObject* character) {
   ShowFireButton(false);
   VehicleDriveSource::ExitVehicle(character);
-  gameObject()->layer = LayerNumber(Layer::ParkedCar);
-}
-
-void TankDriveSource::ExitedVehicle(pd::GameObject* character) {
-  gameObject()->tag = tags::TrafficCar;
-  if (character) character->tag = tags::Player;
-  VehicleDriveSource::ExitedVehicle(character);
 }
 
 void TankDriveSource::SetControl(bool driving) {
   auto* tank = GetComponent<pd::TankController>();
   if (!tank) return;
-  tank->ReleaseInputs();
-  tank->canControl = driving;
-  tank->externalController = false;
-  if (driving) tank->StartEngine();
+  tank->ReleaseInputs();  // on getting in too: nothing held from before moves it
+  HandOver(*tank, driving);
   if (pd::Component* c = cannon.get()) c->SetEnabled(driving);
 }
 

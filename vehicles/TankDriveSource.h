@@ -22,7 +22,6 @@ class TankDriveSource : public VehicleDriveSource {
   void EnterVehicle(pd::GameObject* character) override;
   void EnteredVehicle(pd::GameObject* character) override;
   void ExitVehicle(pd::GameObject* character) override;
-  void ExitedVehicle(pd::GameObject* character) override;
   void Update() override;
 
   // Fires the cannon once (only while the officer is in). True when a cannon took the shot.

@@ -6,6 +6,7 @@
 #include "city/traffic/TrafficSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/VehicleAI.h"
 
 namespace game {
@@ -47,6 +48,26 @@ bool TrafficSlot::GiveBack(pd::GameObject* vehicle) {
     if (TrafficSpawner* s = owner_.get()) s->SetTrafficCar(slot_, ai);
   }
   return true;
+}
+
+void TrafficSlot::FreeBody(pd::GameObject* vehicle, float minMass, float mass) {
+  auto* rb = vehicle ? vehicle->GetComponent<pd::Rigidbody>() : nullptr;
+  if (!rb) return;
+  rb->isKinematic = false;
+  rb->useGravity = true;
+  if (rb->mass < minMass) rb->mass = mass;
+}
+
+void TrafficSlot::ParkAway(pd::GameObject* vehicle) {
+  if (!vehicle) return;
+  if (auto* rb = vehicle->GetComponent<pd::Rigidbody>()) {
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
+    rb->isKinematic = true;
+    rb->useGravity = false;
+  }
+  vehicle->transform().SetPosition({50000.f, 50000.f, 50000.f});
+  vehicle->SetActive(false);
 }
 
 }  // namespace game

@@ -98,12 +98,18 @@ void VehicleDriveSource::OpenCloseDoor() {
     m_OpenedDoor ? audio->OpenCarDoorClip() : audio->CloseCarDoorClip();
 }
 
+std::string_view VehicleDriveSource::drivenTag() const { return tags::Player; }
+
 void VehicleDriveSource::EnterVehicle(pd::GameObject* character) {
   pd::DriveSource::EnterVehicle(character);
   StopDistanceCheck();
   if (auto* loco = character ? character->GetComponent<pd::CharacterLocomotion>() : nullptr) {
     loco->OnAnimatorOpenCloseDoor.Subscribe(this, &VehicleDriveSource::OpenCloseDoor);
     doorCharacter_ = character;
+  }
+  if (roadVehicle) {
+    gameObject()->tag = drivenTag();
+    gameObject()->layer = LayerNumber(Layer::PlayerCar);
   }
 }
 
@@ -128,9 +134,14 @@ void VehicleDriveSource::ExitVehicle(pd::GameObject* character) {
   SetControl(false);
   if (VehicleControls* controls = VehicleControls::inst.get().get()) controls->ShowFor(nullptr);
   if (ZirodaController* hub = Hub(); hub && setsOfficerIn) hub->SetOfficerIn(OfficerIn::OnFoot);
+  if (roadVehicle) gameObject()->layer = LayerNumber(Layer::ParkedCar);
 }
 
 void VehicleDriveSource::ExitedVehicle(pd::GameObject* character) {
+  if (roadVehicle) {
+    gameObject()->tag = tags::TrafficCar;
+    if (character) character->tag = tags::Player;
+  }
   pd::DriveSource::ExitedVehicle(character);
   if (auto* loco = doorCharacter_ ? doorCharacter_->GetComponent<pd::CharacterLocomotion>() : nullptr)
     loco->OnAnimatorOpenCloseDoor.Unsubscribe(this, &VehicleDriveSource::OpenCloseDoor);

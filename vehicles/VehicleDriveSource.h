@@ -20,6 +20,7 @@
 // stops when destroyed (so a city that is gone is never called); waking it from its pool and
 // parking it away again subscribe nothing.
 #include <string>
+#include <string_view>
 
 #include "core/ZirodaController.h"
 #include "platform/character/IDriveSource.h"
@@ -43,6 +44,10 @@ class VehicleDriveSource : public pd::DriveSource {
   std::string drivingEvent;
   // Whether getting in sets the hub's flag of `officerIn` (and its camera); the train cab does not.
   bool setsOfficerIn = true;
+  // A road vehicle (a car, the tank) is tagged as the player's and on the player-car layer while
+  // the officer drives it, and tagged as traffic and parked once he has left it (he is "Player"
+  // again).
+  bool roadVehicle = false;
   pd::Ref<pd::GameObject> headLight;
   bool isLightOn = false;
 
@@ -72,10 +77,21 @@ class VehicleDriveSource : public pd::DriveSource {
  protected:
   // The vehicle's own controller takes the player's inputs (or stops).
   virtual void SetControl(bool /*driving*/) {}
+  // Gives a vehicle controller to the officer, its engine started and any driver of its own (a
+  // traffic or job AI) off, or takes it back with whatever inputs he held let go.
+  template <class C>
+  static void HandOver(C& controller, bool driving) {
+    if (!driving) controller.ReleaseInputs();
+    controller.canControl = driving;
+    if constexpr (requires { controller.externalController; }) controller.externalController = false;
+    if (driving) controller.StartEngine();
+  }
   // Beyond farDistance after the player left: back to the pool by default.
   virtual void GiveBack();
   // Seconds with the door sound; vehicles without doors say false.
   virtual bool hasDoor() const { return true; }
+  // The tag of a road vehicle while the officer drives it.
+  virtual std::string_view drivenTag() const;
   void StartDistanceCheck();
   void StopDistanceCheck();
 

@@ -1,21 +1,12 @@
 #include "weapons/FireBallHandler.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "weapons/Blast.h"
 
 namespace game {
 
-void FireBallHandler::Start() {
-  engine().Destroy(gameObject(), 2.f);
-  StartCoroutine(Arm());
-}
-
-pd::Routine FireBallHandler::Arm() {
-  co_await pd::WaitForSeconds(DelayMove);
-  Flag = true;
-  co_await pd::WaitForSeconds(0.15f);
+void FireBallHandler::Fused() {
   const pd::Vector3 at = transform()->position();
   if (!Explosion.empty() && engine().HasPrefab(Explosion)) {
     pd::GameObject* fx = engine().Instantiate(Explosion, at, pd::Quaternion::identity());
@@ -23,10 +14,6 @@ pd::Routine FireBallHandler::Arm() {
     if (fx) engine().Destroy(fx, 2.f);
   }
   BlastAt(at);
-}
-
-void FireBallHandler::Update() {
-  if (Flag) transform()->Translate(pd::Vector3::forward() * zSpeed * pd::Time::deltaTime());
 }
 
 void FireBallHandler::BlastAt(const pd::Vector3& centre) { Blast::At(centre, radius, ExplosionTriggerLayers); }

@@ -5,33 +5,24 @@
 // armed, striking anything on an `Explodelayer` layer blasts there at once and ends it.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-#include "platform/physics/Physics.h"
+#include "weapons/ArmedOrb.h"
 
 namespace game {
 
-class FireBallHandler : public pd::Component {
+class FireBallHandler : public ArmedOrb {
  public:
-  float zSpeed = 1.f;
-  float zDistance = 10.f;
-  float DelayMove = 1.f;
   std::string Explosion;  // effect template
-  bool Flag = false;
-  int Explodelayer = pd::Physics::DefaultRaycastLayers;
-  pd::Ref<pd::GameObject> temp1;
-  float radius = 4.f;
-  int ExplosionTriggerLayers = pd::Physics::DefaultRaycastLayers;
 
-  void Start() override;
-  void Update() override;
+  FireBallHandler() : ArmedOrb(2.f, 0.15f) {}
+
   void OnCollisionEnter(const pd::Collision& c) override;
   void OnTriggerEnter(pd::Collider* other) override;
   void BlastAt(const pd::Vector3& centre);
 
+ protected:
+  void Fused() override;
+
  private:
-  pd::Routine Arm();
   void Struck(pd::GameObject* other);
 };
 

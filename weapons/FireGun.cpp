@@ -1,6 +1,7 @@
 #include "weapons/FireGun.h"
 
 #include "combat/ShotTracer.h"
+#include "core/PlayClip.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "weapons/GunRay.h"
@@ -13,25 +14,17 @@ void FireGun::OnDisable() {
   AimedWeapon::OnDisable();
 }
 
-void FireGun::Play(const pd::ClipRef& clip, bool loop) {
-  pd::AudioSource* s = audioSource.get();
-  if (!s || !clip) return;
-  s->clip = clip;
-  s->loop = loop;
-  s->Play();
-}
-
 void FireGun::StartDelay() { isFireReady = true; }
 
 void FireGun::Update() {
   if (pd::Input::GetButtonDown("Fire1")) {
     isFireReady = false;
     CancelInvoke("StartDelay");
-    Play(startClip, false);
+    PlayClip(audioSource.get(), startClip, false);
     Invoke("StartDelay", kSpinUpSeconds);
   }
   if (isFireReady && pd::Input::GetButton("Fire1") && pd::Time::time() > nextFire) {
-    if (pd::AudioSource* s = audioSource.get(); s && !s->isPlaying()) Play(loopShooting, true);
+    if (pd::AudioSource* s = audioSource.get(); s && !s->isPlaying()) PlayClip(s, loopShooting, true);
     nextFire = pd::Time::time() + fireRate;
     Shoot();
   }
@@ -39,7 +32,7 @@ void FireGun::Update() {
     // A release during the spin-up cancels it: the gun never becomes ready.
     CancelInvoke("StartDelay");
     isFireReady = false;
-    Play(endClip, false);
+    PlayClip(audioSource.get(), endClip, false);
   }
   StepAimAssist();
 }

@@ -34,7 +34,6 @@ class FireGun : public AimedWeapon {
   const pd::MethodTable& Methods() const override;
 
  private:
-  void Play(const pd::ClipRef& clip, bool loop);
   void Shoot();
   int shots_ = 0;
 };

@@ -1,18 +1,13 @@
 #include "weapons/OfficerWeapons.h"
 
 #include "combat/WeaponContent.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/character/EquipUnequip.h"
 #include "platform/character/GunShot.h"
 #include "weapons/FireRocket.h"
 
 namespace game {
-
-namespace {
-void Show(const pd::Ref<pd::GameObject>& go, bool on) {
-  if (pd::GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);
-}
-}  // namespace
 
 void OfficerWeapons::Start() {
   if (FireRocket* l = launcher.get()) {
@@ -43,8 +38,8 @@ void OfficerWeapons::OnItemChanged(int) {
   const WeaponDef* def = item ? WeaponContent::Default().Find(item->name) : nullptr;
   const bool scope = def && def->scope;
   if (FireRocket* l = launcher.get(); l && l->enabled() != launcherInHand_) l->SetEnabled(launcherInHand_);
-  Show(launcherModel, launcherInHand_);
-  Show(sniperRifle, scope);
+  SetActive(launcherModel, launcherInHand_);
+  SetActive(sniperRifle, scope);
 }
 
 // The markers the launcher aims from: the fire point at the muzzle, the aim assist's along the view.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/ShotTracer.h"
+#include "core/PlayClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -10,17 +11,9 @@
 
 namespace game {
 
-void TurretGun::Play(const pd::ClipRef& clip, bool loop) {
-  pd::AudioSource* s = audioSource.get();
-  if (!s || !clip) return;
-  s->clip = clip;
-  s->loop = loop;
-  s->Play();
-}
-
 void TurretGun::StartDelay() {
   isFireReady = true;
-  Play(loopShooting, true);
+  PlayClip(audioSource.get(), loopShooting, true);
 }
 
 void TurretGun::Update() {
@@ -34,7 +27,7 @@ void TurretGun::Update() {
     isFireReady = false;
     if (pd::AudioSource* s = audioSource.get()) s->loop = false;
     CancelInvoke("StartDelay");
-    Play(startClip, false);
+    PlayClip(audioSource.get(), startClip, false);
     Invoke("StartDelay", kSpinUpSeconds);
   }
   if (pd::Input::GetButton("Fire1") && isFireReady && pd::Time::time() > nextFire) {
@@ -53,7 +46,7 @@ void TurretGun::Update() {
     if (ShotTracer* m = muzzle.get()) m->Stop();
     isFireReady = false;
     if (pd::AudioSource* s = audioSource.get()) s->loop = false;
-    Play(endClip, false);
+    PlayClip(audioSource.get(), endClip, false);
   }
 }
 

@@ -53,7 +53,6 @@ class TurretGun : public pd::Component {
   const pd::MethodTable& Methods() const override;
 
  private:
-  void Play(const pd::ClipRef& clip, bool loop);
   int shots_ = 0;
 };
 

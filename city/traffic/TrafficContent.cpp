@@ -112,6 +112,7 @@ bool TrafficContent::Parse(std::string_view text, std::string_view source, Traff
     r.Number(s, "closerRange", spec.closerRange, where, 0);
     r.Number(s, "initialNotSpawningRadius", spec.initialNotSpawningRadius, where, 0);
     r.Number(s, "playerClearance", spec.playerClearance, where, 0);
+    r.Int(s, "farRangeFromAmount", spec.farRangeFromAmount, where);
     r.Bool(s, "stepsTraffic", spec.stepsTraffic, where);
     r.Bool(s, "multithreaded", spec.multithreaded, where);
     if (!s.contains("cars") || !s["cars"].is_array() || s["cars"].empty()) r.Fail(where, "cars must list at least one kind");

@@ -31,6 +31,7 @@ struct TrafficSpawnerSpec {
   int totalAmountOfCars = 0;
   float maxDistance = 150, offset = 140, closerRange = 25, initialNotSpawningRadius = 10;
   float playerClearance = 0;  // no vehicle is placed live this close to the officer
+  int farRangeFromAmount = 0;  // dense traffic: the far-range mode from this amount on (0: never)
   bool stepsTraffic = true, multithreaded = true;
   std::vector<Entry> cars;
 };

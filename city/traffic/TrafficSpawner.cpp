@@ -537,7 +537,9 @@ void TrafficSpawner::FarCheck() {
         if (pd::Transform* t = trafficCarsTransform[static_cast<size_t>(i)]) t->SetPosition(ParkingPlace(i));
         trafficCarsPositions[static_cast<size_t>(i)] = ParkingPlace(i);
       }
-      if (d2 > closerRange * closerRange) {
+      const bool far = d2 > closerRange * closerRange;
+      ai->SetFarRange(far && farRangeFromAmount > 0 && amount.load() >= farRangeFromAmount);
+      if (far) {
         if (ai->farRangeCallback) ai->farRangeCallback();
       } else if (ai->closerRangeCallback) {
         ai->closerRangeCallback();

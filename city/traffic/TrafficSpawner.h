@@ -79,6 +79,9 @@ class TrafficSpawner : public pd::Component {
   float maxDistance = 150.f;
   float offset = 140.f;
   float closerRange = 25.f;
+  // Dense traffic: from this `amount` on, the AIs beyond `closerRange` step in their far-range mode
+  // (a quarter of the rate, drawn gliding in between); 0 never. Below it every AI steps in full.
+  int farRangeFromAmount = 0;
   float refreshTime = 0.02f;
   pd::Ref<pd::LaneManager> manager;
   pd::Vector3 unusedCarsPosition{50000.f, 50000.f, 50000.f};

@@ -10,7 +10,9 @@ says how a part is lit: 0 shaded, 1 glowing, 2 and 3 the red and blue halves of 
 flash in turn while the car is driven), 4 glass, 5 a street lamp's light (glowing at night). People's limbs swing as they walk: a limb's
 vertices add 10 x its limb (1 and 3 the leg and arm on the -x side, 2 and 4 on the +x side, where
 the holster is: 4 is the gun arm, raised while aiming) and
-1000 x the height in centimetres of the joint it turns about to that number. An artist's .glb of
+1000 x the height in centimetres of the joint it turns about to that number. A car's driver door
+(limb 5, on the -x side) swings out about its hinge, a vertical line at the door's front edge: its
+vertices add 50 and 1000 x (500 + the hinge's z in centimetres). An artist's .glb of
 the same name replaces any of these; one without the extra attributes is drawn shaded in its own
 colours, and stands still.
 """
@@ -20,6 +22,7 @@ import os
 import struct
 
 SHADED, GLOW, FLASH_RED, FLASH_BLUE, GLASS, LAMP = 0, 1, 2, 3, 4, 5
+DOOR = 5  # the limb code of a car's driver door
 
 
 class Mesh:
@@ -30,6 +33,10 @@ class Mesh:
     def swings(self, limb, joint_height):
         """What follows belongs to `limb` (0: the body), turning about a joint at that height."""
         self.limb = 0.0 if limb == 0 else 10.0 * limb + 1000.0 * round(joint_height * 100)
+
+    def hinged(self, hinge_z):
+        """What follows is the driver's door, swinging about a hinge at z = hinge_z."""
+        self.limb = 10.0 * DOOR + 1000.0 * (500 + round(hinge_z * 100))
 
     def tri(self, a, b, c, colour, paint=0.0, mat=SHADED):
         ux, uy, uz = (b[i] - a[i] for i in range(3))
@@ -125,14 +132,20 @@ WHITE = (0.95, 0.95, 0.95)
 
 
 def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=False, belt=False, skirt=False,
-           hair=(0.2, 0.13, 0.08), build=1.0, seated=False, driving=False, saluting=False):
-    """A standing figure with its feet at y = 0 (seated: hips at y = 0.55, legs forward; driving:
-    seated with both hands reaching forward to the wheel)."""
+           hair=(0.2, 0.13, 0.08), build=1.0, seated=False, driving=False, saluting=False, desk=False,
+           reaching=False):
+    """A standing figure with its feet at y = 0 (seated: hips at y = 0.55, thighs forward; driving:
+    seated with both hands reaching forward to the wheel; desk: seated on a chair, the shins down
+    to the floor and both forearms on the desk before him; reaching: standing, the left hand out
+    before him at the height of a car's door handle)."""
     k = height / 1.72  # the figure below is 1.72 m to the crown at k = 1
     w = build
-    if seated:
-        m.box((-0.11 * w, 0.55 * k, 0.22 * k), (0.15 * w, 0.15 * k, 0.45 * k), trousers)
-        m.box((0.11 * w, 0.55 * k, 0.22 * k), (0.15 * w, 0.15 * k, 0.45 * k), trousers)
+    if seated or desk:
+        for side in (-1, 1):
+            m.box((side * 0.11 * w, 0.55 * k, 0.22 * k), (0.15 * w, 0.15 * k, 0.45 * k), trousers)
+            if desk:  # knees bent, feet flat under them
+                m.box((side * 0.11 * w, 0.31 * k, 0.39 * k), (0.14 * w, 0.44 * k, 0.15), trousers)
+                m.box((side * 0.11 * w, 0.05 * k, 0.42 * k), (0.13 * w, 0.1 * k, 0.26), BLACK)
         hip = 0.55 * k
     else:
         for side in (-1, 1):
@@ -162,6 +175,22 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
             m.box((side * 0.2 * w, hip + 0.38 * k, 0.36), (0.09 * w, 0.1 * k, 0.22), shirt, shirt_paint)
             m.box((side * 0.18 * w, hip + 0.4 * k, 0.5), (0.08, 0.08, 0.08), SKIN)
             continue
+        if desk:  # elbows down at the sides, forearms forward on the desk
+            shoulder = (side * 0.22 * w, hip + 0.5 * k, 0.0)
+            elbow = (side * 0.25 * w, hip + 0.26 * k, 0.2)
+            hand = (side * 0.16 * w, hip + 0.22 * k, 0.5)
+            m.beam(shoulder, elbow, 0.1 * w, shirt, shirt_paint)
+            m.beam(elbow, hand, 0.09 * w, shirt, shirt_paint)
+            m.box(hand, (0.08, 0.05, 0.1), SKIN)
+            continue
+        if reaching and side < 0:  # the left arm out before him, the hand on an opening door's edge
+            shoulder = (-0.22 * w, hip + 0.5 * k, 0.0)
+            elbow = (-0.3 * w, hip + 0.4 * k, 0.27)
+            hand = (-0.36 * w, hip + 0.33 * k, 0.55)
+            m.beam(shoulder, elbow, 0.1 * w, shirt, shirt_paint)
+            m.beam(elbow, hand, 0.09 * w, shirt, shirt_paint)
+            m.box(hand, (0.07, 0.1, 0.09), SKIN)
+            continue
         if saluting and side > 0:  # the right hand at the cap's peak, the elbow out at the side
             shoulder = (0.22 * w, hip + 0.5 * k, 0.0)
             elbow = (0.4 * w, hip + 0.5 * k, 0.1)
@@ -171,7 +200,7 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
             m.box(hand, (0.08, 0.1, 0.04), SKIN)
             continue
         # The arms hang at the sides.
-        if not seated:
+        if not seated and not reaching:
             m.swings(3 if side < 0 else 4, hip + 0.48 * k)
         m.box((side * 0.26 * w, hip + 0.33 * k, 0), (0.1 * w, 0.32 * k, 0.12), shirt, shirt_paint)
         m.box((side * 0.27 * w, hip + 0.08 * k, 0.01), (0.09 * w, 0.2 * k, 0.1), SKIN)  # forearm, hand
@@ -189,6 +218,26 @@ def person(m, height=1.8, shirt=SHIRT_BLUE, shirt_paint=0.0, trousers=NAVY, cap=
         m.ball((0, head + 0.04 * k, -0.01), 0.125 * k, hair, squash=0.9)
 
 
+def driver_door(m, hinge_z, length, y0, y1, x, colour, paint, window=None, opening=(0.1, 0.1, 0.11)):
+    """The driver's door on the -x side: a dark opening on the body at x, and over it the door
+    from y0 to y1, its front edge on the hinge at hinge_z, swinging out. window: the door's glass
+    above it, (x at its foot, x at its head, height of its head, z of its front edge at the head)."""
+    if opening:
+        m.box((-x - 0.004, (y0 + y1) / 2, hinge_z - length / 2), (0.008, y1 - y0 + 0.03, length + 0.03), opening)
+    m.hinged(hinge_z)
+    zc = hinge_z - length / 2 - 0.01
+    m.box((-x - 0.014, (y0 + y1) / 2, zc), (0.012, y1 - y0, length - 0.02), colour, paint)
+    m.box((-x - 0.024, y1 - 0.1, hinge_z - length + 0.14), (0.014, 0.035, 0.14), (0.55, 0.56, 0.58))  # handle
+    if window:
+        xb, xt, yt, zt = window
+        rear = hinge_z - length + 0.04
+        a, b = (-xb - 0.014, y1, hinge_z - 0.04), (-xb - 0.014, y1, rear)
+        c, d = (-xt - 0.014, yt, rear), (-xt - 0.014, yt, zt)
+        m.quad(a, b, c, d, GLASS_TINT, 0, GLASS)
+        m.beam(b, c, 0.03, colour, paint)  # the frame's rear post
+    m.swings(0, 0)
+
+
 def car(m, length, width, height, bonnet=0.3, boot=0.2, cabin_len=0.45, police=False, van=False, base=0.3):
     """A car body resting with its wheels' axles at y = base - ... ; the body runs from `base` up."""
     body_h = (height - base) * (0.45 if not van else 0.5)
@@ -203,9 +252,12 @@ def car(m, length, width, height, bonnet=0.3, boot=0.2, cabin_len=0.45, police=F
         m.box((0, base + body_h + cab_h / 2, cz), (width * 0.96, cab_h, cab_len), paint, 1.0, top_scale=(0.97, 0.98))
         # windscreen and side windows of the cab
         m.box((0, base + body_h + cab_h * 0.6, cz + cab_len / 2 + 0.01), (width * 0.86, cab_h * 0.55, 0.02), GLASS_TINT, 0, GLASS)
-        for side in (-1, 1):
-            m.box((side * width * 0.485, base + body_h + cab_h * 0.6, cz + cab_len / 2 - 0.5), (0.02, cab_h * 0.5, 0.8),
-                  GLASS_TINT, 0, GLASS)
+        # the right side window; the left one is in the driver's door
+        m.box((width * 0.485, base + body_h + cab_h * 0.6, cz + cab_len / 2 - 0.5), (0.02, cab_h * 0.5, 0.8),
+              GLASS_TINT, 0, GLASS)
+        hinge, door_len = cz + cab_len / 2 - 0.05, 0.95
+        driver_door(m, hinge, door_len, base + 0.16, base + body_h - 0.02, width * 0.5, paint, 1.0,
+                    window=(width * 0.48, width * 0.48, base + body_h + cab_h * 0.85, hinge - 0.06))
     else:
         cab_len = length * cabin_len
         cz = -length * 0.05
@@ -226,6 +278,20 @@ def car(m, length, width, height, bonnet=0.3, boot=0.2, cabin_len=0.45, police=F
         for z in (length * 0.32, -length * 0.32):
             m.box((side * width * 0.5, base + 0.12, z), (0.03, 0.36, 0.8), (0.06, 0.06, 0.06))
     m.box((0, top - 0.15, front + 0.015), (width * 0.35, 0.14, 0.02), (0.15, 0.15, 0.15))  # grille
+    if not van:
+        # The driver's door, from the windscreen's foot back over the front seat; its glass follows
+        # the cabin's sloping side and front.
+        hinge, door_len = cz + cab_len * 0.5, cab_len * 0.55
+        f = 0.85
+        window = (width * 0.43, width * 0.43 * (1 - f * 0.15), top + cab_h * f,
+                  cz + cab_len * (0.5 - f * 0.19) - f * 0.05 - 0.03)
+        black = (0.06, 0.07, 0.1)
+        driver_door(m, hinge, door_len, base + 0.17, top - 0.03, width * 0.5, black if police else paint,
+                    0.0 if police else 1.0, window=window, opening=None if police else (0.1, 0.1, 0.11))
+        if police:  # the city's shield on it
+            m.hinged(hinge)
+            m.box((-width * 0.5 - 0.024, y0 + 0.02, hinge - door_len * 0.5), (0.01, 0.16, 0.16), GOLD)
+            m.swings(0, 0)
     if police:
         roof = height
         m.box((0, roof + 0.02, cz - 0.05), (width * 0.7, 0.06, 0.32), (0.1, 0.1, 0.1))
@@ -234,7 +300,7 @@ def car(m, length, width, height, bonnet=0.3, boot=0.2, cabin_len=0.45, police=F
         # doors in black, the livery of the city's patrol cars, with a gold shield
         for side in (-1, 1):
             m.box((side * width * 0.503, y0, cz), (0.02, body_h * 0.8, cab_len * 1.05), (0.06, 0.07, 0.1))
-            m.box((side * width * 0.513, y0 + 0.02, cz), (0.01, 0.16, 0.16), GOLD)
+        m.box((width * 0.513, y0 + 0.02, cz), (0.01, 0.16, 0.16), GOLD)
 
 
 def bike(m):
@@ -484,6 +550,8 @@ MODELS = {
     "officer": lambda: build(person, cap=True, belt=True),
     "officer_saluting": lambda: build(person, cap=True, belt=True, saluting=True),
     "officer_seated": lambda: build(person, cap=True, belt=True, seated=True, driving=True),
+    "officer_at_desk": lambda: build(person, cap=True, belt=True, desk=True),
+    "officer_at_door": lambda: build(person, cap=True, belt=True, reaching=True),
     "walker_male": lambda: build(person, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0, trousers=(0.2, 0.22, 0.3)),
     "walker_female": lambda: build(person, height=1.7, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
                                    trousers=(0.25, 0.2, 0.3), skirt=True, hair=(0.45, 0.28, 0.12), build=0.9),

@@ -1,7 +1,6 @@
 #include "mission_kinds/pursuit/ChaseMission.h"
 
 #include "core/MGameManager.h"
-#include "core/MessageDialog.h"
 #include "core/ZirodaController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -25,7 +24,7 @@ void ChaseMission::SetUpJob() {
   hub->DisableOrEnablePlayer(false);
   if (!cars.empty())
     if (pd::GameObject* target = cars[0].get()) hub->InitScreenIndicator(target, hub->generalIndicator);
-  if (pd::GameObject* cut = cutScene.get()) cut->SetActive(true);
+  ShowOpeningCutScene();
 }
 
 void ChaseMission::ResetTargets() {
@@ -63,26 +62,17 @@ void ChaseMission::OnStatementShown(int index) {
 
 void ChaseMission::OnIntroEnded() {
   if (pd::AudioSource* voice = audioSource.get()) voice->Stop();
-  pd::GameObject* cut = cutScene.get();
-  if (!cut) return;
-  if (disableCutScene) {
-    cut->SetActive(false);
-  } else {
-    pd::Destroy(cut);
-    cutScene.reset();
-  }
+  BustJob::OnIntroEnded();
 }
 
 void ChaseMission::MissionDone() {
   if (busted_) return;
   busted_ = true;
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(true);
-  if (MessageDialog* box = MessageDialog::Instance.get().get()) box->ShowGeneralMessage(kBustedText, kEndCutSceneSeconds);
-  Invoke("DisableCutScene", kEndCutSceneSeconds);
+  ShowEndCutScene(kBustedText, "DisableCutScene");
 }
 
 void ChaseMission::DisableCutScene() {
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(false);
+  HideEndCutScene();
   if (ZirodaController* hub = Hub()) hub->MissionComplete();
   gameObject()->SetActive(false);
   MGameManager::Instance().isInMission = false;
@@ -94,11 +84,11 @@ void ChaseMission::TearDownJob() {
     if (pd::GameObject* car = ref.get())
       if (auto* bust = car->GetComponent<BustMe>())
         if (pd::GameObject* panel = bust->bustingObj.get()) panel->SetActive(false);
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(false);
+  HideEndCutScene();
 }
 
 const pd::MethodTable& ChaseMission::Methods() const {
-  static const pd::MethodTable table(&MissionFrame::Methods(), {{"MissionDone", &ChaseMission::MissionDone},
+  static const pd::MethodTable table(&BustJob::Methods(), {{"MissionDone", &ChaseMission::MissionDone},
                                                                 {"DisableCutScene", &ChaseMission::DisableCutScene},
                                                                 {"SpawnEnemyCar", &ChaseMission::SpawnEnemyCar}});
   return table;

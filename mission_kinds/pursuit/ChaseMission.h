@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/MissionFrame.h"
+#include "mission_kinds/pursuit/BustJob.h"
 #include "platform/core/Math.h"
 
 namespace pd {
@@ -17,18 +17,14 @@ class AudioSource;
 
 namespace game {
 
-class ChaseMission : public MissionFrame {
+class ChaseMission : public BustJob {
  public:
-  static constexpr float kEndCutSceneSeconds = 5.f;
   static constexpr float kSkipButtonSeconds = 12.f;
   static constexpr float kLaterStatementSeconds = 3.5f;
 
   std::vector<pd::Ref<pd::GameObject>> cars;
-  pd::Ref<pd::GameObject> cutScene;
-  pd::Ref<pd::GameObject> endCutScene;
   pd::Ref<pd::AudioSource> audioSource;
   std::vector<std::string> clips;  // one voice clip per statement, same index; missing ones are silent
-  bool disableCutScene = true;     // at the intro's end: hide the cut-scene (true) or destroy it
 
  private:
   int carParkedCount = 0;  // not used by the chase

@@ -1,6 +1,5 @@
 #include "mission_kinds/pursuit/ComplaintMission.h"
 
-#include "core/MessageDialog.h"
 #include "core/ZirodaController.h"
 #include "mission_kinds/pursuit/ParkingPoints.h"
 #include "platform/core/Engine.h"
@@ -16,32 +15,18 @@ void ComplaintMission::SetUpJob() {
   ZirodaController* hub = Hub();
   if (hub && !cars.empty())
     if (pd::GameObject* offender = cars[0].get()) hub->InitScreenIndicator(offender, hub->generalIndicator);
-  if (pd::GameObject* cut = cutScene.get()) cut->SetActive(true);
-}
-
-void ComplaintMission::OnIntroEnded() {
-  pd::GameObject* cut = cutScene.get();
-  if (!cut) return;
-  if (disableCutScene) {
-    cut->SetActive(false);
-  } else {
-    pd::Destroy(cut);
-    cutScene.reset();
-  }
+  ShowOpeningCutScene();
 }
 
 void ComplaintMission::UpdateProgress() {
   // The settling event may fire more than once; one end.
   if (settled_ || !gameObject()->activeInHierarchy()) return;
   settled_ = true;
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(true);
-  if (MessageDialog* box = MessageDialog::Instance.get().get())
-    box->ShowGeneralMessage("<color=#4da6ff>OFFENDER BUSTED</color>", kEndCutSceneSeconds);
-  Invoke("EndCutSceneDone", kEndCutSceneSeconds);
+  ShowEndCutScene("<color=#4da6ff>OFFENDER BUSTED</color>", "EndCutSceneDone");
 }
 
 void ComplaintMission::EndCutSceneDone() {
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(false);
+  HideEndCutScene();
   if (ZirodaController* hub = Hub()) hub->MissionComplete();
 }
 
@@ -53,11 +38,11 @@ void ComplaintMission::SpawnParkPoint() {
 }
 
 void ComplaintMission::TearDownJob() {
-  if (pd::GameObject* cut = endCutScene.get()) cut->SetActive(false);
+  HideEndCutScene();
 }
 
 const pd::MethodTable& ComplaintMission::Methods() const {
-  static const pd::MethodTable table(&MissionFrame::Methods(),
+  static const pd::MethodTable table(&BustJob::Methods(),
                                      {{"UpdateProgress", &ComplaintMission::UpdateProgress},
                                       {"ActivateEndCutScene", &ComplaintMission::ActivateEndCutScene},
                                       {"EndCutSceneDone", &ComplaintMission::EndCutSceneDone},

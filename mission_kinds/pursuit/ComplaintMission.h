@@ -6,22 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "missions/MissionFrame.h"
+#include "mission_kinds/pursuit/BustJob.h"
 
 namespace game {
 
-class ComplaintMission : public MissionFrame {
+class ComplaintMission : public BustJob {
  public:
-  static constexpr float kEndCutSceneSeconds = 5.f;
-
   pd::Ref<pd::GameObject> CamPosition;
   std::vector<pd::Ref<pd::GameObject>> cars;
   std::vector<pd::Ref<pd::GameObject>> spawnPoint;
   std::vector<std::string> parkingPrefab;  // templates
   std::vector<pd::Ref<pd::GameObject>> parkingSpawnPoint;
-  pd::Ref<pd::GameObject> cutScene;
-  pd::Ref<pd::GameObject> endCutScene;
-  bool disableCutScene = true;
 
  private:
   int carParkedCount = 0;
@@ -50,7 +45,6 @@ class ComplaintMission : public MissionFrame {
   bool HasCountdown() const override { return false; }
   float LaterStatementDelay() const override { return 3.5f; }
   void SetUpJob() override;
-  void OnIntroEnded() override;
   void TearDownJob() override;
 
  private:

@@ -2,10 +2,8 @@
 
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
+#include "missions/JobCutShort.h"
 #include "missions/MCarStollenDealer.h"
-#include "missions/MDeadDialog.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/MinimapMarker.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -13,10 +11,7 @@
 namespace game {
 
 void StolenCar::Subscribe(bool on) {
-  for (pd::Event<>* e : {&MOutOfTimeDialog::OnMissionFailed, &MDeadDialog::OnMissionFailed, &MPauseDialog::OnMissionRestart}) {
-    if (on) e->Subscribe(this, &StolenCar::OnDisableMe);
-    else e->Unsubscribe(this, &StolenCar::OnDisableMe);
-  }
+  ListenForJobCutShort(this, &StolenCar::OnDisableMe, on);
 }
 
 void StolenCar::OnEnable() {

@@ -2,20 +2,15 @@
 
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
-#include "missions/MDeadDialog.h"
+#include "missions/JobCutShort.h"
 #include "missions/MMissionPassed.h"
-#include "missions/MOutOfTimeDialog.h"
-#include "missions/MPauseDialog.h"
 #include "missions/MissionFailedDialog.h"
 #include "platform/core/Engine.h"
 
 namespace game {
 
 void TrainingVehicle::Subscribe(bool on) {
-  for (pd::Event<>* e : {&MOutOfTimeDialog::OnMissionFailed, &MDeadDialog::OnMissionFailed, &MPauseDialog::OnMissionRestart}) {
-    if (on) e->Subscribe(this, &TrainingVehicle::OnDisableMe);
-    else e->Unsubscribe(this, &TrainingVehicle::OnDisableMe);
-  }
+  ListenForJobCutShort(this, &TrainingVehicle::OnDisableMe, on);
   for (pd::Event<>* e : {&MMissionPassed::MissionPassedEvent, &MissionFailedDialog::OnMissionFailed}) {
     if (on) e->Subscribe(this, &TrainingVehicle::JobEnded);
     else e->Unsubscribe(this, &TrainingVehicle::JobEnded);

@@ -1,5 +1,6 @@
 #include "platform/character/CameraController.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/GameObject.h"
@@ -27,6 +28,9 @@ Vector3 CameraController::Desired(Vector3& anchor) const {
   Quaternion rot = Quaternion::Euler(pitch_, yaw_, 0.f);
   Vector3 offset = isSniperActive ? sniperOffset : (isAiming_ ? aimOffset : anchorOffset);
   Vector3 want = anchor + rot * offset;
+  // Not below the floor: otherwise the wall test below meets the ground and pulls the camera in
+  // to lie on it at his heels.
+  want.y = std::max(want.y, c->transform().position().y + minHeight);
   // Keep the camera on this side of walls.
   Vector3 d = want - anchor;
   float len = d.magnitude();

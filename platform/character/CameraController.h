@@ -28,6 +28,9 @@ class CameraController : public Component {
   float sniperFieldOfView = 20.f;
   float followSharpness = 12.f;           // how quickly the rig catches up, per second
   float collisionRadius = 0.2f;
+  // Looking up swings the rig down behind the character; it stops this far above his feet (it
+  // would go under the ground there) and looks up from where it stops.
+  float minHeight = 0.6f;
   int obstacleLayers = ~(1 << 2);
 
   float yaw() const { return yaw_; }

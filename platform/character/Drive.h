@@ -8,6 +8,8 @@
 // seated at the driver location (carried by the vehicle, no body of its own, no input) and
 // EnteredVehicle(character) is called. Leaving over exitTime: ExitVehicle, the door, the character
 // stands up beside the vehicle, ExitedVehicle.
+#include <algorithm>
+
 #include "platform/character/Ability.h"
 #include "platform/core/Ref.h"
 
@@ -35,6 +37,8 @@ class Drive : public Ability {
 
   Phase phase() const { return phase_; }
   bool isSeated() const { return phase_ == Phase::Seated; }
+  // How far through getting in or out the character is, 0 to 1 (the window draws the door by it).
+  float progress() const { return duration_ > 0.f ? std::min(1.f, timer_ / duration_) : 1.f; }
   GameObject* vehicle() const { return vehicle_.get(); }
 
   bool CanStartAbility() const override;

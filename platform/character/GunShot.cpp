@@ -55,11 +55,14 @@ void GunShot::Shoot() {
     return;
   }
   std::array<RaycastHit, 16> hits;
-  int n = Physics::RaycastNonAlloc(origin, dir, hits, item->range, hitLayers, QueryTriggerInteraction::Ignore);
+  int n = Physics::RaycastNonAlloc(origin, dir, hits, item->range, hitLayers, QueryTriggerInteraction::Collide);
   for (int i = 0; i < n; ++i) {
     const RaycastHit& h = hits[static_cast<size_t>(i)];
     if (!h.collider) continue;
     GameObject* go = h.collider->gameObject();
+    // A trigger stops the bullet only when it is the body of what has the health (a city walker's
+    // body is a trigger, so cars pass through him); zones and sensors around things do not.
+    if (h.collider->isTrigger && !go->GetComponent<Health>()) continue;
     bool own = false;
     for (Transform* t = &go->transform(); t; t = t->parent())
       if (t == &self) own = true;

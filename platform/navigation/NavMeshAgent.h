@@ -21,6 +21,10 @@ class NavMeshAgent : public Component {
   float height = 2.f;
   float baseOffset = 0.f;      // the transform sits this far above the mesh
   int areaMask = NavMesh::AllAreas;
+  // How carefully the agent steers round the others near it: kNoAvoidance, or low to high
+  // quality; a lower one tries fewer velocities each step and costs a fraction of the highest.
+  enum AvoidanceQuality { kNoAvoidance = 0, kLowQuality, kMediumQuality, kGoodQuality, kHighQuality };
+  int avoidanceQuality = kHighQuality;
   bool updatePosition = true;
   bool updateRotation = true;
 
@@ -67,6 +71,7 @@ class NavMeshAgent : public Component {
   float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   int appliedMask_ = 0;
   int appliedFar_ = 0;  // whether its parameters are the far ones
+  int appliedQuality_ = kHighQuality;
 };
 
 }  // namespace pd

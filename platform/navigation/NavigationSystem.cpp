@@ -566,6 +566,17 @@ struct NavigationSystem::Impl {
     query->init(mesh, kQueryNodes);
     crowd = dtAllocCrowd();
     crowd->init(maxAgents, maxRadius, mesh);
+    // The avoidance settings of each quality above none are in slot quality - 1: how many
+    // directions and speeds are tried, and how often the best is refined. The highest keeps the
+    // crowd's own default.
+    const unsigned char samples[3][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
+    for (int q = 0; q < 3; ++q) {
+      dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(q);
+      p.adaptiveDivs = samples[q][0];
+      p.adaptiveRings = samples[q][1];
+      p.adaptiveDepth = samples[q][2];
+      crowd->setObstacleAvoidanceParams(q, &p);
+    }
     filterMasks.clear();
     filterMasks.push_back(NavMesh::AllAreas);
     RefreshFilters();
@@ -851,12 +862,18 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter, bool far = false)
   p.pathOptimizationRange = a->radius * 30.f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  const int quality = std::clamp(a->avoidanceQuality, 0, static_cast<int>(NavMeshAgent::kHighQuality));
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(quality - 1, 0));
+  if (quality == NavMeshAgent::kNoAvoidance) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   p.separationWeight = 2.f;
   if (far) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
     p.collisionQueryRange = a->radius * 4.f;
   }
+  // A stopped agent has no speed to steer with: avoiding the others and keeping apart from them
+  // would only choose among velocities that are all zero. (The others still avoid him, and the
+  // crowd still pushes apart agents that overlap.)
+  if (p.maxSpeed <= 0.f) p.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
   p.queryFilterType = static_cast<unsigned char>(filter);
   return p;
 }
@@ -931,6 +948,7 @@ bool NavigationSystem::AgentWarp(NavMeshAgent* a, const Vector3& p) {
   if (a->crowdIndex_ < 0) return false;
   a->appliedMask_ = a->areaMask;
   a->appliedFar_ = 0;
+  a->appliedQuality_ = a->avoidanceQuality;
   a->appliedSpeed_ = params.maxSpeed;
   a->appliedAccel_ = a->acceleration;
   a->appliedRadius_ = a->radius;
@@ -983,7 +1001,8 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
     }
     int far = focusObject && Vector3::SqrDistance(here, focusAt) > farSq ? 1 : 0;
     if (TopSpeed(a) != a->appliedSpeed_ || a->acceleration != a->appliedAccel_ || a->radius != a->appliedRadius_ ||
-        a->height != a->appliedHeight_ || a->areaMask != a->appliedMask_ || far != a->appliedFar_) {
+        a->height != a->appliedHeight_ || a->areaMask != a->appliedMask_ || far != a->appliedFar_ ||
+        a->avoidanceQuality != a->appliedQuality_) {
       dtCrowdAgentParams params = ParamsOf(a, impl_->FilterSlot(a->areaMask), far != 0);
       crowd->updateAgentParameters(a->crowdIndex_, &params);
       a->appliedFar_ = far;
@@ -992,6 +1011,7 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
       a->appliedRadius_ = a->radius;
       a->appliedHeight_ = a->height;
       a->appliedMask_ = a->areaMask;
+      a->appliedQuality_ = a->avoidanceQuality;
     }
   }
   bool farMoved = true;  // the far agents moved in this step's crowd update

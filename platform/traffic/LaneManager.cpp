@@ -28,6 +28,11 @@ void LaneManager::SetObstacles(std::span<const TrafficObstacle> obstacles) {
   core_->simulation.SetObstacles(obstacles);
 }
 
+void LaneManager::SetFarRange(int32_t agent, bool far) {
+  std::lock_guard lock(core_->mutex);
+  core_->simulation.SetFarRange(agent, far);
+}
+
 void LaneManager::StepAgents(float dt) {
   std::lock_guard lock(core_->mutex);
   core_->simulation.Step(dt);
@@ -40,9 +45,13 @@ void LaneManager::PublishAgents() {
     for (size_t i = 0; i < poses_.size() && i < static_cast<size_t>(sim.agentCount()); ++i) {
       const TrafficAgent& a = sim.agent(static_cast<int32_t>(i));
       PublishedPose& p = poses_[i];
+      const bool wasEnabled = p.enabled;
       p.enabled = a.has(TrafficAgent::kEnabled);
       if (!p.enabled) continue;
-      p.position = a.position;
+      const Vector3 at = a.DrawnPosition();
+      p.moved = !wasEnabled || p.placements != a.placements || at != p.position || a.forward != p.forward;
+      p.placements = a.placements;
+      p.position = at;
       p.forward = a.forward;
       p.speed = a.speed;
       p.steer = a.steer;

@@ -29,6 +29,9 @@ struct PublishedPose {
   Vector3 forward{0, 0, 1};
   float speed = 0, steer = 0, throttle = 0, brake = 0;
   bool enabled = false;
+  // False when the pose is the one written last time (a stopped agent): the transform is left.
+  bool moved = true;
+  uint32_t placements = 0;
 };
 
 class LaneManager : public Component {
@@ -48,10 +51,11 @@ class LaneManager : public Component {
   // Registers the AI as an agent; returns its index.
   int32_t AddAgent(VehicleAI* ai, int vehicleType, float length, bool walker);
   void SetObstacles(std::span<const TrafficObstacle> obstacles);
+  void SetFarRange(int32_t agent, bool far);
   // One fixed step of every enabled agent, under the lock.
   void StepAgents(float dt);
-  // Main thread: writes every enabled agent's pose into its transform and delivers the walker
-  // callbacks. Call when no other thread is stepping.
+  // Main thread: writes every enabled agent's pose into its transform (those that moved since the
+  // last time) and delivers the walker callbacks. Call when no other thread is stepping.
   void PublishAgents();
 
   void Awake() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one vehicle or walker that the traffic simulation steps. Agents live side by side
 // in one array, so a step walks memory in order; nothing here owns heap memory.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -67,6 +68,7 @@ struct TrafficAgent {
     kWalker = 1u << 2,
     kCloseRange = 1u << 3,  // near the officer: watches him and his car
     kExtraBrake = 1u << 4,  // a brake trigger holds it
+    kFarRange = 1u << 5,    // far from the officer: stepped on every fourth step only
   };
 
   Vector3 position;                   // on the lane, plus the lane-change blend offset
@@ -80,16 +82,25 @@ struct TrafficAgent {
   float laneChangeCooldown = 0;
   float pullOver = 0;                 // 0..1: how far it has pulled to the kerb for a siren
   float steer = 0, throttle = 0, brake = 0;  // what it did in the last step, -1..1 / 0..1
+  float owed = 0;                     // seconds of game time not stepped yet (far range)
   int32_t cursor = 0;                 // path entry at or just behind the centre
   int32_t junctionHeld = -1;
   int32_t nextLane = -1;              // chosen lane to take at the end of the current path
   int32_t type = 0;                   // vehicle-type bit number
   uint32_t flags = 0;
   uint32_t rng = 1;
+  uint32_t placements = 0;            // counts every placement and disable, so a new pose is always written
   AgentProfile profile;
   AgentPath path;
 
   bool has(uint32_t f) const { return (flags & f) != 0; }
+  // Where it is drawn: between two steps of the far range it is carried on at its speed, never
+  // past the points it holds, so it glides instead of jumping every fourth step.
+  Vector3 DrawnPosition() const {
+    if (owed <= 0.f || speed <= 0.f) return position;
+    const float room = ahead - length * 0.5f;
+    return room > 0.f ? position + forward * std::min(speed * owed, room) : position;
+  }
   void set(uint32_t f, bool on) { flags = on ? (flags | f) : (flags & ~f); }
 };
 

@@ -62,6 +62,8 @@ void TrafficSimulation::PlaceOn(int32_t i, int centerIndex) {
   a.ahead = 0;
   for (int k = 0; k < a.path.count(); ++k) (k < a.cursor ? a.behind : a.ahead) += a.path[k].toNext;
   a.speed = 0;
+  a.owed = 0;
+  ++a.placements;
   a.sideOffset = Vector3::zero();
   a.nextLane = -1;
   UpdatePose(a);
@@ -89,7 +91,13 @@ void TrafficSimulation::Disable(int32_t i) {
   a.steer = a.throttle = 0;
   a.brake = 1;
   a.pullOver = 0;
+  a.owed = 0;
+  ++a.placements;
   a.set(TrafficAgent::kEnabled, false);
+}
+
+void TrafficSimulation::SetFarRange(int32_t i, bool far) {
+  if (valid(i)) agents_[i].set(TrafficAgent::kFarRange, far);
 }
 
 void TrafficSimulation::SetObstacles(std::span<const TrafficObstacle> obstacles) {
@@ -148,13 +156,22 @@ void TrafficSimulation::Step(float dt) {
 
   for (int32_t i = 0; i < agentCount(); ++i) {
     TrafficAgent& a = agents_[i];
-    if (a.has(TrafficAgent::kEnabled)) UpdateAgent(i, a, dt);
+    if (!a.has(TrafficAgent::kEnabled)) continue;
+    a.owed += dt;
+    if (a.has(TrafficAgent::kFarRange) && (step_ + static_cast<uint64_t>(i)) % kFarStride != 0) continue;
+    const float owed = a.owed;
+    a.owed = 0;
+    UpdateAgent(i, a, owed);
   }
 }
 
 void TrafficSimulation::StepOne(int32_t i, float dt) {
   if (!valid(i) || dt <= 0.f || gridCapacity_ != agentCount()) return;
-  if (agents_[i].has(TrafficAgent::kEnabled)) UpdateAgent(i, agents_[i], dt);
+  TrafficAgent& a = agents_[i];
+  if (!a.has(TrafficAgent::kEnabled)) return;
+  const float owed = a.owed + dt;
+  a.owed = 0;
+  UpdateAgent(i, a, owed);
 }
 
 bool TrafficSimulation::NextPoint(int32_t i, TrafficAgent& a, PointRef& out) {
@@ -193,7 +210,8 @@ bool TrafficSimulation::NextPoint(int32_t i, TrafficAgent& a, PointRef& out) {
     }
     bool yielding = lane->yield && lane->approachTo == next->junction;
     if (!j->TryAcquire(i, yielding, step_)) {
-      if (!yielding) j->NotePriorityWaiting(step_);
+      // A waiter in the far range looks again only at its next turn: its wait holds until then.
+      if (!yielding) j->NotePriorityWaiting(step_ + (a.has(TrafficAgent::kFarRange) ? kFarStride - 1 : 0));
       return false;
     }
     if (Junction* old = network_.junction(a.junctionHeld)) old->Release(i);

@@ -36,6 +36,9 @@ class TrafficSimulation {
   // How far ahead of a siren cars give way, and how far to the side they pull over, metres.
   static constexpr float kSirenReach = 45.f;
   static constexpr float kPullOverSide = 1.8f;
+  // An agent in the far range is stepped on every `kFarStride`-th step only, with the time of the
+  // steps it missed; agents take their turns in a staggered order, so each step has a share.
+  static constexpr int kFarStride = 4;
 
   explicit TrafficSimulation(LaneNetwork& network, uint32_t seed = 1);
 
@@ -59,6 +62,8 @@ class TrafficSimulation {
   // Stops the agent and frees every point and junction it holds.
   void Disable(int32_t i);
 
+  // Far range (off by default): the agent is out of the officer's sight and reach.
+  void SetFarRange(int32_t i, bool far);
   void SetObstacles(std::span<const TrafficObstacle> obstacles);
   void SetSirens(std::span<const TrafficSiren> sirens);
   void Step(float dt);

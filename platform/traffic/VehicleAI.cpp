@@ -18,6 +18,13 @@ void VehicleAI::SetExtraBrake(bool on) {
   core_->simulation.agent(agent_).set(TrafficAgent::kExtraBrake, on);
 }
 
+void VehicleAI::SetFarRange(bool far) {
+  if (far == farRange_ || !core_) return;
+  farRange_ = far;
+  std::lock_guard lock(core_->mutex);
+  core_->simulation.SetFarRange(agent_, far);
+}
+
 void VehicleAI::Enable() {
   if (!core_) return;
   std::lock_guard lock(core_->mutex);
@@ -70,7 +77,7 @@ void VehicleAI::FixedStepUpdate(float dt) {
 
 void VehicleAI::Publish(const PublishedPose& pose) {
   publishedSpeed_ = pose.speed;
-  if (GameObject* go = gameObject()) {
+  if (GameObject* go = pose.moved ? gameObject() : nullptr) {
     Vector3 p = pose.position + pointOffset + Vector3::up() * rideHeight;
     Vector3 f{pose.forward.x, 0.f, pose.forward.z};
     if (f.sqrMagnitude() > 1e-6f)

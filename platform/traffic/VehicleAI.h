@@ -44,6 +44,10 @@ class VehicleAI : public Component {
   bool isEnabled() const { return enabled_.load(std::memory_order_acquire); }
   bool reservedForEventTrigger() const { return reservedForEventTrigger_.load(std::memory_order_acquire); }
   void SetReservedForEventTrigger(bool r) { reservedForEventTrigger_.store(r, std::memory_order_release); }
+  // The far-range mode: the AI steps at a quarter of the rate (the spawner switches it by the
+  // distance to the officer, next to the far-range and closer-range callbacks). Main thread.
+  void SetFarRange(bool far);
+  bool farRange() const { return farRange_; }
   // A brake trigger in front of the vehicle holds it.
   void SetExtraBrake(bool on);
   bool extraBrake() const { return extraBrake_.load(std::memory_order_acquire); }
@@ -81,6 +85,7 @@ class VehicleAI : public Component {
   UpdateCallback onUpdate_;
   SpeedCallback currentSpeed_;
   float publishedSpeed_ = 0.f;
+  bool farRange_ = false;
   Vector3 measuredVelocity_;
 };
 

@@ -20,6 +20,7 @@
 #include "police/busting.h"
 #include "scenes/CoreContent.h"
 #include "scenes/calls/CallsContent.h"
+#include "scenes/calls/CallsUiContent.h"
 
 namespace game {
 
@@ -27,10 +28,6 @@ namespace {
 
 using pd::GameObject;
 using pd::Ref;
-
-const pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.86f};
-const pd::Color kGold{1.f, 0.8f, 0.2f, 1.f};
-const pd::Color kRadioBlue{0.2f, 0.55f, 1.f, 1.f};
 
 GameObject* Glow(pd::Engine& e, GameObject* parent, const char* name, pd::ShapeKind kind, pd::Vector3 size, pd::Color c,
                  pd::Vector3 offset) {
@@ -48,7 +45,7 @@ GameObject* MainCanvas(ZirodaController& hub) {
   return up ? up->gameObject() : nullptr;
 }
 
-void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
+void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c, const CallsUiContent& look) {
   GameObject* radio = hub.zirodaPolice_Radio.get();
   if (!radio) {
     radio = ui::MakeUiObject(e, "zirodaPolice_Radio", MainCanvas(hub), false);
@@ -56,13 +53,13 @@ void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
   }
   // A panel at the left of the screen, under the health and the weapon: the radio's light, who calls, the
   // two answers with their keys.
-  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, {0.17f, 0.58f}, {540, 280}, kPanel);
+  pd::Image* back = ui::MakeImage(e, "radioPanel", radio, look.radioPanel);
   GameObject* panel = back->gameObject();
-  ui::MakeImage(e, "radioLight", panel, {0.12f, 0.83f}, {38, 38}, pd::Color{1.f, 0.15f, 0.1f, 1.f});
-  ui::MakeText(e, "radioTitle", panel, "POLICE RADIO", {0.55f, 0.83f}, {420, 60}, 40)->color = kRadioBlue;
-  ui::MakeText(e, "radioMessage", panel, "Control to all units: officer needed, respond!", {0.5f, 0.6f}, {480, 90}, 26);
-  pd::Button* accept = ui::MakeButton(e, "RadioAcceptButton", panel, "ACCEPT [Y]", {0.3f, 0.22f}, {210, 86});
-  pd::Button* decline = ui::MakeButton(e, "RadioDeclineButton", panel, "IGNORE [N]", {0.72f, 0.22f}, {190, 86});
+  ui::MakeImage(e, "radioLight", panel, look.radioLight);
+  ui::MakeText(e, "radioTitle", panel, look.radioTitle);
+  ui::MakeText(e, "radioMessage", panel, look.radioMessage);
+  pd::Button* accept = ui::MakeButton(e, "RadioAcceptButton", panel, look.radioAccept);
+  pd::Button* decline = ui::MakeButton(e, "RadioDeclineButton", panel, look.radioDecline);
   auto* source = radio->AddComponent<pd::AudioSource>();
   auto* pr = radio->AddComponent<PoliceRadio>();
   pr->audioSource = Ref<pd::AudioSource>(source);
@@ -96,27 +93,27 @@ GameObject* PlaceMarker(pd::Engine& e, GameObject* quest, pd::Vector3 at) {
   return marker;
 }
 
-void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c) {
+void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c, const CallsUiContent& look) {
   GameObject* canvas = ui::MakeCanvas(e, "QuestCanvas", 15);
 
   // The offer: the quest's text, the countdown, accept and decline with their keys.
   GameObject* dialog = ui::MakeUiObject(e, "QuestDialogDetail", canvas, false);
-  pd::Image* back = ui::MakeImage(e, "questPanel", dialog, {0.5f, 0.22f}, {880, 300}, kPanel);
+  pd::Image* back = ui::MakeImage(e, "questPanel", dialog, look.questPanel);
   GameObject* panel = back->gameObject();
-  ui::MakeText(e, "questTitle", panel, "CALL QUEST", {0.5f, 0.84f}, {600, 60}, 42)->color = kGold;
-  pd::Text* detail = ui::MakeText(e, "DetailOfQuestText", panel, "", {0.5f, 0.58f}, {840, 90}, 30);
-  pd::Text* counter = ui::MakeText(e, "DetailDialogCounterText", panel, "[ 10 ]", {0.88f, 0.84f}, {160, 60}, 36);
-  pd::Button* yes = ui::MakeButton(e, "QuestYesButton", panel, "ACCEPT [Y]", {0.32f, 0.2f}, {240, 86});
-  pd::Button* no = ui::MakeButton(e, "QuestNoButton", panel, "DECLINE [N]", {0.68f, 0.2f}, {240, 86});
+  ui::MakeText(e, "questTitle", panel, look.questTitle);
+  pd::Text* detail = ui::MakeText(e, "DetailOfQuestText", panel, look.questDetail);
+  pd::Text* counter = ui::MakeText(e, "DetailDialogCounterText", panel, look.questCounter);
+  pd::Button* yes = ui::MakeButton(e, "QuestYesButton", panel, look.questYes);
+  pd::Button* no = ui::MakeButton(e, "QuestNoButton", panel, look.questNo);
 
   // The win screen and the objectives panel of a running quest.
   GameObject* win = ui::MakeUiObject(e, "LevelComplete", canvas, false);
-  pd::Image* winBack = ui::MakeImage(e, "winPanel", win, {0.5f, 0.62f}, {900, 220}, pd::Color{0, 0, 0, 0.6f});
-  ui::MakeText(e, "winTitle", winBack->gameObject(), "QUEST COMPLETE", {0.5f, 0.62f}, {860, 110}, 72)->color = kGold;
-  ui::MakeText(e, "winLine", winBack->gameObject(), "The city is safer. Reward paid.", {0.5f, 0.25f}, {860, 60}, 30);
+  pd::Image* winBack = ui::MakeImage(e, "winPanel", win, look.winPanel);
+  ui::MakeText(e, "winTitle", winBack->gameObject(), look.winTitle);
+  ui::MakeText(e, "winLine", winBack->gameObject(), look.winLine);
   GameObject* objectives = ui::MakeUiObject(e, "questObjectivesPanel", canvas, false);
-  pd::Image* objBack = ui::MakeImage(e, "objectivesBack", objectives, {0.17f, 0.78f}, {560, 120}, kPanel);
-  pd::Text* objText = ui::MakeText(e, "questObjectiveText", objBack->gameObject(), "", {0.5f, 0.5f}, {540, 110}, 22);
+  pd::Image* objBack = ui::MakeImage(e, "objectivesBack", objectives, look.objectivesBack);
+  pd::Text* objText = ui::MakeText(e, "questObjectiveText", objBack->gameObject(), look.objectiveText);
 
   GameObject* root = e.CreateObject("QuestCalls");
   auto* manager = root->AddComponent<GameLevelCallManager>();
@@ -227,8 +224,9 @@ void BuildCalls(pd::Engine& e, const CallsContent& content) {
     return;
   }
   pd::Engine::BuildScope scope(e);
-  BuildRadio(e, *hub, content);
-  BuildQuests(e, *hub, content);
+  const auto look = content::Load<CallsUiContent>("ui/calls.json");
+  BuildRadio(e, *hub, content, look);
+  BuildQuests(e, *hub, content, look);
 }
 
 void BuildMainPlayCalls(pd::Engine& e) { BuildCalls(e, content::Load<CallsContent>(CallsContent::kFile)); }

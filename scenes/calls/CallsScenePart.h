@@ -4,10 +4,7 @@
 // call-quest dialog with its countdown and buttons, the quest list with every quest of
 // content/calls/calls.json (place marker, spawn points, the goat's pen), the objectives panel and
 // the win screen; and the templates the quests spawn (the suspect car, the goat).
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

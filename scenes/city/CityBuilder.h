@@ -4,10 +4,7 @@
 // the "Default" layer, the sea a trigger on "Water"; walkable surfaces and blocking buildings are
 // navigation sources, so the nav mesh is built when the scene has loaded. Spawn points are named
 // empty objects under "SpawnPoints"; the train line's path is "TrainLine/RailPoint_NN".
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -1,10 +1,7 @@
 #pragma once
 // The city's edge in "MainPlay": barriers along the land's edges and round the sea, and the catch
 // volume under the whole map whose WorldEdge puts fallen vehicles and the officer back on a road.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -68,6 +68,9 @@ pd::NavMeshAgent* AddAgent(GameObject* go, float height) {
   agent->radius = 0.35f;
   agent->height = height;
   agent->speed = 1.f;
+  // In a street fight dozens of them close in on one man: each steers round the others with
+  // care enough for that, at a third of the highest quality's cost.
+  agent->avoidanceQuality = pd::NavMeshAgent::kMediumQuality;
   return agent;
 }
 
@@ -257,10 +260,13 @@ void ArmWithStreetPistol(CloseCombat& fight, const Fighter& f) {
   f.agent->SetEnabled(false);
 }
 
-GameObject* BuildArmedCivilian(pd::Engine& e) {
-  Fighter f = BuildFighter(e, kArmedCivilianTemplate, {0.75f, 0.6f, 0.2f}, {0.2f, 0.22f, 0.3f}, 40.f, false);
+// A fighter of the streets (a passer-by, a traffic driver): a pedestrian with the street pistol,
+// fists and the fighter's moves, his fight (`Fight`) asleep until he turns on the officer.
+template <class Fight>
+GameObject* BuildStreetFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color trousers) {
+  Fighter f = BuildFighter(e, name, shirt, trousers, 40.f, false);
   f.root->tag = "Pedestrain";
-  auto* fight = f.root->AddComponent<HitBehvaior>();
+  auto* fight = f.root->AddComponent<Fight>();
   fight->SetEnabled(false);
   ArmWithStreetPistol(*fight, f);
   fight->hitColliders = AddBlowVolumes(e, f.root, 1.8f);
@@ -268,17 +274,16 @@ GameObject* BuildArmedCivilian(pd::Engine& e) {
   return f.root;
 }
 
+GameObject* BuildArmedCivilian(pd::Engine& e) {
+  return BuildStreetFighter<HitBehvaior>(e, kArmedCivilianTemplate, {0.75f, 0.6f, 0.2f}, {0.2f, 0.22f, 0.3f});
+}
+
 // A traffic vehicle's driver who gets off and fights: his body is not solid while he sits.
 GameObject* BuildCarDriver(pd::Engine& e) {
-  Fighter f = BuildFighter(e, kCarDriverTemplate, {0.35f, 0.45f, 0.6f}, {0.2f, 0.2f, 0.22f}, 40.f, false);
-  f.root->tag = "Pedestrain";
-  if (auto* capsule = f.root->GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(false);
-  auto* fight = f.root->AddComponent<CarDriverBehvaior>();
-  fight->SetEnabled(false);
-  ArmWithStreetPistol(*fight, f);
-  fight->hitColliders = AddBlowVolumes(e, f.root, 1.8f);
-  f.anim->controller = FighterMoves();
-  return f.root;
+  GameObject* go =
+      BuildStreetFighter<CarDriverBehvaior>(e, kCarDriverTemplate, {0.35f, 0.45f, 0.6f}, {0.2f, 0.2f, 0.22f});
+  if (auto* capsule = go->GetComponent<pd::CapsuleCollider>()) capsule->SetEnabled(false);
+  return go;
 }
 
 // A walker of the traffic who fights back when struck: the fighting parts and blow volumes on

@@ -5,6 +5,7 @@
 #include "combat/CombatCasualty.h"
 #include "combat/WaypointGroup.h"
 #include "mission_kinds/elimination/BankHeistMission.h"
+#include "mission_kinds/elimination/CutSceneJob.h"
 #include "mission_kinds/elimination/EnterTrigger.h"
 #include "mission_kinds/elimination/GangsterMeeting.h"
 #include "mission_kinds/elimination/GangsterRunOnly.h"
@@ -141,24 +142,41 @@ GameObject* BuildAlarm(pd::Engine& e, GameObject& job, Vector3 at) {
   return alarm;
 }
 
+// The opening of a job that starts with a cut-scene: the alarm's lights at `at`, the job's voice
+// and a clip for each statement ("PREFIX_statement_N").
+void BuildOpening(pd::Engine& e, GameObject& job, const JobContent& content, Vector3 at, const std::string& prefix,
+                  CutSceneJob& m) {
+  m.cutSceneObj = Ref<GameObject>(BuildAlarm(e, job, at));
+  m.audioSource = Ref<pd::AudioSource>(job.AddComponent<pd::AudioSource>());
+  for (size_t i = 0; i < content.statements.size(); ++i)
+    m.clips.push_back(pd::MakeClip(prefix + "_statement_" + std::to_string(i), content.delay));
+}
+
+// A squad to eliminate: its enemies, whether it is a gang squad, and how many deaths end it.
+void ReadSquad(ContentReader& r, const json& entry, const std::string& where, EliminationFields& f) {
+  ReadEnemies(r, entry, where, f);
+  r.Bool(entry, "squad", where, f.squad, false);
+  ReadKills(r, entry, where, f);
+}
+
+void BuildSquad(pd::Engine& e, GameObject& job, const EliminationFields& f, EliminationJob& m) {
+  m.isGangsterSquad = f.squad;
+  m.gansterToKill = f.toKill;
+  BuildEnemies(e, job, f, m);
+}
+
 }  // namespace
 
 JobKind GangSquadKind() {
   JobKind kind;
   kind.name = "gangSquad";
   kind.defaults.objective = "ELIMINATE TARGET";
-  kind.parse = Parser([](ContentReader& r, const json& entry, const std::string& where, EliminationFields& f) {
-    ReadEnemies(r, entry, where, f);
-    r.Bool(entry, "squad", where, f.squad, false);
-    ReadKills(r, entry, where, f);
-  });
+  kind.parse = Parser(ReadSquad);
   kind.build = [](pd::Engine& e, GameObject& job, const JobContent& content) -> MissionFrame* {
     const auto* f = content.FieldsAs<EliminationFields>();
     if (!f) return nullptr;
     auto* m = job.AddComponent<OKMission>();
-    m->isGangsterSquad = f->squad;
-    m->gansterToKill = f->toKill;
-    BuildEnemies(e, job, *f, *m);
+    BuildSquad(e, job, *f, *m);
     return m;
   };
   return kind;
@@ -169,9 +187,7 @@ JobKind BankHeistKind() {
   kind.name = "bankHeist";
   kind.defaults.objective = "ELIMINATE TARGET";
   kind.parse = Parser([](ContentReader& r, const json& entry, const std::string& where, EliminationFields& f) {
-    ReadEnemies(r, entry, where, f);
-    r.Bool(entry, "squad", where, f.squad, false);
-    ReadKills(r, entry, where, f);
+    ReadSquad(r, entry, where, f);
     ReadPoint(r, entry, "alarm", where, f.alarm);
     r.Number(entry, "endSeconds", where, 0.1, 30, f.endSeconds, false);
     for (size_t i = 0; i < f.enemies.size(); ++i)
@@ -183,14 +199,8 @@ JobKind BankHeistKind() {
     const auto* f = content.FieldsAs<EliminationFields>();
     if (!f) return nullptr;
     auto* m = job.AddComponent<BankHeistMission>();
-    m->isGangsterSquad = f->squad;
-    m->gansterToKill = f->toKill;
-    BuildEnemies(e, job, *f, *m);
-    m->cutSceneObj = Ref<GameObject>(BuildAlarm(e, job, f->alarm));
-    auto* voice = job.AddComponent<pd::AudioSource>();
-    m->audioSource = Ref<pd::AudioSource>(voice);
-    for (size_t i = 0; i < content.statements.size(); ++i)
-      m->clips.push_back(pd::MakeClip("heist_statement_" + std::to_string(i), content.delay));
+    BuildSquad(e, job, *f, *m);
+    BuildOpening(e, job, content, f->alarm, "heist", *m);
     GameObject* end = e.CreateObject("endCutScene", &job);
     end->AddComponent<HeistEndCutScene>()->seconds = f->endSeconds;
     end->SetActive(false);
@@ -229,11 +239,7 @@ JobKind GangMeetingKind() {
     if (!f || f->bosses.size() != 2) return nullptr;
     auto* m = job.AddComponent<GangsterMeeting>();
     BuildEnemies(e, job, *f, *m);
-    m->cutSceneObj = Ref<GameObject>(BuildAlarm(e, job, f->triggerAt));
-    auto* voice = job.AddComponent<pd::AudioSource>();
-    m->audioSource = Ref<pd::AudioSource>(voice);
-    for (size_t i = 0; i < content.statements.size(); ++i)
-      m->clips.push_back(pd::MakeClip("meeting_statement_" + std::to_string(i), content.delay));
+    BuildOpening(e, job, content, f->triggerAt, "meeting", *m);
     GameObject* triggerObj = Point(e, "EnterTrigger", &job, f->triggerAt);
     auto* box = triggerObj->AddComponent<pd::BoxCollider>(f->triggerSize, Vector3{0, f->triggerSize.y * 0.5f, 0});
     box->isTrigger = true;

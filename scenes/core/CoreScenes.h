@@ -2,9 +2,7 @@
 // The scene chain of the game core and the templates its scenes use:
 //   "Consent" -> "Starter" -> "MainMenu" -> "PoliceStation" -> "MainPlay", plus "G3Derby" and the
 //   spin wheel "R3OzoreVidi" (loaded on top of the city).
-namespace pd {
-class Engine;
-}
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scenes/ScenePart.h"
 
 namespace pd {
-class Engine;
-class GameObject;
 class Text;
 class CarCamera;
 class BikeCamera;

@@ -137,7 +137,7 @@ void BuildMainPlayCore(pd::Engine& e) {
   // --- the city intro --------------------------------------------------------------------------
   GameObject* introRoot = ui::MakeCanvas(e, "CityIntro", 25);
   GameObject* preIntro = ui::MakePanel(e, "PreIntro", introRoot, pd::Color::black());
-  GameObject* cut = ui::MakePanel(e, "IntroCutScene", introRoot, pd::Color{0, 0, 0, 0.4f});
+  GameObject* cut = ui::MakePanel(e, "IntroCutScene", introRoot, hud.introShade.color);
   cut->SetActive(false);
   auto* enable = introRoot->AddComponent<EnableIntro>();
   enable->intro = Ref<GameObject>(cut);

@@ -2,22 +2,17 @@
 
 namespace game {
 
-bool ScreensContent::Parse(const nlohmann::json& doc, std::string_view where, ScreensContent& out,
-                           std::vector<std::string>& errors) {
-  pd::ContentReader r{std::string(where)};
-  ui::ReadWidgets(r, doc,
-                  {{"splash", &out.splash},
-                   {"starterTitle", &out.starterTitle},
-                   {"menuTitle", &out.menuTitle},
-                   {"openingText", &out.openingText},
-                   {"openingSkip", &out.openingSkip},
-                   {"derbyTitle", &out.derbyTitle},
-                   {"derbyBack", &out.derbyBack},
-                   {"spinWheelBackground", &out.spinWheelBackground},
-                   {"spinWheelTitle", &out.spinWheelTitle},
-                   {"spinWheelClose", &out.spinWheelClose}});
-  errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  return r.ok();
+ui::WidgetTable ScreensContent::Widgets() {
+  return {{"splash", &splash},
+          {"starterTitle", &starterTitle},
+          {"menuTitle", &menuTitle},
+          {"openingText", &openingText},
+          {"openingSkip", &openingSkip},
+          {"derbyTitle", &derbyTitle},
+          {"derbyBack", &derbyBack},
+          {"spinWheelBackground", &spinWheelBackground},
+          {"spinWheelTitle", &spinWheelTitle},
+          {"spinWheelClose", &spinWheelClose}};
 }
 
 }  // namespace game

@@ -3,16 +3,11 @@
 // title and opening cut-scene, the derby arena's placeholder screen and the spin wheel's panel. The
 // defaults are the game's own look; a widget or field the file leaves out or gets wrong keeps its
 // default (and says so).
-#include <string_view>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "scenes/WidgetDef.h"
 
 namespace game {
 
-struct ScreensContent {
+struct ScreensContent : ui::WidgetFile<ScreensContent> {
   using W = ui::WidgetDef;
   W splash = W::Image({0.5f, 0.5f}, {0, 0}, {0.03f, 0.05f, 0.12f, 1.f});  // stretched: only its colour counts
   W starterTitle = W::Text("POLICE DUTY", {0.5f, 0.6f}, {1200, 200}, 96);
@@ -25,9 +20,7 @@ struct ScreensContent {
   W spinWheelTitle = W::Text("SPIN THE WHEEL", {0.5f, 0.8f}, {1200, 140}, 72);
   W spinWheelClose = W::Button("CLOSE", {0.5f, 0.15f});
 
-  // Keeps the default of every widget or field it cannot take, with the problem in `errors`.
-  static bool Parse(const nlohmann::json& doc, std::string_view where, ScreensContent& out,
-                    std::vector<std::string>& errors);
+  ui::WidgetTable Widgets();
 };
 
 }  // namespace game

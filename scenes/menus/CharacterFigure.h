@@ -1,10 +1,7 @@
 #pragma once
 // How each officer of the menu looks: his uniform's colour, height and build on the body, a head
 // and a cap. The same figure stands on the menu's stage and walks the city.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -31,6 +31,7 @@
 #include "scenes/city/CityContent.h"
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/menus/CharacterFigure.h"
+#include "scenes/menus/MenusUiContent.h"
 #include "scenes/progression/ProgressionScenePart.h"
 
 namespace game {
@@ -41,8 +42,7 @@ using pd::Ref;
 
 // The stage stands well outside the city map, so the map's camera never sees it.
 const pd::Vector3 kStage{3000.f, 0.f, 0.f};
-const pd::Color kPanelColor{0.03f, 0.06f, 0.14f, 0.82f};
-const pd::Color kGold{1.f, 0.82f, 0.3f, 1.f};
+using W = ui::WidgetDef;
 
 std::shared_ptr<const pd::AnimatorController> LoadAnimator(const char* file) {
   auto doc = content::LoadJson(file);
@@ -59,61 +59,64 @@ GameObject* Point(pd::Engine& e, const char* name, GameObject* parent, pd::Vecto
   return go;
 }
 
-pd::Button* Button(pd::Engine& e, const std::string& name, GameObject* parent, const std::string& label,
-                   pd::Vector2 anchor, pd::Component* target, const char* method, pd::Vector2 size = {360, 100}) {
-  pd::Button* b = ui::MakeButton(e, name, parent, label, anchor, size);
+pd::Button* Button(pd::Engine& e, const std::string& name, GameObject* parent, const W& look,
+                   pd::Component* target = nullptr, const char* method = nullptr) {
+  pd::Button* b = ui::MakeButton(e, name, parent, look);
   if (target && method) b->onClick.AddCall(target, method);
   return b;
 }
 
-pd::Text* Label(pd::Engine& e, const std::string& name, GameObject* parent, const std::string& text, pd::Vector2 anchor,
-                int size = 40, pd::Vector2 box = {1200, 80}) {
-  return ui::MakeText(e, name, parent, text, anchor, box, size);
+// A part of a bar or slider, placed by its anchor's offset from the bar's place `at`.
+W Beside(W part, pd::Vector2 at, const std::string& text = {}) {
+  part.anchor = {at.x + part.anchor.x, at.y + part.anchor.y};
+  if (!text.empty()) part.text = text;
+  return part;
 }
 
 // A stat bar: its label, a dark track and the filled bar whose length the screen sets.
-GameObject* Bar(pd::Engine& e, const std::string& name, GameObject* parent, const std::string& label, pd::Vector2 anchor) {
-  pd::Text* l = Label(e, name + "Label", parent, label, {anchor.x - 0.11f, anchor.y}, 32, {260, 50});
+GameObject* Bar(pd::Engine& e, const std::string& name, GameObject* parent, const MenusUiContent& look, const W& place) {
+  pd::Text* l = ui::MakeText(e, name + "Label", parent, Beside(look.statLabel, place.anchor, place.text));
   l->alignment = pd::TextAnchor::MiddleRight;
-  ui::MakeImage(e, name + "Track", parent, {anchor.x + 0.06f, anchor.y}, {360, 22}, pd::Color{0.1f, 0.1f, 0.15f, 0.9f});
-  pd::Image* bar = ui::MakeImage(e, name, parent, {anchor.x + 0.06f, anchor.y}, {360, 22}, kGold);
+  ui::MakeImage(e, name + "Track", parent, Beside(look.statTrack, place.anchor));
+  pd::Image* bar = ui::MakeImage(e, name, parent, Beside(look.statFill, place.anchor));
   bar->type = pd::ImageType::Filled;
   bar->raycastTarget = false;
   return bar->gameObject();
 }
 
-pd::Slider* SliderOf(pd::Engine& e, const std::string& name, GameObject* parent, const std::string& label,
-                     pd::Vector2 anchor, float lo, float hi) {
-  pd::Text* l = Label(e, name + "Label", parent, label, {anchor.x - 0.2f, anchor.y}, 36, {420, 60});
+pd::Slider* SliderOf(pd::Engine& e, const std::string& name, GameObject* parent, const MenusUiContent& look,
+                     const W& place, float lo, float hi) {
+  pd::Text* l = ui::MakeText(e, name + "Label", parent, Beside(look.sliderLabel, place.anchor, place.text));
   l->alignment = pd::TextAnchor::MiddleRight;
+  const W track = Beside(look.sliderTrack, place.anchor);
   GameObject* go = e.CreateObject(name, parent);
   auto* rt = go->AddComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = {anchor.x + 0.08f, anchor.y};
-  rt->sizeDelta = {620, 44};
+  rt->anchorMin = rt->anchorMax = track.anchor;
+  rt->sizeDelta = track.size;
   auto* s = go->AddComponent<pd::Slider>();
   s->minValue = lo;
   s->maxValue = hi;
   return s;
 }
 
-GameObject* Panel(pd::Engine& e, const std::string& name, GameObject* canvas, const std::string& title) {
+GameObject* Panel(pd::Engine& e, const std::string& name, GameObject* canvas, const W& title) {
   GameObject* p = ui::MakeUiObject(e, name, canvas, true);
-  Label(e, name + "Title", p, title, {0.5f, 0.93f}, 64, {1600, 100})->color = kGold;
+  ui::MakeText(e, name + "Title", p, title);
   return p;
 }
 
-GameObject* Dialog(pd::Engine& e, const std::string& name, GameObject* canvas, const std::string& title) {
-  GameObject* d = ui::MakePanel(e, name, canvas, pd::Color{0, 0, 0, 0.6f});
-  ui::MakeImage(e, name + "Box", d, {0.5f, 0.5f}, {1200, 760}, kPanelColor);
-  Label(e, name + "Title", d, title, {0.5f, 0.78f}, 60, {1100, 100})->color = kGold;
+GameObject* Dialog(pd::Engine& e, const std::string& name, GameObject* canvas, const MenusUiContent& look, const W& title) {
+  GameObject* d = ui::MakePanel(e, name, canvas, look.dialogShade.color);
+  ui::MakeImage(e, name + "Box", d, look.dialogBox);
+  ui::MakeText(e, name + "Title", d, title);
   return d;
 }
 
 // The focus frame: four thin gold edges round the focused control.
-pd::RectTransform* FocusFrame(pd::Engine& e, GameObject* canvas) {
+pd::RectTransform* FocusFrame(pd::Engine& e, GameObject* canvas, const W& edgeLook) {
   GameObject* f = e.CreateObject("menuFocusFrame", canvas);
   auto* rt = f->AddComponent<pd::RectTransform>();
-  const float t = 6.f;
+  const float t = edgeLook.size.x;
   struct Edge {
     const char* name;
     pd::Vector2 min, max, size;
@@ -126,7 +129,7 @@ pd::RectTransform* FocusFrame(pd::Engine& e, GameObject* canvas) {
     ert->anchorMax = edge.max;
     ert->sizeDelta = edge.size;
     auto* img = g->AddComponent<pd::Image>();
-    img->color = kGold;
+    img->color = edgeLook.color;
     img->raycastTarget = false;
   }
   f->SetActive(false);
@@ -138,7 +141,7 @@ MenuFocus* BuildMenuFocus(pd::Engine& e, const std::vector<MenuFocus::Panel>& pa
   GameObject* canvas = ui::MakeCanvas(e, "MenuFocusCanvas", 60);
   auto* focus = canvas->AddComponent<MenuFocus>();
   focus->panels = panels;
-  focus->frame = Ref<pd::RectTransform>(FocusFrame(e, canvas));
+  focus->frame = Ref<pd::RectTransform>(FocusFrame(e, canvas, content::Load<MenusUiContent>("ui/menus.json").focusEdge));
   // The window's Esc presses this (see the key bindings) while a panel is open.
   pd::Button* cancel = ui::MakeButton(e, "MenuCancelButton", canvas, "", {0.f, 0.f}, {0, 0});
   cancel->GetComponent<pd::Image>()->color.a = 0.f;
@@ -151,12 +154,13 @@ MenuFocus* BuildMenuFocus(pd::Engine& e, const std::vector<MenuFocus::Panel>& pa
 
 GameObject* BuildSettingsDialog(pd::Engine& e, GameObject* canvas) {
   pd::Engine::BuildScope scope(e);
-  GameObject* d = Dialog(e, "settingsDialog", canvas, "SETTINGS");
+  const auto look = content::Load<MenusUiContent>("ui/menus.json");
+  GameObject* d = Dialog(e, "settingsDialog", canvas, look, look.settingsTitle);
   auto* settings = d->AddComponent<SettingsDialog>();
-  pd::Slider* volume = SliderOf(e, "volumeSlider", d, "VOLUME", {0.5f, 0.64f}, 0.f, 1.f);
-  pd::Slider* sens = SliderOf(e, "sensSlider", d, "CAMERA SENSITIVITY", {0.5f, 0.555f}, 0.5f, 10.f);
-  pd::Slider* traffic = SliderOf(e, "trafficSlider", d, "TRAFFIC DENSITY", {0.5f, 0.47f}, 0.f, 1.f);
-  pd::Slider* resolution = SliderOf(e, "resolutionSlider", d, "RESOLUTION", {0.5f, 0.385f}, 0.5f, 1.f);
+  pd::Slider* volume = SliderOf(e, "volumeSlider", d, look, look.volume, 0.f, 1.f);
+  pd::Slider* sens = SliderOf(e, "sensSlider", d, look, look.sensitivity, 0.5f, 10.f);
+  pd::Slider* traffic = SliderOf(e, "trafficSlider", d, look, look.trafficDensity, 0.f, 1.f);
+  pd::Slider* resolution = SliderOf(e, "resolutionSlider", d, look, look.resolution, 0.5f, 1.f);
   volume->onValueChanged.AddCall(settings, "UpdateVolume");
   sens->onValueChanged.AddCall(settings, "UpdateSensitivity");
   traffic->onValueChanged.AddCall(settings, "UpdateTrafficDensity");
@@ -166,10 +170,10 @@ GameObject* BuildSettingsDialog(pd::Engine& e, GameObject* canvas) {
   settings->trafficSlider = Ref<pd::Slider>(traffic);
   settings->resolutionSlider = Ref<pd::Slider>(resolution);
   Ref<GameObject> self(d);
-  pd::Button* save = Button(e, "SettingsSaveButton", d, "SAVE", {0.38f, 0.25f}, settings, "SaveSettings", {300, 100});
+  pd::Button* save = Button(e, "SettingsSaveButton", d, look.settingsSave, settings, "SaveSettings");
   save->onClick.AddListener([self] { if (GameObject* g = self.get()) g->SetActive(false); });
-  Button(e, "SettingsResetButton", d, "RESET", {0.5f, 0.25f}, settings, "ResetSettings", {260, 100});
-  pd::Button* close = Button(e, "SettingsCloseButton", d, "CLOSE", {0.62f, 0.25f}, settings, "CloseDialog", {300, 100});
+  Button(e, "SettingsResetButton", d, look.settingsReset, settings, "ResetSettings");
+  pd::Button* close = Button(e, "SettingsCloseButton", d, look.settingsClose, settings, "CloseDialog");
   close->onClick.AddListener([self] { if (GameObject* g = self.get()) g->SetActive(false); });
   d->SetActive(false);
   return d;
@@ -179,6 +183,7 @@ void BuildMenuScene(pd::Engine& e) {
   pd::Engine::BuildScope scope(e);
   pd::sdk::EnsureServices(e);
   const MenuContent menu = MenuContent::Load();
+  const auto look = content::Load<MenusUiContent>("ui/menus.json");
   const auto places = content::Load<MainPlayPlaces>("core/mainplay.json");
 
   GameObject* coreMenuPanel = e.Find("MenuPanel");
@@ -292,24 +297,23 @@ void BuildMenuScene(pd::Engine& e) {
   screen->moreAppsLink = menu.moreAppsLink;
   screen->privacyPolicyLink = menu.privacyPolicyLink;
   screen->storePageLink = menu.storePageLink;
-  Button(e, "PlayButton", menuPanel, "PLAY", {0.5f, 0.6f}, screen, "GoToCharacterSelection", {480, 110});
-  pd::Button* settingsOpen = Button(e, "SettingsButton", menuPanel, "SETTINGS", {0.5f, 0.49f}, nullptr, nullptr, {480, 100});
-  pd::Button* exitOpen = Button(e, "ExitButton", menuPanel, "EXIT", {0.5f, 0.395f}, nullptr, nullptr, {480, 100});
-  Button(e, "MoreAppsButton", menuPanel, "MORE GAMES", {0.14f, 0.05f}, screen, "MoreApps", {320, 76});
-  Button(e, "RateUsButton", menuPanel, "RATE US", {0.38f, 0.05f}, screen, "RateUs", {320, 76});
-  Button(e, "PrivacyButton", menuPanel, "PRIVACY", {0.62f, 0.05f}, screen, "OpenPrivacyPolicy", {320, 76});
-  Button(e, "YoutubeButton", menuPanel, "VIDEOS", {0.86f, 0.05f}, screen, "OpenYoutube", {320, 76});
+  Button(e, "PlayButton", menuPanel, look.play, screen, "GoToCharacterSelection");
+  pd::Button* settingsOpen = Button(e, "SettingsButton", menuPanel, look.settings);
+  pd::Button* exitOpen = Button(e, "ExitButton", menuPanel, look.exit);
+  Button(e, "MoreAppsButton", menuPanel, look.moreGames, screen, "MoreApps");
+  Button(e, "RateUsButton", menuPanel, look.rateUs, screen, "RateUs");
+  Button(e, "PrivacyButton", menuPanel, look.privacy, screen, "OpenPrivacyPolicy");
+  Button(e, "YoutubeButton", menuPanel, look.videos, screen, "OpenYoutube");
   RankSystem* rankScreen = BuildRankScreen(e, menuPanel, RankContent::Default());
   if (auto* rt = rankScreen->GetComponent<pd::RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.205f};
-    rt->sizeDelta = {1500, 220};
+    rt->anchorMin = rt->anchorMax = look.rankScreen.anchor;
+    rt->sizeDelta = look.rankScreen.size;
   }
-  pd::Text* money = Label(e, "playerEarning", canvas, "$0", {0.9f, 0.95f}, 48, {360, 70});
-  money->color = pd::Color{0.45f, 1.f, 0.45f, 1.f};
+  pd::Text* money = ui::MakeText(e, "playerEarning", canvas, look.money);
   money->gameObject()->AddComponent<PlayerEarning>()->playerEarning = Ref<pd::Text>(money);
 
   // --- character screen --------------------------------------------------------------------------------
-  GameObject* charPanel = Panel(e, "characterSelection", canvas, "CHOOSE YOUR OFFICER");
+  GameObject* charPanel = Panel(e, "characterSelection", canvas, look.characterScreenTitle);
   auto* cs = charPanel->AddComponent<CharacterSelection>();
   controller->charaterSelection = Ref<CharacterSelection>(cs);
   cs->anim = anim;
@@ -322,15 +326,15 @@ void BuildMenuScene(pd::Engine& e) {
   auto* fade = charPanel->AddComponent<pd::Animator>();
   fade->controller = LoadAnimator("menus/character_fade_animator.json");
   cs->animator = Ref<pd::Animator>(fade);
-  cs->characterUnlockerRank = Ref<pd::Text>(Label(e, "characterUnlockerRank", charPanel, "", {0.5f, 0.3f}, 40));
-  pd::Text* charTitle = Label(e, "characterTitle", charPanel, "", {0.5f, 0.82f}, 48);
-  Button(e, "CharacterPrevButton", charPanel, "<", {0.3f, 0.55f}, cs, "PreviousPlayer", {130, 130});
-  Button(e, "CharacterNextButton", charPanel, ">", {0.7f, 0.55f}, cs, "NextPlayer", {130, 130});
-  controller->selectCharacterButton = Ref<pd::Button>(Button(e, "selectCharacterButton", charPanel, "SELECT", {0.5f, 0.16f}, nullptr, nullptr, {420, 110}));
-  pd::Button* charAd = Button(e, "watchAdButton", charPanel, "WATCH AD", {0.5f, 0.16f}, nullptr, nullptr, {420, 110});
+  cs->characterUnlockerRank = Ref<pd::Text>(ui::MakeText(e, "characterUnlockerRank", charPanel, look.characterUnlockerRank));
+  pd::Text* charTitle = ui::MakeText(e, "characterTitle", charPanel, look.characterTitle);
+  Button(e, "CharacterPrevButton", charPanel, look.characterPrev, cs, "PreviousPlayer");
+  Button(e, "CharacterNextButton", charPanel, look.characterNext, cs, "NextPlayer");
+  controller->selectCharacterButton = Ref<pd::Button>(Button(e, "selectCharacterButton", charPanel, look.selectCharacter));
+  pd::Button* charAd = Button(e, "watchAdButton", charPanel, look.characterWatchAd);
   controller->watchAdButton = Ref<pd::Button>(charAd);
-  controller->remainingAdsTxt = Ref<pd::Text>(Label(e, "remainingAdsTxt", charAd->gameObject(), "", {0.5f, -0.4f}, 34, {600, 60}));
-  pd::Button* charBack = Button(e, "CharacterBackButton", charPanel, "BACK", {0.1f, 0.08f}, cs, "GoBackToMenu", {260, 90});
+  controller->remainingAdsTxt = Ref<pd::Text>(ui::MakeText(e, "remainingAdsTxt", charAd->gameObject(), look.remainingAds));
+  pd::Button* charBack = Button(e, "CharacterBackButton", charPanel, look.characterBack, cs, "GoBackToMenu");
 
   GameObject* officers = e.CreateObject("Officers", stage);
   for (size_t i = 0; i < menu.characters.size(); ++i) {
@@ -366,7 +370,7 @@ void BuildMenuScene(pd::Engine& e) {
   cs->weaponHolder = Ref<GameObject>(weaponHolder);
 
   // --- weapon screen -----------------------------------------------------------------------------------
-  GameObject* weaponPanel = Panel(e, "weaponSelection", canvas, "CHOOSE YOUR WEAPON");
+  GameObject* weaponPanel = Panel(e, "weaponSelection", canvas, look.weaponScreenTitle);
   auto* ws = weaponPanel->AddComponent<WeaponSelection>();
   controller->weaponSelection = Ref<GameObject>(weaponPanel);
   ws->anim = anim;
@@ -379,7 +383,7 @@ void BuildMenuScene(pd::Engine& e) {
   boxObj->AddComponent<WeaponBox>()->weaponSelection = Ref<WeaponSelection>(ws);
   ws->weaponBoxAnimator = Ref<pd::Animator>(boxAnim);
   ws->weaponScaleAnim = Ref<pd::Animator>(boxAnim);
-  pd::Image* highlight = ui::MakeImage(e, "weapongHighlighter", weaponPanel, {0.2f, 0.78f}, {300, 110}, pd::Color{0.45f, 0.9f, 1.f, 1.f});
+  pd::Image* highlight = ui::MakeImage(e, "weapongHighlighter", weaponPanel, look.weaponHighlight);
   highlight->raycastTarget = false;
   ws->weapongHighlighter = Ref<pd::RectTransform>(highlight->GetComponent<pd::RectTransform>());
   for (size_t i = 0; i < menu.weapons.size(); ++i) {
@@ -402,33 +406,35 @@ void BuildMenuScene(pd::Engine& e) {
       ws->unlockAtRank.push_back(w.unlock.rank);
       ws->unlockAtRankIndex.push_back(w.unlock.rankIndex);
     }
-    float x = menu.weapons.size() > 1 ? 0.2f + 0.6f * static_cast<float>(i) / static_cast<float>(menu.weapons.size() - 1) : 0.5f;
-    pd::Button* b = Button(e, "WeaponButton" + std::to_string(i), weaponPanel, w.name, {x, 0.78f}, nullptr, nullptr, {270, 90});
+    W at = look.weaponButton;
+    at.text = w.name;
+    at.anchor.x = menu.weapons.size() > 1 ? at.anchor.x + 0.6f * static_cast<float>(i) / static_cast<float>(menu.weapons.size() - 1) : 0.5f;
+    pd::Button* b = Button(e, "WeaponButton" + std::to_string(i), weaponPanel, at);
     b->onClick.AddCall(ws, "UpdateWeapon", {static_cast<int>(i)});
     ws->weaponsButtons.emplace_back(b->GetComponent<pd::RectTransform>());
   }
-  ws->damageObj = Ref<GameObject>(Bar(e, "damageBar", weaponPanel, "DAMAGE", {0.24f, 0.58f}));
-  ws->fireRateObj = Ref<GameObject>(Bar(e, "fireRateBar", weaponPanel, "FIRE RATE", {0.24f, 0.52f}));
-  ws->rangeObj = Ref<GameObject>(Bar(e, "rangeBar", weaponPanel, "RANGE", {0.24f, 0.46f}));
-  ws->rankText = Ref<pd::Text>(Label(e, "weaponRankText", weaponPanel, "", {0.5f, 0.34f}, 40));
+  ws->damageObj = Ref<GameObject>(Bar(e, "damageBar", weaponPanel, look, look.damageBar));
+  ws->fireRateObj = Ref<GameObject>(Bar(e, "fireRateBar", weaponPanel, look, look.fireRateBar));
+  ws->rangeObj = Ref<GameObject>(Bar(e, "rangeBar", weaponPanel, look, look.rangeBar));
+  ws->rankText = Ref<pd::Text>(ui::MakeText(e, "weaponRankText", weaponPanel, look.weaponRank));
   GameObject* selectObj = ui::MakeUiObject(e, "selectButton", weaponPanel, false);
-  pd::Button* selectWeapon = Button(e, "selectWeaponButton", selectObj, "SELECT", {0.5f, 0.16f}, nullptr, nullptr, {420, 110});
+  pd::Button* selectWeapon = Button(e, "selectWeaponButton", selectObj, look.selectWeapon);
   ws->selectButton = Ref<GameObject>(selectObj);
   ws->selectWeaponButton = Ref<pd::Button>(selectWeapon);
   GameObject* locked = ui::MakeUiObject(e, "lockedPanel", weaponPanel, false);
   ws->lockedPanel = Ref<GameObject>(locked);
-  ws->priceText = Ref<pd::Text>(Label(e, "priceText", locked, "", {0.36f, 0.25f}, 36, {500, 60}));
-  ws->remainVideoAdCountText = Ref<pd::Text>(Label(e, "remainVideoAdCountText", locked, "", {0.64f, 0.25f}, 36, {600, 60}));
-  ws->buyWeaponButton = Ref<pd::Button>(Button(e, "buyWeaponButton", locked, "BUY", {0.36f, 0.16f}, nullptr, nullptr, {360, 110}));
-  ws->watchAdButton = Ref<pd::Button>(Button(e, "weaponWatchAdButton", locked, "WATCH AD", {0.64f, 0.16f}, nullptr, nullptr, {360, 110}));
-  pd::Button* weaponBack = Button(e, "WeaponBackButton", weaponPanel, "BACK", {0.1f, 0.08f}, ws, "BackToCharacterSelection", {260, 90});
-  GameObject* bg = ui::MakeImage(e, "weaponBg", weaponPanel, {0.22f, 0.52f}, {760, 260}, pd::Color{0, 0, 0, 0.35f})->gameObject();
+  ws->priceText = Ref<pd::Text>(ui::MakeText(e, "priceText", locked, look.price));
+  ws->remainVideoAdCountText = Ref<pd::Text>(ui::MakeText(e, "remainVideoAdCountText", locked, look.remainingWeaponAds));
+  ws->buyWeaponButton = Ref<pd::Button>(Button(e, "buyWeaponButton", locked, look.buyWeapon));
+  ws->watchAdButton = Ref<pd::Button>(Button(e, "weaponWatchAdButton", locked, look.weaponWatchAd));
+  pd::Button* weaponBack = Button(e, "WeaponBackButton", weaponPanel, look.weaponBack, ws, "BackToCharacterSelection");
+  GameObject* bg = ui::MakeImage(e, "weaponBg", weaponPanel, look.weaponBackground)->gameObject();
   bg->GetComponent<pd::Image>()->raycastTarget = false;
   bg->transform().SetAsFirstSibling();
   ws->bg = Ref<GameObject>(bg);
 
   // --- spawn-point screen ------------------------------------------------------------------------------
-  GameObject* spawnPanel = Panel(e, "spawnPointSelection", canvas, "CHOOSE WHERE TO START");
+  GameObject* spawnPanel = Panel(e, "spawnPointSelection", canvas, look.spawnScreenTitle);
   auto* sp = spawnPanel->AddComponent<SpawnPointSelection>();
   sp->anim = anim;
   sp->largeMap = Ref<GameObject>(largeMap);
@@ -440,17 +446,18 @@ void BuildMenuScene(pd::Engine& e) {
   for (size_t i = 0; i < menu.spawnPoints.size(); ++i) {
     // Named and stored by the city's spawn-point index.
     const int index = menu.spawnPoints[i].index;
-    pd::Button* icon = Button(e, "SpawnPoint" + std::to_string(index), spawnPanel, "", {0, 0}, nullptr, nullptr, {70, 70});
-    icon->GetComponent<pd::Image>()->color = pd::Color{0.9f, 0.15f, 0.15f, 1};
+    pd::Button* icon = Button(e, "SpawnPoint" + std::to_string(index), spawnPanel, look.spawnPoint);
     icon->GetComponent<pd::Image>()->sprite = "map_marker";
     icon->onClick.AddCall(sp, "SetSpawnPoint", {index});
-    Label(e, "SpawnPointLabel" + std::to_string(index), icon->gameObject(), menu.spawnPoints[i].title, {0.5f, 1.5f}, 30, {360, 50});
+    W label = look.spawnPointLabel;
+    label.text = menu.spawnPoints[i].title;
+    ui::MakeText(e, "SpawnPointLabel" + std::to_string(index), icon->gameObject(), label);
     sp->iconsButton.emplace_back(icon->GetComponent<pd::RectTransform>());
   }
-  pd::Button* spawnBack = Button(e, "SpawnBackButton", spawnPanel, "BACK", {0.1f, 0.08f}, sp, "GoBackToCharacterSelection", {260, 90});
+  pd::Button* spawnBack = Button(e, "SpawnBackButton", spawnPanel, look.spawnBack, sp, "GoBackToCharacterSelection");
 
   // --- car screen --------------------------------------------------------------------------------------
-  GameObject* carPanel = Panel(e, "carSelection", canvas, "CHOOSE YOUR CAR");
+  GameObject* carPanel = Panel(e, "carSelection", canvas, look.carScreenTitle);
   auto* car = carPanel->AddComponent<CarSelection>();
   car->anim = anim;
   car->mainCamera = Ref<pd::Camera>(mainCam);
@@ -462,17 +469,17 @@ void BuildMenuScene(pd::Engine& e) {
   car->spawnPanel = Ref<GameObject>(spawnPanel);
   car->carCameraPosition = Ref<GameObject>(carCameraPosition);
   car->carCameraStartingPoint = Ref<GameObject>(carCameraStart);
-  car->weaponHolderT = Ref<GameObject>(weaponHolder);
+  car->weaponHolder = Ref<GameObject>(weaponHolder);
   car->weaponSelectionPanel = Ref<GameObject>(weaponPanel);
-  car->carUnlockerRank = Ref<pd::Text>(Label(e, "carUnlockerRank", carPanel, "", {0.5f, 0.3f}, 40));
-  pd::Text* carTitle = Label(e, "carTitle", carPanel, "", {0.5f, 0.82f}, 48);
-  Button(e, "CarPrevButton", carPanel, "<", {0.3f, 0.55f}, car, "PreviousPlayer", {130, 130});
-  Button(e, "CarNextButton", carPanel, ">", {0.7f, 0.55f}, car, "NextPlayer", {130, 130});
-  controller->selectCarButton = Ref<pd::Button>(Button(e, "selectCarButton", carPanel, "START DUTY", {0.5f, 0.16f}, car, "StartGame", {420, 110}));
-  pd::Button* carAd = Button(e, "watchAdButtonCar", carPanel, "WATCH AD", {0.5f, 0.16f}, nullptr, nullptr, {420, 110});
+  car->carUnlockerRank = Ref<pd::Text>(ui::MakeText(e, "carUnlockerRank", carPanel, look.carUnlockerRank));
+  pd::Text* carTitle = ui::MakeText(e, "carTitle", carPanel, look.carTitle);
+  Button(e, "CarPrevButton", carPanel, look.carPrev, car, "PreviousPlayer");
+  Button(e, "CarNextButton", carPanel, look.carNext, car, "NextPlayer");
+  controller->selectCarButton = Ref<pd::Button>(Button(e, "selectCarButton", carPanel, look.selectCar, car, "StartGame"));
+  pd::Button* carAd = Button(e, "watchAdButtonCar", carPanel, look.carWatchAd);
   controller->watchAdButtonCar = Ref<pd::Button>(carAd);
-  controller->remainingAdsTxtCar = Ref<pd::Text>(Label(e, "remainingAdsTxtCar", carAd->gameObject(), "", {0.5f, -0.4f}, 34, {600, 60}));
-  pd::Button* carBack = Button(e, "CarBackButton", carPanel, "BACK", {0.1f, 0.08f}, car, "BackToSpawnSelection", {260, 90});
+  controller->remainingAdsTxtCar = Ref<pd::Text>(ui::MakeText(e, "remainingAdsTxtCar", carAd->gameObject(), look.remainingCarAds));
+  pd::Button* carBack = Button(e, "CarBackButton", carPanel, look.carBack, car, "BackToSpawnSelection");
   GameObject* carsRoot = e.CreateObject("PoliceCars", stage);
   for (size_t i = 0; i < menu.cars.size(); ++i) {
     const MenuCar& c = menu.cars[i];
@@ -490,10 +497,10 @@ void BuildMenuScene(pd::Engine& e) {
   car->titleText = Ref<pd::Text>(carTitle);
 
   // --- the coin offer, settings and exit dialogs ------------------------------------------------------
-  GameObject* reward = Dialog(e, "rewardPanel", dialogs, "NOT ENOUGH COINS");
-  Label(e, "rewardText", reward, "Earn coins on duty in the city, or unlock it with ads.", {0.5f, 0.55f}, 40, {1100, 80});
+  GameObject* reward = Dialog(e, "rewardPanel", dialogs, look, look.coinsTitle);
+  ui::MakeText(e, "rewardText", reward, look.coinsText);
   Ref<GameObject> rewardRef(reward);
-  pd::Button* rewardClose = Button(e, "rewardCloseButton", reward, "CLOSE", {0.5f, 0.3f}, nullptr, nullptr);
+  pd::Button* rewardClose = Button(e, "rewardCloseButton", reward, look.coinsClose);
   rewardClose->onClick.AddListener([rewardRef] { if (GameObject* g = rewardRef.get()) g->SetActive(false); });
   reward->SetActive(false);
   controller->rewardPanel = rewardRef;
@@ -504,10 +511,10 @@ void BuildMenuScene(pd::Engine& e) {
   settingsOpen->onClick.AddCall(settings, "PlayDialogOpen");
   settingsOpen->onClick.AddListener([settingsRef] { if (GameObject* g = settingsRef.get()) g->SetActive(true); });
 
-  GameObject* exitDialog = Dialog(e, "exitDialog", dialogs, "QUIT THE GAME?");
+  GameObject* exitDialog = Dialog(e, "exitDialog", dialogs, look, look.exitTitle);
   auto* exit = exitDialog->AddComponent<ExitDialog>();
-  Button(e, "ExitYesButton", exitDialog, "YES", {0.4f, 0.4f}, exit, "YesButton", {300, 110});
-  pd::Button* exitNo = Button(e, "ExitNoButton", exitDialog, "NO", {0.6f, 0.4f}, exit, "NoButton", {300, 110});
+  Button(e, "ExitYesButton", exitDialog, look.exitYes, exit, "YesButton");
+  pd::Button* exitNo = Button(e, "ExitNoButton", exitDialog, look.exitNo, exit, "NoButton");
   exitDialog->SetActive(false);
   Ref<GameObject> exitRef(exitDialog);
   exitOpen->onClick.AddListener([exitRef] { if (GameObject* g = exitRef.get()) g->SetActive(true); });

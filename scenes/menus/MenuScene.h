@@ -3,10 +3,7 @@
 // and the city map, the coin offer, the settings and exit dialogs, the black blend and the focus
 // frame) and its part of "MainPlay" (the officers' figures, the chosen car, the settings dialog
 // and the small volume panel of the pause dialog).
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

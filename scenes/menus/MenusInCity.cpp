@@ -15,6 +15,7 @@
 #include "scenes/GameRegistry.h"
 #include "scenes/menus/CharacterFigure.h"
 #include "scenes/menus/MenuScene.h"
+#include "scenes/menus/MenusUiContent.h"
 #include "scenes/police/StationPoliceCars.h"
 #include "scenes/vehicles/ParkedPoliceCar.h"
 
@@ -79,18 +80,19 @@ void BuildMenusInCity(pd::Engine& e) {
   pd::GameObject* canvas = ui::MakeCanvas(e, "CitySettingsCanvas", 40);
   pd::GameObject* dialog = BuildSettingsDialog(e, canvas);
   pd::Ref<pd::GameObject> dialogRef(dialog);
-  pd::Button* open = ui::MakeButton(e, "PauseSettingsButton", pause, "SETTINGS", {0.5f, 0.16f});
+  const auto look = content::Load<MenusUiContent>("ui/menus.json");
+  pd::Button* open = ui::MakeButton(e, "PauseSettingsButton", pause, look.pauseSettings);
   if (auto* settings = dialog->GetComponent<SettingsDialog>()) open->onClick.AddCall(settings, "PlayDialogOpen");
   open->onClick.AddListener([dialogRef] { if (pd::GameObject* d = dialogRef.get()) d->SetActive(true); });
 
   // The small volume panel: the pause dialog's own volume slider.
   pd::GameObject* small = ui::MakeUiObject(e, "settingpanel", pause);
   auto* panel = small->AddComponent<settingpanel>();
-  ui::MakeText(e, "smallVolumeLabel", small, "VOLUME", {0.3f, 0.05f}, {300, 60}, 34);
+  ui::MakeText(e, "smallVolumeLabel", small, look.pauseVolumeLabel);
   pd::GameObject* sliderObj = e.CreateObject("voulmeslider", small);
   auto* rt = sliderObj->AddComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0.55f, 0.05f};
-  rt->sizeDelta = {600, 40};
+  rt->anchorMin = rt->anchorMax = look.pauseVolume.anchor;
+  rt->sizeDelta = look.pauseVolume.size;
   auto* slider = sliderObj->AddComponent<pd::Slider>();
   slider->SetValueWithoutNotify(pd::PlayerRecord::GetFloat(keys::Volume, keys::VolumeDefault));
   slider->onValueChanged.AddCall(panel, "volumesetting");

@@ -4,24 +4,21 @@
 // buttons and lines), the HUD's pause button, the derby giver's start dialog and the "jobs on
 // offer" sign. The outcome dialogs' titles are the hub's (content/ui/hud.json). The defaults are
 // the game's own look; a widget or field the file leaves out or gets wrong keeps its default.
-#include <string_view>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "scenes/WidgetDef.h"
 
 namespace game {
 
-struct DialogsContent {
+struct DialogsContent : ui::WidgetFile<DialogsContent> {
   using W = ui::WidgetDef;
-  static constexpr pd::Color kGold{1.f, 0.8f, 0.2f, 1.f};
   static constexpr pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.82f};
-  static W Coloured(W w, pd::Color c) {
-    w.color = c;
-    return w;
-  }
-  W reward = Coloured(W::Text("$0", {0.5f, 0.6f}, {600, 110}, 64), {0.45f, 1.f, 0.45f, 1.f});
+  // The dialogs' backdrops over the screen: only their colours count.
+  W passedBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.45f});
+  W dialogBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, kPanel);
+  W deadBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0.15f, 0, 0, 0.75f});
+  W adBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.6f});
+  W loadingBackdrop = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0, 0, 0, 0.8f});
+  W derbyShade = W::Image({0.5f, 0.5f}, {0, 0}, pd::Color{0.05f, 0.05f, 0.1f, 0});
+  W reward = W::Text("$0", {0.5f, 0.6f}, {600, 110}, 64, {0.45f, 1.f, 0.45f, 1.f});
   W failedOk = W::Button("OK", {0.5f, 0.32f});
   W getMoreTime = W::Button("+3:00 (WATCH AD)", {0.5f, 0.5f}, {520, 110});
   W outOfTimeResume = W::Button("CONTINUE", {0.3f, 0.3f});
@@ -45,13 +42,11 @@ struct DialogsContent {
   W loading = W::Text("LOADING...", {0.5f, 0.5f}, {900, 120}, 64);
   W pauseButton = W::Button("II", {0.965f, 0.93f}, {90, 90});
   W derbyBack = W::Image({0.5f, 0.3f}, {900, 300}, kPanel);
-  W derbyTitle = Coloured(W::Text("DEMOLITION DERBY", {0.5f, 0.72f}, {860, 90}, 56), kGold);
+  W derbyTitle = W::Text("DEMOLITION DERBY", {0.5f, 0.72f}, {860, 90}, 56, ui::kGold);
   W derbyStart = W::Button("START", {0.5f, 0.28f});
-  W missionCall = Coloured(W::Text("JOBS: FOLLOW THE LIGHTS", {0.5f, 0.05f}, {360, 28}, 18), kGold);
+  W missionCall = W::Text("JOBS: FOLLOW THE LIGHTS", {0.5f, 0.05f}, {360, 28}, 18, ui::kGold);
 
-  // Keeps the default of every widget or field it cannot take, with the problem in `errors`.
-  static bool Parse(const nlohmann::json& doc, std::string_view where, DialogsContent& out,
-                    std::vector<std::string>& errors);
+  ui::WidgetTable Widgets();
 };
 
 }  // namespace game

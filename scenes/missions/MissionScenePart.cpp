@@ -46,9 +46,7 @@ namespace {
 using pd::GameObject;
 using pd::Ref;
 
-const pd::Color kPanel{0.02f, 0.03f, 0.08f, 0.82f};
-
-GameObject* UiPanel(pd::Engine& e, const std::string& name, GameObject* parent, pd::Color color = kPanel) {
+GameObject* UiPanel(pd::Engine& e, const std::string& name, GameObject* parent, pd::Color color) {
   GameObject* go = ui::MakePanel(e, name, parent, color);
   go->SetActive(false);
   return go;
@@ -76,7 +74,7 @@ void BuildTimer(pd::Engine& e, ZirodaController& hub, GameObject* mainCanvas) {
   }
   auto* timer = timerObj->AddComponent<MTimer>();
   pd::Text* text = timerObj->GetComponentInChildren<pd::Text>(true);
-  if (!text) text = ui::MakeText(e, "mission_time_text", timerObj, "00:00", {0.5f, 0.93f}, {300, 90}, 56);
+  if (!text) text = ui::MakeText(e, "mission_time_text", timerObj, HudContent{}.missionTime);
   timer->mission_time_text = Ref<pd::Text>(text);
   auto* beep = timerObj->AddComponent<pd::AudioSource>();
   beep->clip = pd::MakeClip("timer_beep", 0.25f);
@@ -84,7 +82,7 @@ void BuildTimer(pd::Engine& e, ZirodaController& hub, GameObject* mainCanvas) {
 }
 
 // The dialog the hub names, made when the scene has none yet; a backdrop either way.
-GameObject* DialogOf(pd::Engine& e, Ref<GameObject>& field, const char* name, GameObject* canvas, pd::Color backdrop = kPanel) {
+GameObject* DialogOf(pd::Engine& e, Ref<GameObject>& field, const char* name, GameObject* canvas, pd::Color backdrop) {
   GameObject* d = field.get();
   if (!d) {
     d = e.CreateObject(name, canvas);
@@ -106,7 +104,7 @@ pd::Text* LineOf(pd::Engine& e, GameObject* dialog, const char* name, const ui::
 void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* ranks, RankMinimapBar* bar,
                        const DialogsContent& look) {
   GameObject* canvas = CanvasOf(e, hub.canvasDialog, "canvasDialog");
-  GameObject* dialog = DialogOf(e, hub.missionCompleteDialog, "missionCompleteDialog", canvas, pd::Color{0, 0, 0, 0.45f});
+  GameObject* dialog = DialogOf(e, hub.missionCompleteDialog, "missionCompleteDialog", canvas, look.passedBackdrop.color);
   auto* passed = dialog->AddComponent<MMissionPassed>();
   GameObject* panel = e.CreateObject("completepanel", dialog);
   panel->AddComponent<pd::RectTransform>()->Stretch();
@@ -131,14 +129,14 @@ void BuildPassedDialog(pd::Engine& e, ZirodaController& hub, const RankContent* 
 void BuildDialogs(pd::Engine& e, ZirodaController& hub, const DialogsContent& look) {
   GameObject* canvas = CanvasOf(e, hub.dialogCanvas, "dialogCanvas");
 
-  GameObject* failedObj = DialogOf(e, hub.missionFailedDialog, "missionFailedDialog", canvas);
+  GameObject* failedObj = DialogOf(e, hub.missionFailedDialog, "missionFailedDialog", canvas, look.dialogBackdrop.color);
   auto* failed = failedObj->AddComponent<MissionFailedDialog>();
   LineOf(e, failedObj, "title", HudContent{}.failedTitle);
   failed->message = Ref<pd::Text>(LineOf(e, failedObj, "message", HudContent{}.failedMessage));
   failed->timer = hub.timer;
   ButtonCall(ui::MakeButton(e, "FailedOkButton", failedObj, look.failedOk), failed, "DisableMe");
 
-  GameObject* outObj = DialogOf(e, hub.outOfTimeDialog, "outOfTimeDialog", canvas);
+  GameObject* outObj = DialogOf(e, hub.outOfTimeDialog, "outOfTimeDialog", canvas, look.dialogBackdrop.color);
   auto* out = outObj->AddComponent<MOutOfTimeDialog>();
   LineOf(e, outObj, "title", HudContent{}.outOfTimeTitle);
   ButtonCall(ui::MakeButton(e, "GetMoreTimeButton", outObj, look.getMoreTime), out, "GetMoreTime");
@@ -146,7 +144,7 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub, const DialogsContent& lo
   ButtonCall(ui::MakeButton(e, "OutOfTimeRestartButton", outObj, look.outOfTimeRestart), out, "Restart");
   ButtonCall(ui::MakeButton(e, "OutOfTimeHomeButton", outObj, look.outOfTimeHome), out, "GoHome");
 
-  GameObject* deadObj = DialogOf(e, hub.deadDialog, "deadDialog", canvas, pd::Color{0.15f, 0.f, 0.f, 0.75f});
+  GameObject* deadObj = DialogOf(e, hub.deadDialog, "deadDialog", canvas, look.deadBackdrop.color);
   auto* dead = deadObj->AddComponent<MDeadDialog>();
   dead->cGroup = Ref<pd::CanvasGroup>(deadObj->AddComponent<pd::CanvasGroup>());
   LineOf(e, deadObj, "title", HudContent{}.deadTitle);
@@ -156,7 +154,7 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub, const DialogsContent& lo
   ButtonCall(ui::MakeButton(e, "DeadHomeButton", deadObj, look.deadHome), dead, "GoHome");
 
   Ref<GameObject> pauseField;
-  GameObject* pauseObj = DialogOf(e, pauseField, "pauseDialog", canvas);
+  GameObject* pauseObj = DialogOf(e, pauseField, "pauseDialog", canvas, look.dialogBackdrop.color);
   auto* pause = pauseObj->AddComponent<MPauseDialog>();
   pause->cGroup = Ref<pd::CanvasGroup>(pauseObj->AddComponent<pd::CanvasGroup>());
   LineOf(e, pauseObj, "title", look.pauseTitle);
@@ -164,24 +162,24 @@ void BuildDialogs(pd::Engine& e, ZirodaController& hub, const DialogsContent& lo
   ButtonCall(ui::MakeButton(e, "PauseRestartButton", pauseObj, look.pauseRestart), pause, "Restart");
   ButtonCall(ui::MakeButton(e, "PauseHomeButton", pauseObj, look.pauseHome), pause, "GoHome");
 
-  GameObject* leaveObj = DialogOf(e, hub.leaveJobDialog, "leaveJobDialog", canvas);
+  GameObject* leaveObj = DialogOf(e, hub.leaveJobDialog, "leaveJobDialog", canvas, look.dialogBackdrop.color);
   auto* leave = leaveObj->AddComponent<LeaveJobDialog>();
   LineOf(e, leaveObj, "title", look.leaveTitle);
   ButtonCall(ui::MakeButton(e, "LeaveJobYesButton", leaveObj, look.leaveYes), leave, "Yes");
   ButtonCall(ui::MakeButton(e, "LeaveJobNoButton", leaveObj, look.leaveNo), leave, "No");
 
   Ref<GameObject> refillField;
-  GameObject* refillObj = DialogOf(e, refillField, "refillHealthDialog", canvas);
+  GameObject* refillObj = DialogOf(e, refillField, "refillHealthDialog", canvas, look.dialogBackdrop.color);
   auto* refill = refillObj->AddComponent<RefillHealthDialog>();
   LineOf(e, refillObj, "title", look.refillTitle);
   ButtonCall(ui::MakeButton(e, "RefillWatchAdButton", refillObj, look.refillWatchAd), refill, "WatchAd");
   ButtonCall(ui::MakeButton(e, "RefillNoButton", refillObj, look.refillNo), refill, "NoButton");
 
-  GameObject* adObj = DialogOf(e, hub.adDialog, "adDialog", canvas, pd::Color{0, 0, 0, 0.6f});
+  GameObject* adObj = DialogOf(e, hub.adDialog, "adDialog", canvas, look.adBackdrop.color);
   auto* ad = adObj->AddComponent<MAdDialog>();
   ad->adText = Ref<pd::Text>(LineOf(e, adObj, "adText", look.adText));
   Ref<GameObject> loadingField;
-  GameObject* loading = DialogOf(e, loadingField, "adsloading", canvas, pd::Color{0, 0, 0, 0.8f});
+  GameObject* loading = DialogOf(e, loadingField, "adsloading", canvas, look.loadingBackdrop.color);
   LineOf(e, loading, "label", look.loading);
   ad->adsloading = Ref<GameObject>(loading);
 
@@ -279,7 +277,7 @@ void BuildDerbyDialog(pd::Engine& e, ZirodaController& hub, DerbyDealer* derby, 
   pd::Transform* up = controls ? controls->transform().parent() : nullptr;
   GameObject* canvas = up ? up->gameObject() : controls;
   if (!canvas) return;
-  GameObject* dialog = UiPanel(e, "derbyStartDialog", canvas, pd::Color{0.05f, 0.05f, 0.1f, 0.0f});
+  GameObject* dialog = UiPanel(e, "derbyStartDialog", canvas, look.derbyShade.color);
   pd::Image* back = ui::MakeImage(e, "bg", dialog, look.derbyBack);
   ui::MakeText(e, "title", back->gameObject(), look.derbyTitle);
   ButtonCall(ui::MakeButton(e, "DerbyStartButton", back->gameObject(), look.derbyStart), derby, "StartButton");

@@ -3,10 +3,7 @@
 // the pause, leave-job, refill and ad dialogs, the givers' registry on the hub's `dealer` root with
 // each giver at its place (figure, walk-in volume, map marker) and its jobs, the derby giver's start
 // dialog, the death wiring and the intro camera's mover. Wires the hub's mission fields.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -70,15 +70,6 @@ class Reader {
     if (!good) Fail(where + "." + key + (unit ? " must be two numbers from 0 to 1" : " must be two positive numbers"));
     return p;
   }
-  MapButtonContent Button(const json& root, const char* key) {
-    MapButtonContent b;
-    if (const json* s = Section(root, key)) {
-      b.text = Text(*s, key, "text");
-      b.anchor = Pair(*s, key, "anchor", true);
-      b.size = Pair(*s, key, "size", false);
-    }
-    return b;
-  }
 
  private:
   std::string source_;
@@ -106,8 +97,6 @@ bool MapContent::Parse(std::string_view text, std::string_view source, MapConten
       r.Fail("mapCamera: fieldOfView must lie within minFieldOfView..maxFieldOfView (below 180)");
     if (r.ok() && c.farClip <= c.height) r.Fail("mapCamera.farClip must reach the ground (more than height)");
   }
-  out.closeButton = r.Button(root, "closeButton");
-  out.mapButton = r.Button(root, "mapButton");
   auto line = [&](const char* key, Line& l, bool map) {
     if (const json* s = r.Section(root, key)) {
       l.width = r.Positive(*s, key, "width");
@@ -175,7 +164,7 @@ const MapContent* MapContent::Default(std::string* error) {
     const std::string path = content::ContentDir() + "/map/map.json";
     std::ifstream in(path);
     if (!in) {
-      loadError = "content: cannot read " + path;
+      loadError = "content/map/map.json: cannot be read";
       return;
     }
     std::stringstream ss;

@@ -1,6 +1,6 @@
 #pragma once
 // The map and indicator content of "MainPlay" (content/map/map.json): the map camera over the city,
-// its close button and the HUD's map button, the route lines, the destination marker, the screen
+// the route lines, the destination marker, the screen
 // indicators' sprites and colours, the map markers and the HUD minimap. Checked when loaded; a bad
 // entry is named in the error, e.g. "content/map/map.json: mapCamera.height must be positive".
 #include <string>
@@ -10,17 +10,10 @@
 
 namespace game {
 
-struct MapButtonContent {
-  std::string text;
-  pd::Vector2 anchor;
-  pd::Vector2 size;
-};
-
 struct MapContent {
   struct Camera {
     float height = 0, fieldOfView = 0, minFieldOfView = 0, maxFieldOfView = 0, farClip = 0;
   } mapCamera;
-  MapButtonContent closeButton, mapButton;
   struct Line {
     float width = 0;
     pd::Color color;

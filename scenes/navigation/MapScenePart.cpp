@@ -19,6 +19,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CoreContent.h"
+#include "scenes/navigation/MapUiContent.h"
 
 namespace game {
 
@@ -37,12 +38,11 @@ pd::LineRenderer* Line(pd::Engine& e, const char* name, GameObject* parent, cons
   return line;
 }
 
-const MapContent& Content() {
+// content/map/map.json, or the built-in look when it cannot be read (`error` says why).
+const MapContent& Content(std::string* error = nullptr) {
   static const MapContent fallback = [] {
     MapContent m;
     m.mapCamera = {1400, 55, 10, 60, 3000};
-    m.closeButton = {"CLOSE MAP", {0.9f, 0.9f}, {300, 100}};
-    m.mapButton = {"MAP", {0.9f, 0.52f}, {180, 90}};
     m.routeLine = {4, pd::Color{0.15f, 0.75f, 1, 1}, 3, true};
     m.guideLine = {1.6f, pd::Color{0.2f, 0.85f, 1, 1}, 0, false};
     m.locationIcon = {pd::Color{1, 0.2f, 0.25f, 1}, pd::Color{1, 0.3f, 0.3f, 1}, 6};
@@ -52,24 +52,20 @@ const MapContent& Content() {
     m.minimap = {{0.9f, 0.72f}, 280, 200, pd::Color{0.05f, 0.08f, 0.12f, 0.7f}, 48};
     return m;
   }();
-  std::string error;
-  if (const MapContent* m = MapContent::Default(&error)) return *m;
-  static bool told = false;
-  if (!told) pd::Log::Error(error + "; the map uses its built-in look");
-  told = true;
+  if (const MapContent* m = MapContent::Default(error)) return *m;
   return fallback;
 }
 
 // A HUD icon with its distance text under it; the image takes no presses.
 GameObject* HudIcon(pd::Engine& e, const char* name, GameObject* parent, float size, const std::string& sprite,
-                    pd::Color colour, pd::Text** text) {
+                    pd::Color colour, const ui::WidgetDef& distance, pd::Text** text) {
   GameObject* go = e.CreateObject(name, parent);
   go->AddComponent<pd::RectTransform>()->sizeDelta = {size, size};
   auto* img = go->AddComponent<pd::Image>();
   img->sprite = sprite;
   img->color = colour;
   img->raycastTarget = false;
-  *text = ui::MakeText(e, "distanceText", go, "", {0.5f, 0.f}, {160, 40}, 28);
+  *text = ui::MakeText(e, "distanceText", go, distance);
   (*text)->GetComponent<pd::RectTransform>()->pivot = {0.5f, 1.f};
   return go;
 }
@@ -88,7 +84,10 @@ GameObject* BuildContentScreenIndicator(pd::Engine& e) {
 }
 
 void BuildMainPlayMap(pd::Engine& e) {
-  const MapContent& m = Content();
+  std::string error;
+  const MapContent& m = Content(&error);
+  if (!error.empty()) pd::ContentFiles::Report(error + "; the map uses its built-in look");
+  const auto look = content::Load<MapUiContent>("ui/map.json");
   auto* hub = e.FindObjectOfType<ZirodaController>(true);
   if (!hub) {
     pd::Log::Error("map: no hub in the scene; the map is not built");
@@ -126,7 +125,7 @@ void BuildMainPlayMap(pd::Engine& e) {
 
   pd::Text* guideText = nullptr;
   GameObject* guideIcon = HudIcon(e, "guideIndicator", controls, m.indicator.size, m.sprites.location,
-                                  m.indicator.guideColor, &guideText);
+                                  m.indicator.guideColor, look.distanceText, &guideText);
   auto* guideIndicator = guideIcon->AddComponent<GuideScreenIndicator>();
   guideIndicator->distanceText = Ref<pd::Text>(guideText);
   guideIndicator->indicatorOffscreenBorder = m.indicator.border;
@@ -172,10 +171,9 @@ void BuildMainPlayMap(pd::Engine& e) {
 
   // --- the map's buttons and the component that opens and closes it ------------------------------
   GameObject* mapCanvas = ui::MakeCanvas(e, "MapCanvas", 15);
-  pd::Button* close = ui::MakeButton(e, "closeButton", mapCanvas, m.closeButton.text, m.closeButton.anchor, m.closeButton.size);
+  pd::Button* close = ui::MakeButton(e, "closeButton", mapCanvas, look.closeButton);
   close->gameObject()->SetActive(false);
-  pd::Text* hint = ui::MakeText(e, "mapHint", close->gameObject(), "tap a place to set a destination", {1.f, -0.5f},
-                                {520, 50}, 26);
+  pd::Text* hint = ui::MakeText(e, "mapHint", close->gameObject(), look.mapHint);
   hint->alignment = pd::TextAnchor::MiddleRight;
   hint->GetComponent<pd::RectTransform>()->pivot = {1.f, 0.5f};
   auto* map = e.CreateObject("LargeMap")->AddComponent<LargeMap>();
@@ -184,7 +182,7 @@ void BuildMainPlayMap(pd::Engine& e) {
   map->playerControls = hub->playerControls;
   close->onClick.AddCall(map, "CloseLargeMap");
   if (controls) {
-    pd::Button* open = ui::MakeButton(e, "mapButton", controls, m.mapButton.text, m.mapButton.anchor, m.mapButton.size);
+    pd::Button* open = ui::MakeButton(e, "mapButton", controls, look.mapButton);
     open->onClick.AddCall(map, "OpenLargeMap");
 
     // --- the HUD minimap ---------------------------------------------------------------------

@@ -3,12 +3,8 @@
 // the HUD's map button, the destination marker and its HUD icon, the map route line, the route
 // guide's line on the hub's guidePath, the map markers and the HUD minimap. Built after the core
 // part (it wires into the hub and the player controls).
+#include "scenes/ScenePart.h"
 #include "scenes/navigation/MapContent.h"
-
-namespace pd {
-class Engine;
-class GameObject;
-}
 
 namespace game {
 

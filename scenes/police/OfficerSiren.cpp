@@ -10,6 +10,7 @@
 #include "police/PoliceSiren.h"
 #include "police/siranfun.h"
 #include "scenes/CoreContent.h"
+#include "scenes/police/PoliceUiContent.h"
 #include "vehicles/CarDriveSource.h"
 
 namespace game {
@@ -49,12 +50,12 @@ PoliceSiren* FitPoliceSiren(pd::Engine& e, pd::GameObject* car) {
   lights->SetActive(false);  // lit while he drives it
 
   // Above the boost button, on the driving side of the screen.
-  pd::Button* press = ui::MakeButton(e, kSirenButton, controls, "SIREN", {0.735f, 0.54f}, {230, 90});
+  const auto look = content::Load<PoliceUiContent>("ui/police.json");
+  pd::Button* press = ui::MakeButton(e, kSirenButton, controls, look.sirenButton);
   pd::GameObject* button = press->gameObject();
   auto* toggle = button->AddComponent<siranfun>();
   toggle->siran = pd::Ref<pd::GameObject>(lights);
-  pd::GameObject* lit = ui::MakeImage(e, "siranSelected", button, {0.5f, 0.08f}, {200, 10}, {1.f, 0.2f, 0.2f, 1})
-                            ->gameObject();
+  pd::GameObject* lit = ui::MakeImage(e, "siranSelected", button, look.sirenLit)->gameObject();
   toggle->selecter = pd::Ref<pd::GameObject>(lit);
   press->onClick.AddCall(toggle, "off");
   press->onClick.AddCall(siren, "FollowLights");

@@ -1,10 +1,7 @@
 #pragma once
 // The siren of one of the officer's own police cars: red and blue lamps on its light bar with the
 // siren's sound, and its SIREN button on the HUD, shown while he drives that car.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -23,8 +23,10 @@
 #include "police/PoliceHuntRule.h"
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/ShapePart.h"
 #include "scenes/city/CityContent.h"
 #include "scenes/police/PoliceContent.h"
+#include "scenes/police/PoliceUiContent.h"
 
 namespace game {
 
@@ -37,16 +39,6 @@ using pd::Vector3;
 
 // A car's body rests this high above the street (the player's cars are lifted as much).
 constexpr float kCarRide = 0.68f;
-
-GameObject* Shape(pd::Engine& e, GameObject* parent, const char* name, ShapeKind kind, Vector3 size, Vector3 at,
-                  pd::Color c, bool glow = false) {
-  GameObject* go = e.CreateObject(name, parent);
-  go->transform().SetLocalPosition(at);
-  auto* s = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
-  s->emissive = glow;
-  if (glow) s->castShadows = false;
-  return go;
-}
 
 // The crew member, seated (inactive) in the car until he gets out.
 MPoliceMan* BuildCrew(pd::Engine& e, GameObject* car, const PoliceCrewSpec& spec) {
@@ -66,17 +58,17 @@ MPoliceMan* BuildCrew(pd::Engine& e, GameObject* car, const PoliceCrewSpec& spec
   auto* anim = go->AddComponent<pd::Animator>();
   const pd::Color uniform{0.1f, 0.16f, 0.38f, 1}, trousers{0.08f, 0.09f, 0.14f, 1};
   GameObject* figure = e.CreateObject("figure", go);
-  Shape(e, figure, "legs", ShapeKind::Box, {0.42f, 0.86f, 0.3f}, {0, 0.43f, 0}, trousers);
-  Shape(e, figure, "torso", ShapeKind::Box, {0.56f, 0.64f, 0.34f}, {0, 1.18f, 0}, uniform);
-  Shape(e, figure, "head", ShapeKind::Sphere, {0.26f, 0.26f, 0.26f}, {0, 1.66f, 0}, {0.78f, 0.6f, 0.48f, 1});
-  Shape(e, figure, "cap", ShapeKind::Box, {0.3f, 0.08f, 0.32f}, {0, 1.78f, 0.02f}, uniform);
-  Shape(e, figure, "gun", ShapeKind::Box, {0.07f, 0.12f, 0.3f}, {0.3f, 1.3f, 0.3f}, {0.08f, 0.08f, 0.09f, 1});
+  ShapePart(e, figure, "legs", ShapeKind::Box, {0.42f, 0.86f, 0.3f}, {0, 0.43f, 0}, trousers);
+  ShapePart(e, figure, "torso", ShapeKind::Box, {0.56f, 0.64f, 0.34f}, {0, 1.18f, 0}, uniform);
+  ShapePart(e, figure, "head", ShapeKind::Sphere, {0.26f, 0.26f, 0.26f}, {0, 1.66f, 0}, {0.78f, 0.6f, 0.48f, 1});
+  ShapePart(e, figure, "cap", ShapeKind::Box, {0.3f, 0.08f, 0.32f}, {0, 1.78f, 0.02f}, uniform);
+  ShapePart(e, figure, "gun", ShapeKind::Box, {0.07f, 0.12f, 0.3f}, {0.3f, 1.3f, 0.3f}, {0.08f, 0.08f, 0.09f, 1});
   GameObject* muzzle = e.CreateObject("shootPoint", go);
   muzzle->transform().SetLocalPosition({0.3f, 1.32f, 0.5f});
-  GameObject* flash = Shape(e, go, "muzzleFlash", ShapeKind::Sphere, {0.3f, 0.3f, 0.3f}, {0.3f, 1.32f, 0.55f},
-                            {1.f, 0.8f, 0.25f, 1}, true);
+  GameObject* flash = ShapePart(e, go, "muzzleFlash", ShapeKind::Sphere, {0.3f, 0.3f, 0.3f}, {0.3f, 1.32f, 0.55f},
+                                {1.f, 0.8f, 0.25f, 1}, true);
   flash->SetActive(false);
-  GameObject* trail = Shape(e, go, "tracer", ShapeKind::Box, {0.05f, 0.05f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
+  GameObject* trail = ShapePart(e, go, "tracer", ShapeKind::Box, {0.05f, 0.05f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
   trail->SetActive(false);
   auto* tracer = go->AddComponent<ShotTracer>();
   tracer->muzzleFlash = Ref<GameObject>(flash);
@@ -139,12 +131,12 @@ GameObject* BuildEscapeCircle(pd::Engine& e, const PoliceContent& c) {
   wallColor.a = c.circleWallAlpha;
   for (int i = 0; i < n; ++i) {
     const float a = 2.f * pd::Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-    GameObject* seg = Shape(e, circle, "edge", ShapeKind::Box, {length, 0.0008f, c.circleWidth},
-                            {0.5f * std::sin(a), 0.f, 0.5f * std::cos(a)}, c.circleColor, true);
+    GameObject* seg = ShapePart(e, circle, "edge", ShapeKind::Box, {length, 0.0008f, c.circleWidth},
+                                {0.5f * std::sin(a), 0.f, 0.5f * std::cos(a)}, c.circleColor, true);
     seg->layer = 2;
     seg->transform().SetLocalRotation(pd::Quaternion::Euler(0, a * pd::Mathf::Rad2Deg, 0));
     look->parts.emplace_back(seg->GetComponent<pd::ShapeRenderer>());
-    GameObject* wall = Shape(e, seg, "wall", ShapeKind::Box, {length, 1.f, 0.15f * c.circleWidth}, {}, wallColor, true);
+    GameObject* wall = ShapePart(e, seg, "wall", ShapeKind::Box, {length, 1.f, 0.15f * c.circleWidth}, {}, wallColor, true);
     wall->layer = 2;
     look->parts.emplace_back(wall->GetComponent<pd::ShapeRenderer>());
     look->walls.emplace_back(wall);
@@ -168,6 +160,7 @@ void BuildPoliceResponse(pd::Engine& e) {
     return;
   }
   const PoliceContent& c = PoliceContent::Default();
+  const auto look = content::Load<PoliceUiContent>("ui/police.json");
   pd::Engine::BuildScope scope(e);
 
   // The wanted stars, under the HUD, shown while a hunt is on.
@@ -175,13 +168,14 @@ void BuildPoliceResponse(pd::Engine& e) {
   const int count = std::max(c.maxStars, 1);
   std::vector<Ref<pd::Image>> stars;
   for (int i = 0; i < count; ++i) {
-    const float x = 0.5f + (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.036f;
-    pd::Image* star = ui::MakeImage(e, "star" + std::to_string(i + 1), panel, {x, 0.84f}, {60, 60}, c.starUnlit);
+    ui::WidgetDef at = look.wantedStar;
+    at.anchor.x += (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.036f;
+    at.color = c.starUnlit;
+    pd::Image* star = ui::MakeImage(e, "star" + std::to_string(i + 1), panel, at);
     star->sprite = c.starSprite;
     stars.emplace_back(star);
   }
-  pd::Text* label = ui::MakeText(e, "wantedLabel", panel, "WANTED", {0.5f, 0.79f}, {300, 40}, 28);
-  label->color = {1.f, 0.85f, 0.3f, 1};
+  ui::MakeText(e, "wantedLabel", panel, look.wantedLabel);
 
   GameObject* circle = BuildEscapeCircle(e, c);
 
@@ -207,9 +201,8 @@ void BuildPoliceResponse(pd::Engine& e) {
 
   // Busted by the police: the notice in the middle of the screen, and the way back to the station.
   GameObject* notice = ui::MakeUiObject(e, kBustedNoticeObject, controls, false);
-  pd::Text* title = ui::MakeText(e, "bustedTitle", notice, "BUSTED", {0.5f, 0.62f}, {900, 160}, 120);
-  title->color = {1.f, 0.2f, 0.15f, 1};
-  ui::MakeText(e, "bustedLine", notice, "Taken back to the station", {0.5f, 0.53f}, {900, 60}, 40);
+  ui::MakeText(e, "bustedTitle", notice, look.bustedTitle);
+  ui::MakeText(e, "bustedLine", notice, look.bustedLine);
   auto* busted = e.CreateObject("OfficerBusted")->AddComponent<OfficerBusted>();
   busted->notice = Ref<GameObject>(notice);
   if (static_cast<size_t>(c.bustedSpawnPoint) < hub->playerSpawnPoint.size())

@@ -3,9 +3,7 @@
 // streets, the escape circle on the map, the wanted stars on the HUD, the hunt's controller
 // (inactive until a hunt starts) and the rule that starts it; and the hunt's police cars with
 // their crews as templates.
-namespace pd {
-class Engine;
-}
+#include "scenes/ScenePart.h"
 
 namespace game {
 

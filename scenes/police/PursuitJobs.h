@@ -2,10 +2,7 @@
 // The pursuit jobs the givers offer: the kinds "chase", "complaint" and "stolenCar" (their fields
 // are read from the givers content, their jobs built into the city) and the templates the jobs
 // make at run time: the stolen cars, the parking point and the guard.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

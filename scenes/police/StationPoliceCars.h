@@ -2,9 +2,7 @@
 // The officer's own police cars at the station: one for each car of the car screen, each styled as
 // that car and fitted with its siren. The first is the car the city parks beside the officer's
 // start; the others wait hidden until the PoliceCarSpawner puts the chosen one on the spot.
-namespace pd {
-class Engine;
-}
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -1,10 +1,7 @@
 #pragma once
 // Progression's pieces of the city's screens: the rank screen (shown inside the passed dialog) and
 // the HUD's money display, mini rank bar and rank badge.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "scenes/CoreContent.h"
 #include "scenes/police/OfficerSiren.h"
 #include "scenes/station/StationContent.h"
+#include "scenes/station/StationUiContent.h"
 #include "scenes/station/StationScenes.h"
 #include "station/DestroyIndicator.h"
 #include "station/MissionPoliceCar.h"
@@ -41,9 +42,9 @@ void BuildTutorialEnd(pd::Engine& e, GameObject* end, const StationContent& c) {
   view->AddComponent<pd::Camera>();
   GameObject* canvas = ui::MakeCanvas(e, "TutorialEndCanvas", 15);
   canvas->transform().SetParent(&end->transform());
-  ui::MakeText(e, "TutorialEndTitle", canvas, "WELCOME TO THE FORCE, OFFICER", {0.5f, 0.82f}, {1600, 140}, 72);
-  ui::MakeText(e, "TutorialEndLine", canvas, "The people marked on your map have jobs for you.", {0.5f, 0.16f},
-               {1600, 100}, 44);
+  const auto look = content::Load<StationUiContent>("ui/station.json");
+  ui::MakeText(e, "TutorialEndTitle", canvas, look.tutorialEndTitle);
+  ui::MakeText(e, "TutorialEndLine", canvas, look.tutorialEndLine);
 }
 
 }  // namespace

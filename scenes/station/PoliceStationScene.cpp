@@ -13,10 +13,12 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/sdk/Services.h"
 #include "scenes/CoreContent.h"
+#include "scenes/ShapePart.h"
 #include "scenes/core/CoreScenes.h"
 #include "scenes/core/HudContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "scenes/station/StationContent.h"
+#include "scenes/station/StationUiContent.h"
 #include "scenes/station/StationScenes.h"
 #include "station/PoliceMenuCut.h"
 #include "station/PoliceStationExit.h"
@@ -49,22 +51,14 @@ GameObject* Volume(pd::Engine& e, const char* name, const StationVolume& v) {
   return go;
 }
 
-GameObject* Part(pd::Engine& e, const char* name, GameObject* parent, pd::ShapeKind kind, pd::Vector3 size,
-                 pd::Vector3 at, pd::Color color) {
-  GameObject* go = e.CreateObject(name, parent);
-  go->transform().SetLocalPosition(at);
-  go->AddComponent<pd::ShapeRenderer>(kind, size, color);
-  return go;
-}
-
 // The chair: seat and back on a base; its animator turns it when the officer gets up.
 GameObject* BuildChair(pd::Engine& e, const StationContent& c) {
   GameObject* chair = e.CreateObject("DeskChair");
   chair->transform().SetPositionAndRotation(c.chair, Yaw(c.chairYaw));
   const pd::Color leather{0.12f, 0.12f, 0.14f, 1};
-  Part(e, "ChairBase", chair, pd::ShapeKind::Cylinder, {0.5f, 0.45f, 0.5f}, {0, 0.22f, 0}, {0.3f, 0.3f, 0.32f, 1});
-  Part(e, "ChairSeat", chair, pd::ShapeKind::Box, {0.6f, 0.12f, 0.6f}, {0, 0.5f, 0}, leather);
-  Part(e, "ChairBack", chair, pd::ShapeKind::Box, {0.6f, 0.8f, 0.1f}, {0, 0.95f, -0.32f}, leather);
+  ShapePart(e, chair, "ChairBase", pd::ShapeKind::Cylinder, {0.5f, 0.45f, 0.5f}, {0, 0.22f, 0}, {0.3f, 0.3f, 0.32f, 1});
+  ShapePart(e, chair, "ChairSeat", pd::ShapeKind::Box, {0.6f, 0.12f, 0.6f}, {0, 0.5f, 0}, leather);
+  ShapePart(e, chair, "ChairBack", pd::ShapeKind::Box, {0.6f, 0.8f, 0.1f}, {0, 0.95f, -0.32f}, leather);
   auto* anim = chair->AddComponent<pd::Animator>();
   anim->controller = pd::AnimatorController::FromJson(
       R"({"name": "Chair", "default": "Still", "states": [{"name": "Still", "length": 1, "loop": true},
@@ -78,9 +72,9 @@ GameObject* BuildGuard(pd::Engine& e, const StationContent& c) {
   GameObject* guard = e.CreateObject("StationGuard");
   guard->transform().SetPositionAndRotation(c.guard, Yaw(c.guardYaw));
   const pd::Color uniform{0.1f, 0.16f, 0.38f, 1};
-  Part(e, "GuardBody", guard, pd::ShapeKind::Capsule, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0}, uniform);
-  Part(e, "GuardCap", guard, pd::ShapeKind::Cylinder, {0.42f, 0.12f, 0.42f}, {0, 1.82f, 0}, {0.05f, 0.07f, 0.2f, 1});
-  Part(e, "GuardBadge", guard, pd::ShapeKind::Box, {0.12f, 0.12f, 0.04f}, {0.14f, 1.35f, 0.3f}, {1, 0.85f, 0.2f, 1})
+  ShapePart(e, guard, "GuardBody", pd::ShapeKind::Capsule, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0}, uniform);
+  ShapePart(e, guard, "GuardCap", pd::ShapeKind::Cylinder, {0.42f, 0.12f, 0.42f}, {0, 1.82f, 0}, {0.05f, 0.07f, 0.2f, 1});
+  ShapePart(e, guard, "GuardBadge", pd::ShapeKind::Box, {0.12f, 0.12f, 0.04f}, {0.14f, 1.35f, 0.3f}, {1, 0.85f, 0.2f, 1})
       ->GetComponent<pd::ShapeRenderer>()
       ->emissive = true;
   guard->AddComponent<pd::CapsuleCollider>(0.3f, 1.8f)->center = {0, 0.9f, 0};
@@ -126,7 +120,10 @@ void BuildPoliceStationScene(pd::Engine& e) {
   if (!e.HasPrefab(character)) character = kOfficerTemplate;
   GameObject* officer = e.Instantiate(character, c.chair, Yaw(c.chairYaw));
   if (officer) {
-    officer->AddComponent<pd::Animator>()->controller = pd::AnimatorController::FromJson(
+    // His own animator takes the desk's states (the cut and the window read the first one he has).
+    auto* anim = officer->GetComponent<pd::Animator>();
+    if (!anim) anim = officer->AddComponent<pd::Animator>();
+    anim->controller = pd::AnimatorController::FromJson(
         R"({"name": "Officer", "default": "Idle", "states": [{"name": "Idle", "length": 1, "loop": true},
             {"name": "Sit", "length": 1, "loop": true}, {"name": "Stand", "length": 0.5, "next": "Idle"}],
             "transitions": [{"trigger": "SitChair", "to": "Sit"}, {"trigger": "Stand", "to": "Stand"}]})",
@@ -138,15 +135,16 @@ void BuildPoliceStationScene(pd::Engine& e) {
   standAt->transform().SetPositionAndRotation(c.standPoint, Yaw(c.standYaw));
 
   // --- the screen -----------------------------------------------------------------------------
+  const auto look = content::Load<StationUiContent>("ui/station.json");
   GameObject* canvas = ui::MakeCanvas(e, "PoliceStationCanvas", 10);
-  pd::Button* getUp = ui::MakeButton(e, "stantUpButton", canvas, "GET UP", {0.5f, 0.2f}, {380, 120});
-  pd::Button* exit = ui::MakeButton(e, "ExitButton", canvas, "GO ON DUTY", {0.5f, 0.28f}, {420, 120});
+  pd::Button* getUp = ui::MakeButton(e, "stantUpButton", canvas, look.getUp);
+  pd::Button* exit = ui::MakeButton(e, "ExitButton", canvas, look.goOnDuty);
   exit->gameObject()->SetActive(false);
   GameObject* stick = ui::MakeUiObject(e, "moveJoystick", canvas, false);
   auto* stickRect = stick->GetComponent<pd::RectTransform>();
-  stickRect->anchorMin = stickRect->anchorMax = {0.12f, 0.2f};
-  stickRect->sizeDelta = {300, 300};
-  stick->AddComponent<pd::Image>()->color = pd::Color{1, 1, 1, 0.18f};
+  stickRect->anchorMin = stickRect->anchorMax = look.moveJoystick.anchor;
+  stickRect->sizeDelta = look.moveJoystick.size;
+  stick->AddComponent<pd::Image>()->color = look.moveJoystick.color;
   stick->AddComponent<pd::Joystick>();
   BuildMessageBox(e, sounds, content::Load<HudContent>("ui/hud.json"));
 

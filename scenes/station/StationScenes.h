@@ -1,10 +1,7 @@
 #pragma once
 // The station's scenes and parts: the "PoliceStation" interior, its part of "MainPlay" (the door,
 // the tutorial job and its end at the forecourt) and the tutorial's police car.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -6,6 +6,8 @@
 #include "city/traffic/TrafficLaneContent.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
+#include "police/MPoliceCar.h"
+#include "police/MPoliceController.h"
 #include "police/PoliceSiren.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/content/ContentFiles.h"
@@ -19,17 +21,32 @@ namespace game {
 using pd::GameObject;
 
 namespace {
-// The officer's police car while he drives it with its siren on.
-int OfficerSiren(pd::TrafficSiren* out, int max) {
-  ZirodaController* hub = ZirodaController::manager.get().get();
-  if (max < 1 || !hub || !hub->isPlayerInCar || !hub->carCamera) return 0;
-  GameObject* car = hub->carCamera->playerCar.get();
-  auto* siren = car ? car->GetComponent<PoliceSiren>() : nullptr;
-  if (!siren || !siren->sirenOn()) return 0;
-  out[0] = {car->transform().position(), car->transform().forward()};
-  return 1;
+bool Add(pd::TrafficSiren* out, int max, int& n, const pd::GameObject& car) {
+  if (n >= max) return false;
+  out[n++] = {car.transform().position(), car.transform().forward()};
+  return true;
 }
 }  // namespace
+
+int MainPlaySirens(pd::TrafficSiren* out, int max) {
+  int n = 0;
+  // The officer's police car while he drives it with its siren on.
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  if (hub && hub->isPlayerInCar && hub->carCamera) {
+    GameObject* car = hub->carCamera->playerCar.get();
+    auto* siren = car ? car->GetComponent<PoliceSiren>() : nullptr;
+    if (siren && siren->sirenOn()) Add(out, max, n, *car);
+  }
+  // The hunt's cars while they chase him, lights on.
+  MPoliceController* hunt = MPoliceController::Instance.get().get();
+  if (hunt && hunt->isActiveAndEnabled())
+    for (const pd::Ref<GameObject>& ref : hunt->activePoliceCars) {
+      GameObject* car = ref.get();
+      auto* chaser = car && car->activeInHierarchy() ? car->GetComponent<MPoliceCar>() : nullptr;
+      if (chaser && chaser->enabled() && chaser->isActivated && !Add(out, max, n, *car)) break;
+    }
+  return n;
+}
 
 void BuildMainPlayTraffic(pd::Engine& e) {
   std::string error;
@@ -69,11 +86,12 @@ void BuildMainPlayTraffic(pd::Engine& e) {
     s->maxDistance = spec.maxDistance;
     s->offset = spec.offset;
     s->closerRange = spec.closerRange;
+    s->farRangeFromAmount = spec.farRangeFromAmount;
     s->initialNotSpawningRadius = spec.initialNotSpawningRadius;
     s->stepsTraffic = spec.stepsTraffic;
     s->disableMultiThreading = !spec.multithreaded;
     s->respawnAltitude = 0.f;
-    if (spec.stepsTraffic) s->sirenSource = OfficerSiren;
+    if (spec.stepsTraffic) s->sirenSource = MainPlaySirens;
     for (const TrafficSpawnerSpec::Entry& c : spec.cars) s->cars.push_back({c.kind, {}, c.frequency});
     if (player && spec.playerClearance > 0.f) {
       TransformsSpawningCheck zone;

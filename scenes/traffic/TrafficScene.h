@@ -3,15 +3,20 @@
 // vehicle and walker spawners on the hub's `trafficSpawner`, and the templates they pool.
 #include <string>
 
+#include "scenes/ScenePart.h"
+
 namespace pd {
-class Engine;
-}
+struct TrafficSiren;
+}  // namespace pd
 
 namespace game {
 
 class GameRegistry;
 
 void BuildMainPlayTraffic(pd::Engine& e);
+// The sirens the city's traffic gives way to: the officer's police car with its siren on and the
+// hunt's cars while they chase him. Writes up to `max` and returns how many.
+int MainPlaySirens(pd::TrafficSiren* out, int max);
 // Every traffic template: the kinds of traffic.json, the wrecks and the one-shot wreck.
 void RegisterTrafficTemplates(GameRegistry& r);
 // "vehicles N walkers M": live traffic vehicles and walkers within 150 m of the officer.

@@ -1,10 +1,7 @@
 #pragma once
 // "DriveTest": the static city with the officer's police car parked at the police station spawn
 // marker, for driving scripts and the vehicle benchmark.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -17,6 +17,7 @@
 #include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/CoreContent.h"
 #include "scenes/vehicles/VehicleContent.h"
+#include "scenes/vehicles/VehicleHudContent.h"
 #include "vehicles/Airplane.h"
 #include "vehicles/BikeDriveSource.h"
 #include "vehicles/BoatDriveSource.h"
@@ -267,33 +268,28 @@ void BuildPlayerVehicles(pd::Engine& e) {
 
   // --- the flying HUD and the vehicle controls -----------------------------------------------------
   if (GameObject* canvas = e.Find("MainCanvas")) {
+    const auto look = content::Load<VehicleHudContent>("ui/vehicles.json");
     GameObject* panel = ui::MakeUiObject(e, "flightDisplay", canvas, false);
     auto* display = canvas->AddComponent<FlightDisplay>();
     display->panel = panel;
-    display->heightText = ui::MakeText(e, "heightText", panel, "", {0.12f, 0.62f}, {360, 90}, 30);
-    display->speedText = ui::MakeText(e, "speedText", panel, "", {0.12f, 0.52f}, {360, 90}, 30);
+    display->heightText = ui::MakeText(e, "heightText", panel, look.heightText);
+    display->speedText = ui::MakeText(e, "speedText", panel, look.speedText);
 
-    // Left of the action buttons: BOOST for a car with nitro, CANNON for the tank; THRUST (for the
-    // plane and the flying car) low in the middle; the train's LEVER low on the left.
+    // BOOST, THRUST, the train's lever and CANNON, each shown while what he is in has one.
     auto* controls = canvas->AddComponent<VehicleControls>();
-    GameObject* boost =
-        ui::MakeImage(e, "boostButton", canvas, {0.735f, 0.42f}, {230, 90}, pd::Color{0.12f, 0.3f, 0.75f, 0.9f})
-            ->gameObject();
+    GameObject* boost = ui::MakeImage(e, "boostButton", canvas, look.boostButton)->gameObject();
     boost->SetActive(false);
     controls->boost = boost->AddComponent<pd::Toggle>();
-    ui::MakeText(e, "boostLabel", boost, "     BOOST", {0.5f, 0.5f}, {230, 90}, 34);
-    GameObject* thrust = ui::MakeImage(e, "thurstSlider", canvas, {0.5f, 0.17f}, {420, 60}, pd::Color{0, 0, 0, 0.35f})
-                             ->gameObject();
+    ui::MakeText(e, "boostLabel", boost, look.boostLabel);
+    GameObject* thrust = ui::MakeImage(e, "thurstSlider", canvas, look.thrustSlider)->gameObject();
     thrust->SetActive(false);
     controls->thrust = thrust->AddComponent<pd::Slider>();
-    ui::MakeText(e, "thrustLabel", thrust, "THRUST", {0.5f, 1.5f}, {380, 60}, 30);
-    // The cab's lever low on the left, beside the joystick.
-    GameObject* lever = ui::MakeImage(e, "trainLever", canvas, {0.36f, 0.12f}, {420, 60}, pd::Color{0, 0, 0, 0.35f})
-                            ->gameObject();
+    ui::MakeText(e, "thrustLabel", thrust, look.thrustLabel);
+    GameObject* lever = ui::MakeImage(e, "trainLever", canvas, look.trainLever)->gameObject();
     lever->SetActive(false);
     controls->lever = lever->AddComponent<pd::Slider>();
-    ui::MakeText(e, "leverLabel", lever, "BACK     LEVER     FORWARD", {0.5f, 1.5f}, {420, 60}, 28);
-    pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, "CANNON", {0.735f, 0.42f}, {230, 100});
+    ui::MakeText(e, "leverLabel", lever, look.leverLabel);
+    pd::Button* fire = ui::MakeButton(e, "tankFireButton", canvas, look.tankFire);
     fire->gameObject()->SetActive(false);
     controls->fire = fire;
     if (hub) {

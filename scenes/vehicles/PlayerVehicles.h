@@ -3,11 +3,7 @@
 // its vehicles (inactive, each with its pooler and drive source), the spawn points of each kind
 // on its own layer, the five spawners round the officer, and the flying HUD.
 #include "platform/core/Math.h"
-
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

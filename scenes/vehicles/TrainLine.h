@@ -2,10 +2,7 @@
 // The train on the city's line: a track through the line's rail points (the city builds them), the
 // stations' stops on it, and the train (its cab, which the officer can drive, and its coaches) that
 // runs the line by itself, standing at each station and at the ends of the line.
-namespace pd {
-class Engine;
-class GameObject;
-}  // namespace pd
+#include "scenes/ScenePart.h"
 
 namespace game {
 

@@ -11,6 +11,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/CoreContent.h"
+#include "scenes/ShapePart.h"
+#include "scenes/weapons/WeaponsUiContent.h"
 #include "weapons/FireGun.h"
 #include "weapons/FireRocket.h"
 #include "weapons/PlaneGun.h"
@@ -30,20 +32,10 @@ using pd::Vector3;
 
 const Color kGunMetal{0.12f, 0.12f, 0.13f, 1};
 
-GameObject* Shape(pd::Engine& e, GameObject* parent, const char* name, ShapeKind kind, Vector3 size, Vector3 at, Color c,
-                  bool glow = false) {
-  GameObject* go = e.CreateObject(name, parent);
-  auto* r = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
-  r->emissive = glow;
-  r->castShadows = !glow;
-  go->transform().SetLocalPosition(at);
-  return go;
-}
-
 // A barrel (or pod) lying along the vehicle ending at `muzzle`, and the muzzle's marker there.
 GameObject* Barrel(pd::Engine& e, GameObject* v, const Vector3& muzzle, float length, float width, const char* name) {
-  GameObject* barrel = Shape(e, v, name, ShapeKind::Cylinder, {width, length, width}, muzzle - Vector3{0, 0, length * 0.5f},
-                             kGunMetal);
+  GameObject* barrel = ShapePart(e, v, name, ShapeKind::Cylinder, {width, length, width},
+                                 muzzle - Vector3{0, 0, length * 0.5f}, kGunMetal);
   barrel->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
   GameObject* end = e.CreateObject(std::string(name) + "Muzzle", v);
   end->transform().SetLocalPosition(muzzle);
@@ -52,9 +44,9 @@ GameObject* Barrel(pd::Engine& e, GameObject* v, const Vector3& muzzle, float le
 
 // The flash at the muzzle and the tracer of each bullet.
 ShotTracer* Tracer(pd::Engine& e, GameObject* muzzle) {
-  GameObject* flash = Shape(e, muzzle, "muzzleFlash", ShapeKind::Sphere, {0.45f, 0.45f, 0.6f}, {}, {1.f, 0.8f, 0.25f, 1}, true);
+  GameObject* flash = ShapePart(e, muzzle, "muzzleFlash", ShapeKind::Sphere, {0.45f, 0.45f, 0.6f}, {}, {1.f, 0.8f, 0.25f, 1}, true);
   flash->SetActive(false);
-  GameObject* trail = Shape(e, muzzle, "tracer", ShapeKind::Box, {0.07f, 0.07f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
+  GameObject* trail = ShapePart(e, muzzle, "tracer", ShapeKind::Box, {0.07f, 0.07f, 1.f}, {}, {1.f, 0.85f, 0.4f, 1}, true);
   trail->SetActive(false);
   auto* t = muzzle->AddComponent<ShotTracer>();
   t->muzzleFlash = pd::Ref<GameObject>(flash);
@@ -114,7 +106,7 @@ void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMo
       }
       case VehicleGunKind::Rockets: {
         GameObject* muzzle = Barrel(e, v, at, 1.3f, 0.34f, name.c_str());
-        Shape(e, muzzle, "podMouth", ShapeKind::Sphere, {0.26f, 0.26f, 0.1f}, {}, {0.6f, 0.1f, 0.08f, 1});
+        ShapePart(e, muzzle, "podMouth", ShapeKind::Sphere, {0.26f, 0.26f, 0.1f}, {}, {0.6f, 0.1f, 0.08f, 1});
         guns->pods.emplace_back(muzzle);
         break;
       }
@@ -134,16 +126,18 @@ void Fit(pd::Engine& e, GameObject* v, pd::DriveSource* seat, const VehicleGunMo
 
 // A cross with a gap at its centre, above the middle of the view: the vehicle's cameras look at it
 // from behind, so shots aimed through the middle would fly hidden behind the vehicle itself.
-GameObject* CrossHair(pd::Engine& e, GameObject* canvas) {
+GameObject* CrossHair(pd::Engine& e, GameObject* canvas, const ui::WidgetDef& look) {
   GameObject* root = ui::MakeUiObject(e, "vehicleCrossHair", canvas, false);
   auto* rt = root->GetComponent<pd::RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0.5f, 0.64f};
+  rt->anchorMin = rt->anchorMax = look.anchor;
   rt->sizeDelta = {0, 0};
-  const Color c{1.f, 1.f, 1.f, 0.85f};
-  ui::MakeImage(e, "left", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {-24, 0};
-  ui::MakeImage(e, "right", root, {0.5f, 0.5f}, {26, 4}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {24, 0};
-  ui::MakeImage(e, "up", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, 24};
-  ui::MakeImage(e, "down", root, {0.5f, 0.5f}, {4, 26}, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, -24};
+  const float gap = 24.f;  // from the centre to each arm's middle
+  const Color c = look.color;
+  const pd::Vector2 across = look.size, upright{look.size.y, look.size.x};
+  ui::MakeImage(e, "left", root, {0.5f, 0.5f}, across, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {-gap, 0};
+  ui::MakeImage(e, "right", root, {0.5f, 0.5f}, across, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {gap, 0};
+  ui::MakeImage(e, "up", root, {0.5f, 0.5f}, upright, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, gap};
+  ui::MakeImage(e, "down", root, {0.5f, 0.5f}, upright, c)->GetComponent<pd::RectTransform>()->anchoredPosition = {0, -gap};
   return root;
 }
 
@@ -152,12 +146,12 @@ void PlaceTurret(pd::Engine& e, const TurretPlacement& t) {
   const Color olive{0.28f, 0.32f, 0.2f, 1};
   GameObject* root = e.CreateObject(t.name);
   root->transform().SetPositionAndRotation(t.position, pd::Quaternion::Euler(0, t.yaw, 0));
-  Shape(e, root, "pedestal", ShapeKind::Cylinder, {0.9f, 1.f, 0.9f}, {0, 0.5f, 0}, olive);
+  ShapePart(e, root, "pedestal", ShapeKind::Cylinder, {0.9f, 1.f, 0.9f}, {0, 0.5f, 0}, olive);
   root->AddComponent<pd::BoxCollider>(Vector3{1.2f, 1.3f, 1.2f}, Vector3{0, 0.65f, 0});
   GameObject* pivot = e.CreateObject("Barrel", root);
   pivot->transform().SetLocalPosition({0, 1.15f, 0});
-  Shape(e, pivot, "housing", ShapeKind::Box, {0.55f, 0.38f, 0.9f}, {0, 0, 0.1f}, olive);
-  Shape(e, pivot, "shield", ShapeKind::Box, {1.2f, 0.75f, 0.06f}, {0, 0.2f, 0.55f}, olive);
+  ShapePart(e, pivot, "housing", ShapeKind::Box, {0.55f, 0.38f, 0.9f}, {0, 0, 0.1f}, olive);
+  ShapePart(e, pivot, "shield", ShapeKind::Box, {1.2f, 0.75f, 0.06f}, {0, 0.2f, 0.55f}, olive);
   GameObject* muzzle = Barrel(e, pivot, {0, 0.05f, 2.1f}, 1.6f, 0.13f, "gunBarrel");
   GameObject* seat = e.CreateObject("DriverSeat", pivot);
   seat->transform().SetLocalPosition({-0.75f, -1.15f, -0.55f});  // at its left hand, clear of the view
@@ -183,9 +177,9 @@ void FitVehicleGuns(pd::Engine& e) {
   GameObject* crossHair = nullptr;
   GameObject* rocketButton = nullptr;
   if (GameObject* canvas = e.Find("MainCanvas")) {
-    crossHair = CrossHair(e, canvas);
-    // Where the tank's CANNON and a car's BOOST show: the helicopter has neither.
-    pd::Button* b = ui::MakeButton(e, "rocketButton", canvas, "ROCKETS", {0.735f, 0.42f}, {230, 100});
+    const auto look = game::content::Load<WeaponsUiContent>("ui/weapons.json");
+    crossHair = CrossHair(e, canvas, look.vehicleCrossHair);
+    pd::Button* b = ui::MakeButton(e, "rocketButton", canvas, look.rocketButton);
     b->onClick.AddListener([] {
       if (VehicleGuns* g = VehicleGuns::manned.get().get()) g->FireRockets();
     });

@@ -3,9 +3,7 @@
 // kind (the pooled ones and the parked ones) its barrels or pods and their guns, off until the
 // officer takes the controls; the vehicles' crosshair and ROCKETS button on the main canvas; and
 // the turrets on their pedestals.
-namespace pd {
-class Engine;
-}
+#include "scenes/ScenePart.h"
 
 namespace game {
 

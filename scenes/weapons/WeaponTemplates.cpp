@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/ShapePart.h"
 #include "scenes/core/CoreScenes.h"
 #include "weapons/FireBallHandler.h"
 #include "weapons/DroneHover.h"
@@ -28,37 +29,27 @@ using pd::ShapeKind;
 using pd::Vector3;
 
 namespace {
-GameObject* Part(pd::Engine& e, GameObject* parent, const char* name, ShapeKind kind, Vector3 size, Vector3 at, Color c,
-                 bool glow = false) {
-  GameObject* go = e.CreateObject(name, parent);
-  auto* r = go->AddComponent<pd::ShapeRenderer>(kind, size, c);
-  r->emissive = glow;
-  r->castShadows = !glow;
-  go->transform().SetLocalPosition(at);
-  return go;
-}
-
 // A fireball of effect: an orange shell round a yellow-white core.
 GameObject* Fireball(pd::Engine& e, const char* name, float size) {
   GameObject* go = e.CreateObject(name);
   auto* shell = go->AddComponent<pd::ShapeRenderer>(ShapeKind::Sphere, Vector3::one() * size, Color{1.f, 0.38f, 0.06f, 1});
   shell->emissive = true;
   shell->castShadows = false;
-  Part(e, go, "core", ShapeKind::Sphere, Vector3::one() * size * 0.62f, {0, 0, 0}, {1.f, 0.92f, 0.5f, 1}, true);
-  Part(e, go, "flameLeft", ShapeKind::Sphere, Vector3::one() * size * 0.55f, {-size * 0.4f, size * 0.15f, 0}, {1.f, 0.55f, 0.1f, 1}, true);
-  Part(e, go, "flameRight", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.38f, size * 0.22f, size * 0.1f}, {0.95f, 0.3f, 0.05f, 1}, true);
-  Part(e, go, "smoke", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.1f, size * 0.5f, 0}, {0.32f, 0.3f, 0.28f, 1});
+  ShapePart(e, go, "core", ShapeKind::Sphere, Vector3::one() * size * 0.62f, {0, 0, 0}, {1.f, 0.92f, 0.5f, 1}, true);
+  ShapePart(e, go, "flameLeft", ShapeKind::Sphere, Vector3::one() * size * 0.55f, {-size * 0.4f, size * 0.15f, 0}, {1.f, 0.55f, 0.1f, 1}, true);
+  ShapePart(e, go, "flameRight", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.38f, size * 0.22f, size * 0.1f}, {0.95f, 0.3f, 0.05f, 1}, true);
+  ShapePart(e, go, "smoke", ShapeKind::Sphere, Vector3::one() * size * 0.5f, {size * 0.1f, size * 0.5f, 0}, {0.32f, 0.3f, 0.28f, 1});
   return go;
 }
 
 GameObject* BuildRocket(pd::Engine& e) {
   GameObject* go = e.CreateObject(kRocketTemplate);
-  Part(e, go, "body", ShapeKind::Capsule, {0.16f, 0.9f, 0.16f}, {}, {0.35f, 0.36f, 0.3f, 1});
+  ShapePart(e, go, "body", ShapeKind::Capsule, {0.16f, 0.9f, 0.16f}, {}, {0.35f, 0.36f, 0.3f, 1});
   go->transform().Find("body")->SetLocalEulerAngles({90.f, 0.f, 0.f});
-  Part(e, go, "warhead", ShapeKind::Sphere, {0.18f, 0.18f, 0.18f}, {0, 0, 0.45f}, {0.8f, 0.12f, 0.08f, 1});
-  Part(e, go, "flame", ShapeKind::Sphere, {0.45f, 0.45f, 0.9f}, {0, 0, -0.75f}, {1.f, 0.6f, 0.15f, 1}, true);
+  ShapePart(e, go, "warhead", ShapeKind::Sphere, {0.18f, 0.18f, 0.18f}, {0, 0, 0.45f}, {0.8f, 0.12f, 0.08f, 1});
+  ShapePart(e, go, "flame", ShapeKind::Sphere, {0.45f, 0.45f, 0.9f}, {0, 0, -0.75f}, {1.f, 0.6f, 0.15f, 1}, true);
   // Its trail of hot exhaust, a few metres long behind it.
-  Part(e, go, "trail", ShapeKind::Box, {0.16f, 0.16f, 4.f}, {0, 0, -3.2f}, {1.f, 0.85f, 0.55f, 1}, true);
+  ShapePart(e, go, "trail", ShapeKind::Box, {0.16f, 0.16f, 4.f}, {0, 0, -3.2f}, {1.f, 0.85f, 0.55f, 1}, true);
   go->AddComponent<ProjectileMoveScript>();  // it sweeps its flight with rays: no body, no collider
   return go;
 }
@@ -82,12 +73,12 @@ GameObject* BuildDrone(pd::Engine& e, const char* name, const char* nade, Color 
   GameObject* go = e.CreateObject(name);
   go->tag = std::string(tags::Enemy);
   const Color dark{0.16f, 0.17f, 0.19f, 1}, rotor{0.35f, 0.36f, 0.38f, 1};
-  Part(e, go, "frame", ShapeKind::Box, {0.7f, 0.18f, 0.7f}, {}, dark);
+  ShapePart(e, go, "frame", ShapeKind::Box, {0.7f, 0.18f, 0.7f}, {}, dark);
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 ? 0.5f : -0.5f), z = (i < 2 ? 0.5f : -0.5f);
-    Part(e, go, "rotor", ShapeKind::Cylinder, {0.5f, 0.03f, 0.5f}, {x, 0.12f, z}, rotor);
+    ShapePart(e, go, "rotor", ShapeKind::Cylinder, {0.5f, 0.03f, 0.5f}, {x, 0.12f, z}, rotor);
   }
-  Part(e, go, "eye", ShapeKind::Sphere, {0.16f, 0.16f, 0.16f}, {0, 0, 0.36f}, eye, true);
+  ShapePart(e, go, "eye", ShapeKind::Sphere, {0.16f, 0.16f, 0.16f}, {0, 0, 0.36f}, eye, true);
   GameObject* spawn = e.CreateObject("nadeSpawnPos", go);
   spawn->transform().SetLocalPosition({0, -0.35f, 1.3f});  // clear of its own frame
   go->AddComponent<pd::BoxCollider>(Vector3{1.4f, 0.3f, 1.4f});
@@ -124,14 +115,14 @@ void ArmOfficer(pd::Engine& e, GameObject* officer) {
   launcher->isDroneFire = false;
   launcher->frameCout = 0;  // he aims by the crosshair: a cast from behind his back would find him first
   launcher->SetEnabled(false);
-  GameObject* tube = Part(e, officer, "RocketLauncherModel", ShapeKind::Cylinder, {0.2f, 1.1f, 0.2f}, {0.28f, 1.55f, 0.1f},
-                          {0.25f, 0.3f, 0.2f, 1});
+  GameObject* tube = ShapePart(e, officer, "RocketLauncherModel", ShapeKind::Cylinder, {0.2f, 1.1f, 0.2f},
+                               {0.28f, 1.55f, 0.1f}, {0.25f, 0.3f, 0.2f, 1});
   tube->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
   tube->SetActive(false);
   GameObject* rifle = e.CreateObject("SniperRifle", officer);
   rifle->transform().SetLocalPosition({0.3f, 1.3f, 0.35f});
-  GameObject* model = Part(e, rifle, "SniperRifleModel", ShapeKind::Box, {0.06f, 0.1f, 1.2f}, {}, {0.1f, 0.1f, 0.1f, 1});
-  Part(e, model, "scope", ShapeKind::Cylinder, {0.07f, 0.3f, 0.07f}, {0, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f, 1});
+  GameObject* model = ShapePart(e, rifle, "SniperRifleModel", ShapeKind::Box, {0.06f, 0.1f, 1.2f}, {}, {0.1f, 0.1f, 0.1f, 1});
+  ShapePart(e, model, "scope", ShapeKind::Cylinder, {0.07f, 0.3f, 0.07f}, {0, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f, 1});
   model->transform().Find("scope")->SetLocalEulerAngles({90.f, 0.f, 0.f});
   rifle->AddComponent<MSniperRifle>()->sniperRenderer = pd::Ref<GameObject>(model);
   rifle->SetActive(false);

@@ -13,6 +13,7 @@
 #include "scenes/core/CoreScenes.h"
 #include "scenes/weapons/VehicleGunFitting.h"
 #include "scenes/weapons/WeaponTemplates.h"
+#include "scenes/weapons/WeaponsUiContent.h"
 #include "weapons/DroneContent.h"
 #include "weapons/DroneHover.h"
 #include "weapons/QuadThrowNade.h"
@@ -46,7 +47,8 @@ void BuildWeaponsPart(pd::Engine& e) {
       rt->sizeDelta = {0, 0};
       hub->crossHair = pd::Ref<pd::RectTransform>(rt);
     }
-    pd::Image* marker = ui::MakeImage(e, "enemyIdicator", canvas, {0.5f, 0.5f}, {90, 90}, pd::Color{1, 0.2f, 0.15f, 0.9f});
+    pd::Image* marker =
+        ui::MakeImage(e, "enemyIdicator", canvas, game::content::Load<WeaponsUiContent>("ui/weapons.json").enemyIndicator);
     marker->sprite = hub->enemyIndicator;
     marker->gameObject()->SetActive(false);
     hub->enemyIdicator = pd::Ref<pd::RectTransform>(marker->GetComponent<pd::RectTransform>());

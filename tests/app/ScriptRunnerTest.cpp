@@ -32,6 +32,17 @@ class Ticker : public Component {
   void Update() override { GetComponent<Text>()->text = std::to_string(++frames); }
 };
 
+// Each line must be refused when a script is read with `table`; each error says `says`.
+void ExpectEachRefused(std::initializer_list<const char*> lines, const ScriptCommands& table = ScriptCommands{},
+                       const char* says = "") {
+  for (const char* line : lines) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse("t.pd", line, table, s, error)) << line;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
+}
+
 class ScriptRunnerTest : public EngineTest {
  protected:
   ScriptRunnerTest() {
@@ -58,6 +69,18 @@ class ScriptRunnerTest : public EngineTest {
     ScriptRunner r(engine(), std::move(s), out);
     while (int frames = r.Advance()) engine().RunFrames(frames);
     return r.exitCode();
+  }
+  // Each script (`before`, then the case's line) must fail when played, saying what the case says.
+  struct Failure {
+    const char* line;
+    const char* says;
+  };
+  void ExpectEachFails(const std::string& before, std::initializer_list<Failure> cases) {
+    for (const Failure& c : cases) {
+      out.str("");
+      EXPECT_EQ(Run(before + c.line + "\n"), 1) << c.line;
+      EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << "\n" << out.str();
+    }
   }
   ScriptCommands commands;  // the engine's; a test adds its own
   std::ostringstream out;
@@ -93,18 +116,11 @@ TEST_F(ScriptRunnerTest, FailingExpectStopsWithLineNumber) {
 }
 
 TEST_F(ScriptRunnerTest, RuntimeErrorsFailTheRun) {
-  struct Case {
-    const char* script;
-    const char* message;
-  };
-  for (const Case& c : {Case{"start\ntap off\n", "not interactable"}, Case{"start\ntap nobody\n", "no object named nobody"},
-                        Case{"start\ncall Counter.Nope\n", "has no method Nope"},
-                        Case{"start\ncall Counter.Add \"x\"\n", "argument"},
-                        Case{"start\nexpect event Complete_0\n", "no analytics event Complete_0"}}) {
-    out.str("");
-    EXPECT_EQ(Run(c.script), 1) << c.script;
-    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.script << "\n" << out.str();
-  }
+  ExpectEachFails("start\n", {{"tap off", "not interactable"},
+                                {"tap nobody", "no object named nobody"},
+                                {"call Counter.Nope", "has no method Nope"},
+                                {"call Counter.Add \"x\"", "argument"},
+                                {"expect event Complete_0", "no analytics event Complete_0"}});
 }
 
 TEST_F(ScriptRunnerTest, TheLowestIntIsAValueAndArgumentsBeyondTheirTypeAreRefused) {
@@ -130,13 +146,9 @@ TEST_F(ScriptRunnerTest, WaitUntilStepsFramesUntilItsExpectationHoldsAndFailsAtI
             std::string::npos)
       << out.str();
   EXPECT_EQ(engine().Find("board")->GetComponent<Counter>()->total, 0) << "nothing runs after the failure";
-  for (const char* bad : {"waituntil 0 scene Yard", "waituntil 90000 scene Yard", "waituntil 5", "waituntil soon scene Yard",
-                          "waituntil 5 active ticker maybe", "waituntil 5 position ticker 1 2"}) {
-    Script s;
-    std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
-    EXPECT_NE(error.find("expected waituntil SECONDS"), std::string::npos) << error;
-  }
+  ExpectEachRefused({"waituntil 0 scene Yard", "waituntil 90000 scene Yard", "waituntil 5", "waituntil soon scene Yard",
+                     "waituntil 5 active ticker maybe", "waituntil 5 position ticker 1 2"},
+                    ScriptCommands{}, "expected waituntil SECONDS");
 }
 
 TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
@@ -149,26 +161,14 @@ TEST_F(ScriptRunnerTest, SetPutsAFieldByNameAndPrintFieldReadsIt) {
   EXPECT_FALSE(engine().Find("add")->GetComponent<Button>()->interactable);
   EXPECT_NE(out.str().find("Counter.total = 42"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Button.interactable = false"), std::string::npos) << out.str();
-  struct Case {
-    const char* line;
-    const char* says;
-  };
-  for (Case c : {Case{"set board Counter.total 1.5", "1.5 does not fit: the field takes a whole number"},
-                 Case{"set board Counter.total \"x\"", "does not fit"},
-                 Case{"set add Button.interactable maybe", "takes true or false"},
-                 Case{"set board Counter.label \"x\"", "Counter offers total, not Counter.label"},
-                 Case{"set board Widget.size 3", "no fields of Widget can be set"},
-                 Case{"set off Counter.total 3", "off has no Counter"},
-                 Case{"set nobody Counter.total 3", "no object named nobody"}}) {
-    out.str("");
-    EXPECT_EQ(Run(std::string("start\n") + c.line + "\n"), 1) << c.line;
-    EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << "\n" << out.str();
-  }
-  for (const char* bad : {"set board Counter.total", "set board total 3", "print field board"}) {
-    Script s;
-    std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
-  }
+  ExpectEachFails("start\n", {{"set board Counter.total 1.5", "1.5 does not fit: the field takes a whole number"},
+                                {"set board Counter.total \"x\"", "does not fit"},
+                                {"set add Button.interactable maybe", "takes true or false"},
+                                {"set board Counter.label \"x\"", "Counter offers total, not Counter.label"},
+                                {"set board Widget.size 3", "no fields of Widget can be set"},
+                                {"set off Counter.total 3", "off has no Counter"},
+                                {"set nobody Counter.total 3", "no object named nobody"}});
+  ExpectEachRefused({"set board Counter.total", "set board total 3", "print field board"});
 }
 
 // Records what the engine's input shows of touches, one letter a frame: B began, E ended, - none.
@@ -227,24 +227,12 @@ TEST_F(ScriptRunnerTest, TouchPressesWhatIsOnTopAsAFingerDoes) {
       << out.str();
   const std::string seen = engine().Find("watcher")->GetComponent<TouchWatcher>()->seen;
   EXPECT_EQ(seen.substr(seen.size() - 9), "BE-BE-BE-") << "down for a frame, up for a frame, then gone: " << seen;
-  struct Case {
-    const char* line;
-    const char* says;
-  };
-  for (Case c : {Case{"touch under", "under is covered at 960 540 by cover"},
-                 Case{"touch hidden", "hidden is covered at 384 216 by veil"},
-                 Case{"touch off", "the button on off is not interactable"},
-                 Case{"touch board", "board is not on a running canvas"},
-                 Case{"touch nobody", "no object named nobody"}}) {
-    out.str("");
-    EXPECT_EQ(Run(std::string("load Screen\n") + c.line + "\n"), 1) << c.line;
-    EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << "\n" << out.str();
-  }
-  for (const char* bad : {"touch", "touch 1 2 3", "touch -1 5", "touch x 5"}) {
-    Script s;
-    std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, commands, s, error)) << bad;
-  }
+  ExpectEachFails("load Screen\n", {{"touch under", "under is covered at 960 540 by cover"},
+                                      {"touch hidden", "hidden is covered at 384 216 by veil"},
+                                      {"touch off", "the button on off is not interactable"},
+                                      {"touch board", "board is not on a running canvas"},
+                                      {"touch nobody", "no object named nobody"}});
+  ExpectEachRefused({"touch", "touch 1 2 3", "touch -1 5", "touch x 5"}, commands);
 }
 
 TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
@@ -314,24 +302,12 @@ print hash
   EXPECT_NE(out.str().find("position lamp = 3.000 0.000 4.000"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("hash " + WorldHashText(engine())), std::string::npos) << out.str();
 
-  struct Case {
-    const char* line;
-    const char* says;
-  };
-  for (Case c : {Case{"expect position lamp 5 0 4", "lamp is at 3.000 0.000 4.000"},
-                 Case{"expect fill lamp 0.5", "fill of lamp is 0.25"},
-                 Case{"expect color lamp 0 1 0 1", "colour of lamp is 1.000 0.000 0.000 1.000"},
-                 Case{"expect hash 0000000000000000", "hash is "}}) {
-    out.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
-  }
-  for (const char* bad : {"axis Horizontal 2", "button Fire held", "timescale -1", "expect position lamp 1 2",
-                          "expect color lamp 1 0 0"}) {
-    Script s;
-    std::string error;
-    EXPECT_FALSE(Script::Parse("t.pd", bad, ScriptCommands{}, s, error)) << bad;
-  }
+  ExpectEachFails("", {{"expect position lamp 5 0 4", "lamp is at 3.000 0.000 4.000"},
+                       {"expect fill lamp 0.5", "fill of lamp is 0.25"},
+                       {"expect color lamp 0 1 0 1", "colour of lamp is 1.000 0.000 0.000 1.000"},
+                       {"expect hash 0000000000000000", "hash is "}});
+  ExpectEachRefused({"axis Horizontal 2", "button Fire held", "timescale -1", "expect position lamp 1 2",
+                     "expect color lamp 1 0 0"});
 }
 
 }  // namespace

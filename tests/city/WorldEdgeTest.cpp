@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
-#include "tests/EngineFixture.h"
+#include "tests/scenes/CityFixture.h"
 
 namespace game::testing {
 namespace {
@@ -17,14 +17,9 @@ namespace {
 using pd::Vector3;
 
 // The city as a returning player finds it, with the police car parked beside the officer.
-class WorldEdgeTest : public pd::testing::EngineTest {
+class WorldEdgeTest : public CityTest {
  protected:
   WorldEdgeTest() {
-    InstallGame(engine());
-    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
-    pd::PlayerRecord::SetInt("IntroMission", 1);
-    engine().LoadScene("MainPlay");
-    RunFrames(2);
     edge = engine().FindObjectOfType<WorldEdge>();
     car = engine().Find("policeCar");
   }

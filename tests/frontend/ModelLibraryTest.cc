@@ -2,6 +2,7 @@
 // the table of which objects are drawn as which model keeps its good entries and names its bad ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,7 @@ TEST(ModelLibrary, EveryModelTheTableNamesLoadsWithItsPartsAndSizes) {
     // The figures drawn in a seat or in a pose load as models too.
     std::vector<std::string> more;
     if (!r.seated.empty()) more.push_back(r.seated);
+    if (!r.door.empty()) more.push_back(r.door);
     for (const auto& pose : r.poses) more.push_back(pose.second);
     for (const std::string& name : more) {
       MeshData m;
@@ -57,6 +59,25 @@ TEST(ModelLibrary, EveryModelTheTableNamesLoadsWithItsPartsAndSizes) {
       EXPECT_NEAR(hip[2], 0.91f, 0.02f);
       EXPECT_NEAR(shoulder, 1.41f, 0.05f);
       EXPECT_FALSE(capMoves);
+    }
+    if (r.model == "police_car" || r.model == "sedan" || r.model == "hatchback" || r.model == "van") {
+      // The driver's door hangs on one hinge at its front edge, on the driver's (-x) side, and
+      // nothing else of the car swings.
+      float hinge = 0, rear = 1e9f;
+      int doorVertices = 0;
+      for (const MeshVertex& v : m.v) {
+        PartCode part = DecodePart(v.material);
+        if (part.limb == Limb::None) continue;
+        ASSERT_EQ(part.limb, Limb::Door) << r.model;
+        if (doorVertices++ == 0) hinge = part.joint;
+        EXPECT_EQ(part.joint, hinge) << r.model;
+        EXPECT_LT(v.p[0], -0.6f) << r.model << ": on the driver's side";
+        EXPECT_LE(v.p[2], hinge + 0.01f) << r.model << ": behind its hinge";
+        rear = std::min(rear, v.p[2]);
+      }
+      EXPECT_GT(doorVertices, 0) << r.model;
+      EXPECT_NEAR(hinge - rear, 1.0f, 0.2f) << r.model << ": a door's length";
+      EXPECT_GT(hinge, m.min.z + 1.f) << r.model;
     }
     if (r.model == "police_car") {
       bool red = false, blue = false;
@@ -99,12 +120,15 @@ TEST(ModelLibrary, DamagedFilesAndEntriesAreRefusedWithTheReason) {
       {"model": "van"},
       {"object": "Walker", "model": "../../etc/passwd"},
       {"child": "LightBar", "model": "police_car", "flash": "yes"},
-      {"object": "Guard", "model": "officer", "poses": {"Salute": "../salute"}}]})",
+      {"object": "Guard", "model": "officer", "poses": {"Salute": "../salute"}},
+      {"object": "Officer", "model": "officer", "door": "../../door"}]})",
                               "models.json", errors).rules;
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].model, "sedan");
-  ASSERT_EQ(errors.size(), 4u);
+  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_NE(errors[4].find("models[5]: a model is a plain name"), std::string::npos) << errors[4];
   EXPECT_NE(errors[3].find("poses"), std::string::npos) << errors[3];
+  errors.pop_back();
   errors.pop_back();
   EXPECT_EQ(rules[0].hide, std::vector<std::string>{"body"});
   ASSERT_EQ(errors.size(), 3u);

@@ -20,12 +20,20 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/calls/CallsUiContent.h"
 #include "scenes/city/CityContent.h"
 #include "scenes/core/HudContent.h"
 #include "scenes/core/IntroContent.h"
 #include "scenes/core/MainPlayPlaces.h"
 #include "scenes/core/ScreensContent.h"
 #include "scenes/missions/DialogsContent.h"
+#include "scenes/menus/MenusUiContent.h"
+#include "scenes/navigation/MapUiContent.h"
+#include "scenes/police/PoliceUiContent.h"
+#include "scenes/progression/ProgressionUiContent.h"
+#include "scenes/station/StationUiContent.h"
+#include "scenes/vehicles/VehicleHudContent.h"
+#include "scenes/weapons/WeaponsUiContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
 
@@ -132,7 +140,7 @@ TEST(DamagedContent, SoundBoardClipsAreNamedWithPositiveFiniteLengths) {
 TEST(DamagedContent, UiWidgetsNameTheWidgetAndFieldAndKeepTheirDefaults) {
   ExpectEachDamageNamed<HudContent>(
       "ui/hud.json", {
-                         {"/widgets/missionTime/anchor", json::array({0.5, 1.5}), "widgets.missionTime.anchor: must be 2 numbers from 0 to 1"},
+                         {"/widgets/missionTime/anchor", json::array({0.5, 2.5}), "widgets.missionTime.anchor: must be 2 numbers from -1 to 2"},
                          {"/widgets/copBar/size/0", 1e9, "widgets.copBar.size: must be 2 numbers"},
                          {"/widgets/deadTitle/fontSize", 12.5, "widgets.deadTitle.fontSize: must be a whole number"},
                          {"/widgets/bustingBar/color", json::array({1, 0, 0}), "widgets.bustingBar.color: must be 4 numbers"},
@@ -155,6 +163,32 @@ TEST(DamagedContent, UiWidgetsNameTheWidgetAndFieldAndKeepTheirDefaults) {
   HudContent::Parse(doc, "hud", hud, errors);
   EXPECT_EQ(hud.deadTitle.fontSize, HudContent{}.deadTitle.fontSize) << "the bad field keeps its default";
   EXPECT_EQ(hud.deadTitle.text, "DOWN") << "the good one is taken";
+}
+
+// A UI file ships the game's own look, so one that cannot be read leaves the screens as they were.
+template <class T>
+void ExpectShippedIsTheDefaultLook(const char* relative) {
+  T shipped, defaults;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(T::Parse(Shipped(relative), relative, shipped, errors)) << Joined(errors);
+  const ui::WidgetTable said = shipped.Widgets(), built = defaults.Widgets();
+  ASSERT_EQ(said.size(), built.size());
+  for (size_t i = 0; i < said.size(); ++i)
+    EXPECT_TRUE(*said[i].second == *built[i].second) << relative << ": " << said[i].first << " differs from the default";
+}
+
+TEST(UiContent, ShippedFilesHoldTheGamesOwnLook) {
+  ExpectShippedIsTheDefaultLook<HudContent>("ui/hud.json");
+  ExpectShippedIsTheDefaultLook<ScreensContent>("ui/screens.json");
+  ExpectShippedIsTheDefaultLook<DialogsContent>("ui/dialogs.json");
+  ExpectShippedIsTheDefaultLook<CallsUiContent>("ui/calls.json");
+  ExpectShippedIsTheDefaultLook<PoliceUiContent>("ui/police.json");
+  ExpectShippedIsTheDefaultLook<VehicleHudContent>("ui/vehicles.json");
+  ExpectShippedIsTheDefaultLook<ProgressionUiContent>("ui/progression.json");
+  ExpectShippedIsTheDefaultLook<MapUiContent>("ui/map.json");
+  ExpectShippedIsTheDefaultLook<StationUiContent>("ui/station.json");
+  ExpectShippedIsTheDefaultLook<MenusUiContent>("ui/menus.json");
+  ExpectShippedIsTheDefaultLook<WeaponsUiContent>("ui/weapons.json");
 }
 
 TEST(DamagedContent, MessageBoxAnimatorWithWrongTypesIsRefusedNotThrown) {

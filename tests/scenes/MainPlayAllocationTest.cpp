@@ -1,5 +1,6 @@
 // A steady frame in the city allocates nothing: the officer walking its streets and driving the
-// police car, counted over 300 frames after the scene has settled.
+// police car, counted over 300 frames after the scene has settled, and a police car chasing him
+// until its crew gets out.
 #include <gtest/gtest.h>
 
 #include "core/ZirodaController.h"
@@ -9,24 +10,16 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/vehicle/CarController.h"
-#include "scenes/GameRegistry.h"
-#include "tests/EngineFixture.h"
-#include "vehicles/VehicleSpawner.h"
 #include "police/MPoliceController.h"
+#include "scenes/GameRegistry.h"
+#include "tests/scenes/CityFixture.h"
+#include "vehicles/VehicleSpawner.h"
 
 namespace game::testing {
 namespace {
 
-class MainPlayAllocationTest : public pd::testing::EngineTest {
+class MainPlayAllocationTest : public CityTest {
  protected:
-  MainPlayAllocationTest() {
-    InstallGame(engine());
-    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
-    pd::PlayerRecord::SetInt("IntroMission", 1);
-    engine().LoadScene("MainPlay");
-    RunFrames(2);
-    hub = ZirodaController::manager.get().get();
-  }
   // Heap allocations over `frames` frames, every one counted: vehicles leaving and rejoining
   // their pools, the police radio's first ring of the run, a crew's first time out of its car.
   long AllocationsOver(int frames) {
@@ -45,7 +38,6 @@ class MainPlayAllocationTest : public pd::testing::EngineTest {
     pd::GameObject* radio = hub ? hub->zirodaPolice_Radio.get() : nullptr;
     return radio && radio->activeSelf();
   }
-  ZirodaController* hub = nullptr;
   long poolMoves = 0;      // in the last count
   bool radioRang = false;  // the radio began to ring during the last count
 };

@@ -14,22 +14,16 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
-#include "tests/EngineFixture.h"
+#include "tests/scenes/CityFixture.h"
 #include "vehicles/CarDriveSource.h"
 
 namespace game::testing {
 namespace {
 
 // The city with its intro already seen, as a returning player finds it.
-class MainPlayDriveTest : public pd::testing::EngineTest {
+class MainPlayDriveTest : public CityTest {
  protected:
   MainPlayDriveTest() {
-    InstallGame(engine());
-    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
-    pd::PlayerRecord::SetInt("IntroMission", 1);
-    engine().LoadScene("MainPlay");
-    RunFrames(2);
-    hub = ZirodaController::manager.get().get();
     car = engine().Find("policeCar");
   }
   bool Active(const char* name) {
@@ -41,7 +35,6 @@ class MainPlayDriveTest : public pd::testing::EngineTest {
     RunFrames(1);
     engine().input().SetButton(button, false);
   }
-  ZirodaController* hub = nullptr;
   pd::GameObject* car = nullptr;
 };
 

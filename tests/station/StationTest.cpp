@@ -112,6 +112,9 @@ TEST_F(StationTest, GettingUpMovesTheOfficerOnlyWhenBothEndsOfTheMoveAreThere) {
     auto* cut = engine().Find("PoliceMenuCut")->GetComponent<PoliceMenuCut>();
     pd::GameObject* officer = cut->officer.get();
     ASSERT_NE(officer, nullptr);
+    RunFrames(1);
+    auto* pose = officer->GetComponent<pd::Animator>();
+    EXPECT_EQ(pose->currentState(), "Sit") << c.name << ": the animator the cut and the window read";
     pd::Vector3 seated = officer->transform().position();
     if (!c.mover) cut->firstObject = {};
     if (!c.target) cut->targetPosition = {};
@@ -119,6 +122,7 @@ TEST_F(StationTest, GettingUpMovesTheOfficerOnlyWhenBothEndsOfTheMoveAreThere) {
     EXPECT_FALSE(Active("stantUpButton")) << c.name;
     RunFrames(1);
     EXPECT_EQ(engine().Find("DeskChair")->GetComponent<pd::Animator>()->currentState(), "Rotate") << c.name;
+    EXPECT_NE(pose->currentState(), "Sit") << c.name << ": up as the chair turns";
     RunFor(4);
     bool moved = pd::Vector3::SqrDistance(officer->transform().position(), seated) > 1.f;
     EXPECT_EQ(moved, c.mover && c.target) << c.name;

@@ -8,20 +8,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/GameRegistry.h"
-#include "tests/EngineFixture.h"
+#include "tests/scenes/CityFixture.h"
 
 namespace game::testing {
 
-class CityWeaponsTest : public pd::testing::EngineTest {
+class CityWeaponsTest : public CityTest {
  protected:
-  CityWeaponsTest() {
-    InstallGame(engine());
-    pd::PlayerRecord::SetInt("ZirodaIntro", 1);
-    pd::PlayerRecord::SetInt("IntroMission", 1);
-    engine().LoadScene("MainPlay");
-    RunFrames(2);
-    hub = ZirodaController::manager.get().get();
-  }
   // A solid box (a wall) or, tagged, a target with a health, high above the streets.
   pd::GameObject* Box(const char* name, pd::Vector3 at, pd::Vector3 size, const char* tag = nullptr) {
     pd::GameObject* go = Make(name);
@@ -31,8 +23,6 @@ class CityWeaponsTest : public pd::testing::EngineTest {
     return go;
   }
   int Waiting(pd::GameObject* pool) const { return pool ? pool->transform().childCount() : -1; }
-
-  ZirodaController* hub = nullptr;
 };
 
 }  // namespace game::testing

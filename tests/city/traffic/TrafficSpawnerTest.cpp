@@ -120,6 +120,48 @@ TEST_F(TrafficSpawnerTest, LoweringTheAmountStopsRespawnsButParksNothing) {
   ExpectConsistent(s);
 }
 
+// Dense traffic: from `farRangeFromAmount` on, the vehicles beyond the closer range step in the
+// far-range mode and those within it in full; below it (the game's usual densities) none does.
+// Either way a moving vehicle's transform moves on every frame.
+TEST_F(TrafficSpawnerTest, DenseTrafficStepsTheFarVehiclesInTheFarRangeModeAndDrawsThemGliding) {
+  for (int amount : {12, 8}) {
+    engine_ = std::make_unique<pd::Engine>(pd::EngineConfig{.seed = 7});
+    engine().RegisterPrefab("TestCar", [](pd::Engine& e) { return MakeCar(e); });
+    lanes_ = Make("lanes")->AddComponent<pd::LaneManager>();
+    lanes_->SetNetwork(pd::BuildGridNetwork({.blocksX = 4, .blocksZ = 4, .blockSize = 100.f}));
+    TrafficSpawner* s = Spawner(20, amount);
+    s->farRangeFromAmount = 10;
+    Run(s, 6.0);
+    int far = 0, near = 0, stillFrames = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      std::vector<Vector3> before;
+      for (int i = 0; i < s->poolSize(); ++i) before.push_back(s->TrafficCar(i)->transform()->position());
+      RunFrames(1);
+      s->WaitForWorker();
+      for (int i = 0; i < s->poolSize(); ++i) {
+        pd::VehicleAI* ai = s->TrafficCar(i);
+        if (s->IsParked(i) || !ai->isEnabled()) continue;
+        const float d = Vector3::Distance(ai->transform()->position(), s->transform()->position());
+        const bool farMode = lanes_->simulation().agent(ai->agentIndex()).has(pd::TrafficAgent::kFarRange);
+        if (d > s->closerRange + 5.f) {
+          EXPECT_EQ(farMode, amount >= 10) << amount << " slot " << i << " at " << d << " m";
+          far += farMode;
+        } else if (d < s->closerRange - 5.f) {
+          EXPECT_FALSE(farMode) << amount << " slot " << i << " at " << d << " m";
+          ++near;
+        }
+        if (lanes_->simulation().agent(ai->agentIndex()).speed > 1.f && ai->transform()->position() == before[static_cast<size_t>(i)])
+          ++stillFrames;
+      }
+    }
+    if (amount >= 10) {
+      EXPECT_GT(far, 0);
+    }
+    EXPECT_EQ(stillFrames, 0) << amount << ": a moving vehicle stood still for a frame";
+    ExpectConsistent(s);
+  }
+}
+
 TEST_F(TrafficSpawnerTest, FarCheckParksAVehicleBeyondTheOuterBandOrSwitchedOff) {
   struct Case { Vector3 offset; bool deactivate; bool parked; };
   // The outer radius is 110 m: 1.2 × 110² = 14520 = 110² + 44² + 22² (+ a little).

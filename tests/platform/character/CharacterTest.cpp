@@ -325,10 +325,25 @@ TEST_F(EquipTest, GunShotDamagesTheFirstBodyAlongTheAimAndWallsStopIt) {
   EXPECT_FALSE(gun->Fire()) << "still cycling";
   EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 75.f);
 
+  // A zone's trigger lets the bullet through; a walker, whose body is a trigger, takes it.
+  RunFor(0.4);
+  GameObject* zone = Make("zone");
+  zone->transform().SetPosition({0, 1, 12});
+  zone->AddComponent<BoxCollider>(Vector3{6, 6, 6})->isTrigger = true;
+  EXPECT_TRUE(gun->Fire());
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f) << "through the zone";
+  GameObject* walker = Dummy("walker", {0, 0, 7});
+  walker->GetComponent<CapsuleCollider>()->isTrigger = true;
+  RunFor(0.4);
+  EXPECT_TRUE(gun->Fire());
+  EXPECT_FLOAT_EQ(walker->GetComponent<Health>()->value(), 75.f) << "the walker is hit";
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f);
+  pd::Destroy(walker);
+
   RunFor(0.4);
   Block("wall", {0, 1, 10}, {4, 4, 0.5f});
   EXPECT_TRUE(gun->Fire());
-  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 75.f) << "the wall takes the bullet";
+  EXPECT_FLOAT_EQ(target->GetComponent<Health>()->value(), 50.f) << "the wall takes the bullet";
 
   // Out of range nothing is hit; with fists in hand there is no shot at all.
   equip->StartEquipUnequip(0);
@@ -513,6 +528,37 @@ TEST_F(CharacterTest, CameraRigFollowsWithItsOffsetAndSensitivity) {
 
   rig->isSniperActive = true;
   EXPECT_FLOAT_EQ(rig->currentFieldOfView(), rig->sniperFieldOfView);
+}
+
+TEST_F(CharacterTest, CameraRigLookingUpStaysAboveTheGroundBehindTheOfficer) {
+  Ground();
+  GameObject* officer = Officer({0, 0.05f, 0});
+  GameObject* camObj = Make("playerCamera");
+  auto* rig = camObj->AddComponent<CameraController>();
+  rig->character = officer;
+  RunFrames(2);
+  const struct {
+    const char* what;
+    bool aiming;
+    float pitch;
+    float behindAtLeast;  // metres behind the officer, along his back
+  } cases[] = {
+      {"on foot, level", false, 0.f, 5.f},
+      {"on foot, looking up", false, -90.f, 3.f},
+      {"aiming, looking up", true, -90.f, 1.5f},
+  };
+  for (const auto& c : cases) {
+    engine().input().SetButton("Aim", c.aiming);
+    rig->SetYawPitch(0.f, c.pitch);
+    RunFrames(1);  // takes up the aim
+    rig->SnapToTarget();
+    const Vector3 p = camObj->transform().position();
+    EXPECT_GE(p.y, officer->transform().position().y + rig->minHeight - 1e-3f) << c.what;
+    EXPECT_LT(p.z, -c.behindAtLeast) << c.what;
+    // Still looking up from there, the way the player turned it.
+    EXPECT_NEAR(rig->pitch(), std::max(c.pitch, rig->minPitch), 1e-3f) << c.what;
+  }
+  engine().input().SetButton("Aim", false);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/navigation/NavMesh.h"
@@ -137,6 +138,33 @@ TEST_F(NavigationTest, StopResumeStoppingDistanceAndWarp) {
   RunFrames(3);
   EXPECT_LT(Vector3::Distance(agent->transform()->position(), {20, 0, -20}), 0.2f);
   EXPECT_FALSE(agent->Warp({200, 0, 0}));
+}
+
+TEST_F(NavigationTest, AWalkerOfEachAvoidanceQualitySteersRoundOneStandingInHisWay) {
+  for (int quality : {NavMeshAgent::kLowQuality, NavMeshAgent::kMediumQuality, NavMeshAgent::kGoodQuality,
+                      NavMeshAgent::kHighQuality}) {
+    NavMeshAgent* standing = Agent({-20, 0, 0});
+    NavMeshAgent* walker = Agent({-20, 0, -12});
+    walker->avoidanceQuality = quality;
+    RunFrames(1);
+    ASSERT_TRUE(standing->SetDestination({-20, 0, 0.5f}));
+    standing->Stop();
+    ASSERT_TRUE(walker->SetDestination({-20, 0, 12}));
+    float closest = 1e9f;
+    for (double t = 0; t < 15.0 && walker->hasPath(); t += Engine::kHeadlessFrame) {
+      RunFrames(1);
+      Vector3 gap = walker->transform()->position() - standing->transform()->position();
+      gap.y = 0.f;
+      closest = std::min(closest, gap.magnitude());
+    }
+    EXPECT_FALSE(walker->hasPath()) << "quality " << quality << ": arrived";
+    EXPECT_GT(closest, 0.8f * (walker->radius + standing->radius)) << "quality " << quality;
+    EXPECT_LT(Vector3::Distance(standing->transform()->position(), {-20, 0, 0}), 0.6f)
+        << "quality " << quality << ": the one standing is not swept along";
+    pd::Destroy(standing->gameObject());
+    pd::Destroy(walker->gameObject());
+    RunFrames(1);
+  }
 }
 
 TEST_F(NavigationTest, SameInputIsBuiltOnceAndCached) {

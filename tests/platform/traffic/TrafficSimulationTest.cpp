@@ -224,6 +224,48 @@ TEST(TrafficSimulation, CarsAheadOfASirenGoingItsWayPullOverAndStopUntilItHasGon
   }
 }
 
+// Far from the officer an agent is stepped on every fourth step only, with the time it missed. It
+// keeps up with one stepped on every step, is drawn moving in between, and as a follower it stops
+// behind a stopped car without its drawn body touching it.
+TEST(TrafficSimulation, AFarAgentStepsOnItsTurnsButKeepsUpAndIsDrawnMovingInBetween) {
+  LaneNetwork net;
+  net.AddLane(Straight({0, 0, 0}, {0, 0, 1}, 80));
+  net.AddLane(Straight({20, 0, 0}, {0, 0, 1}, 80));
+  TrafficSimulation sim(net);
+  int32_t near = sim.AddAgent(VehicleTypes::kCar, 4.5f, false);
+  int32_t far = sim.AddAgent(VehicleTypes::kCar, 4.5f, false);
+  int32_t lead = sim.AddAgent(VehicleTypes::kCar, 4.5f, false);
+  Spawn(sim, near, 0, 2, 7.f);
+  Spawn(sim, far, 1, 2, 7.f);
+  Spawn(sim, lead, 1, 30, 7.f);
+  sim.SetFarRange(far, true);
+  sim.Disable(lead);  // out of the way for the first part
+  int stepped = 0;
+  Vector3 drawn = sim.agent(far).DrawnPosition(), body = sim.agent(far).position;
+  for (int s = 0; s < 300; ++s) {
+    sim.Step(0.01f);
+    const TrafficAgent& a = sim.agent(far);
+    if (a.position != body) ++stepped;
+    body = a.position;
+    if (s > 40) {
+      EXPECT_GT(a.DrawnPosition().z, drawn.z) << "drawn moving at step " << s;
+    }
+    drawn = a.DrawnPosition();
+  }
+  EXPECT_NEAR(stepped, 300 / TrafficSimulation::kFarStride, 1);
+  EXPECT_NEAR(sim.agent(far).DrawnPosition().z, sim.agent(near).position.z, 0.5f) << "it keeps up";
+
+  // Now a stopped car ahead of the far one.
+  Spawn(sim, lead, 1, 60, 7.f);
+  float minDistance = 1e9f;
+  for (int s = 0; s < 3000; ++s) {
+    sim.Step(0.01f);
+    minDistance = std::min(minDistance, sim.agent(lead).DrawnPosition().z - sim.agent(far).DrawnPosition().z);
+  }
+  EXPECT_GE(minDistance, 4.5f);
+  EXPECT_LT(sim.agent(far).speed, 0.01f);
+}
+
 TEST(TrafficSimulation, NothingMovesWithoutTime) {
   LaneNetwork net;
   net.AddLane(Straight({0, 0, 0}, {0, 0, 1}, 40));

@@ -38,7 +38,7 @@ TEST(MapContentTest, ABadEntryIsNamed) {
       {"/routeLine/color", {1, 2, 0}, "routeLine.color must be three or four numbers from 0 to 1"},
       {"/routeLine/onRoad", "yes", "routeLine.onRoad must be true or false"},
       {"/indicator/border", 1.5, "indicator.border must be from 0 to 1"},
-      {"/closeButton/anchor", {0.5}, "closeButton.anchor must be two numbers from 0 to 1"},
+      {"/minimap/anchor", {0.5}, "minimap.anchor must be two numbers from 0 to 1"},
       {"/sprites/location", "", "sprites.location must be a non-empty text"},
       {"/minimap/routeDots", 2.5, "minimap.routeDots must be a whole number"},
       {"/markers", 3, "markers must be an object"},

@@ -1,0 +1,10 @@
+#include "scenes/navigation/MapUiContent.h"
+
+namespace game {
+
+ui::WidgetTable MapUiContent::Widgets() {
+  return {
+      {"closeButton", &closeButton}, {"mapHint", &mapHint}, {"mapButton", &mapButton}, {"distanceText", &distanceText}};
+}
+
+}  // namespace game
