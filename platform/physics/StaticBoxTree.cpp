@@ -38,18 +38,13 @@ Vector3 Max(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), st
 void StaticBoxTree::Clear() {
   boxes_.clear();
   nodes_.clear();
-  treeMin_.clear();
-  treeMax_.clear();
-  cellStart_.clear();
-  cellBoxes_.clear();
-  cellsX_ = cellsZ_ = 0;
 }
 
 void StaticBoxTree::Build(std::vector<Box> boxes) {
   nodes_.clear();
   size_t n = boxes.size();
   if (n == 0) {
-    Clear();
+    boxes_.clear();
     return;
   }
   boxMin_.resize(n);
@@ -73,95 +68,7 @@ void StaticBoxTree::Build(std::vector<Box> boxes) {
   // The boxes in tree order, so a leaf's boxes lie side by side.
   boxes_.clear();
   boxes_.reserve(n);
-  treeMin_.clear();
-  treeMax_.clear();
-  for (int i : order_) {
-    boxes_.push_back(boxes[static_cast<size_t>(i)]);
-    treeMin_.push_back(boxMin_[static_cast<size_t>(i)]);
-    treeMax_.push_back(boxMax_[static_cast<size_t>(i)]);
-  }
-  BuildGrid();
-}
-
-void StaticBoxTree::BuildGrid() {
-  const Node& root = nodes_[0];
-  // Cells of 8 m, or coarser when the boxes spread so wide that 512 a side would not cover them.
-  constexpr int kMaxCellsAcross = 512;
-  const float spanX = root.max.x - root.min.x, spanZ = root.max.z - root.min.z;
-  cellSize_ = std::max({8.f, spanX / kMaxCellsAcross, spanZ / kMaxCellsAcross});
-  gridMinX_ = root.min.x;
-  gridMinZ_ = root.min.z;
-  cellsX_ = std::max(1, static_cast<int>(std::ceil(spanX / cellSize_)));
-  cellsZ_ = std::max(1, static_cast<int>(std::ceil(spanZ / cellSize_)));
-  auto cellRange = [this](float lo, float hi, float gridMin, int cells, int& a, int& b) {
-    a = std::clamp(static_cast<int>(std::floor((lo - gridMin) / cellSize_)), 0, cells - 1);
-    b = std::clamp(static_cast<int>(std::floor((hi - gridMin) / cellSize_)), 0, cells - 1);
-  };
-  // Two passes: count each cell's boxes, then place them.
-  cellStart_.assign(static_cast<size_t>(cellsX_) * cellsZ_ + 1, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      int sum = 0;
-      for (int& c : cellStart_) {
-        int n = c;
-        c = sum;
-        sum += n;
-      }
-      cellBoxes_.assign(static_cast<size_t>(sum), 0);
-    }
-    std::vector<int> fill;
-    if (pass == 1) fill.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-      int x0, x1, z0, z1;
-      cellRange(treeMin_[i].x, treeMax_[i].x, gridMinX_, cellsX_, x0, x1);
-      cellRange(treeMin_[i].z, treeMax_[i].z, gridMinZ_, cellsZ_, z0, z1);
-      for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-          size_t cell = static_cast<size_t>(z) * cellsX_ + x;
-          if (pass == 0) ++cellStart_[cell];
-          else cellBoxes_[static_cast<size_t>(fill[cell]++)] = static_cast<int>(i);
-        }
-    }
-  }
-}
-
-bool StaticBoxTree::RaycastGrid(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept,
-                                const void* context, Hit& hit) const {
-  const Vector3 end = origin + dir * maxDistance;
-  const Vector3 lo = Min(origin, end), hi = Max(origin, end);
-  const Node& root = nodes_[0];
-  if (lo.x > root.max.x || hi.x < root.min.x || lo.z > root.max.z || hi.z < root.min.z || lo.y > root.max.y ||
-      hi.y < root.min.y)
-    return false;
-  auto cell = [this](float v, float gridMin, int cells) {
-    return std::clamp(static_cast<int>(std::floor((v - gridMin) / cellSize_)), 0, cells - 1);
-  };
-  const int x0 = cell(lo.x, gridMinX_, cellsX_), x1 = cell(hi.x, gridMinX_, cellsX_);
-  const int z0 = cell(lo.z, gridMinZ_, cellsZ_), z1 = cell(hi.z, gridMinZ_, cellsZ_);
-  bool found = false;
-  float reach = maxDistance;
-  for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) {
-      const size_t c = static_cast<size_t>(z) * cellsX_ + x;
-      // A box over two cells is tested twice at most: the nearest hit is the same.
-      for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const size_t i = static_cast<size_t>(cellBoxes_[static_cast<size_t>(k)]);
-        const Vector3& bmin = treeMin_[i];
-        const Vector3& bmax = treeMax_[i];
-        if (bmin.x > hi.x || bmax.x < lo.x || bmin.y > hi.y || bmax.y < lo.y || bmin.z > hi.z || bmax.z < lo.z) continue;
-        const Box& b = boxes_[i];
-        Hit h;
-        if (!accept(context, b) || !RayBox(b, origin, dir, reach, h)) continue;
-        h.slot = b.slot;
-        // Equal distances go to the lower slot, as in the tree's walk.
-        if (!found || h.distance < hit.distance || (h.distance == hit.distance && h.slot < hit.slot)) {
-          hit = h;
-          found = true;
-          reach = h.distance;
-        }
-      }
-    }
-  return found;
+  for (int i : order_) boxes_.push_back(boxes[static_cast<size_t>(i)]);
 }
 
 void StaticBoxTree::BuildNode(int node, int first, int count) {
@@ -264,7 +171,6 @@ void StaticBoxTree::Walk(const Vector3& origin, const Vector3& dir, float& maxDi
 
 bool StaticBoxTree::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept,
                             const void* context, Hit& hit) const {
-  if (maxDistance <= kShortRay && !cellStart_.empty()) return RaycastGrid(origin, dir, maxDistance, accept, context, hit);
   bool found = false;
   float reach = maxDistance;
   Walk(origin, dir, reach, accept, context, [&](const Hit& h) {

@@ -4,9 +4,6 @@
 // hit so far. The physics world keeps one beside Bullet and asks it first; Bullet then only sees
 // the colliders that move.
 //
-// Short rays (a wheel's, a foot's) go to a grid over the ground plan instead: each cell lists the
-// boxes over it, so such a ray looks at the few boxes of one or two cells and walks no tree.
-//
 // A box that once moves (or is reshaped) leaves the tree for good; boxes added later join at the
 // next rebuild, which the world makes when enough of them have gathered.
 #include <cstdint>
@@ -34,8 +31,6 @@ class StaticBoxTree {
 
   // Rays starting this close outside a face do not hit it (as Bullet's ray test does not).
   static constexpr float kStartSkin = 0.01f;
-  // Rays this long or shorter are answered from the grid.
-  static constexpr float kShortRay = 4.f;
 
   void Build(std::vector<Box> boxes);
   void Clear();
@@ -62,9 +57,6 @@ class StaticBoxTree {
     int count = 0;  // boxes in a leaf, 0 for an inner node
   };
   void BuildNode(int node, int first, int count);
-  void BuildGrid();
-  bool RaycastGrid(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept, const void* context,
-                   Hit& hit) const;
   template <typename OnHit>
   void Walk(const Vector3& origin, const Vector3& dir, float& maxDistance, Accept accept, const void* context,
             OnHit&& onHit) const;
@@ -73,14 +65,6 @@ class StaticBoxTree {
   std::vector<Vector3> boxMin_, boxMax_, centroid_;  // by box while building
   std::vector<int> order_;                           // boxes in tree order while building
   std::vector<Node> nodes_;
-  std::vector<Vector3> treeMin_, treeMax_;  // each box's bounds, in tree order
-
-  // The grid: cells of cellSize_ over the boxes' ground plan, from gridMin_; cell c lists
-  // cellBoxes_[cellStart_[c] .. cellStart_[c + 1]).
-  float cellSize_ = 8.f;
-  float gridMinX_ = 0, gridMinZ_ = 0;
-  int cellsX_ = 0, cellsZ_ = 0;
-  std::vector<int> cellStart_, cellBoxes_;
 };
 
 }  // namespace pd

@@ -1,7 +1,7 @@
 // Ray queries answered by the tree of fixed boxes agree with Bullet's own answers: the same
 // collider, distance, point and normal for the nearest hit and for every hit, across layers,
 // triggers, turned boxes, a moving body among them and a fixed box that moves later, for long
-// rays (the tree's walk) and short ones (its grid).
+// rays and short ones (as wheels and feet cast).
 #include <array>
 
 #include "platform/core/Random.h"
