@@ -7,6 +7,7 @@
 #include "calls/TargetTrigger.h"
 #include "combat/MTargetEnemeyAI.h"
 #include "combat/WaypointGroup.h"
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
@@ -33,8 +34,6 @@ constexpr float kSpawnWait = 2.f;
 constexpr float kSpawnApart = 0.25f;
 constexpr float kIntroSeconds = 15.f;
 constexpr float kObjectiveSeconds = 3.f;
-
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
 }  // namespace
 

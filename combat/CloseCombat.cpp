@@ -27,9 +27,10 @@ constexpr float kTooClose = 1.f;
 // heads for a point far ahead of him that moves as he runs: two metres there.
 constexpr float kReplanSqr = 0.5f * 0.5f;
 constexpr float kFleeReplanSqr = 2.f * 2.f;
-// How often a shooter looks again along his sight ray; between looks he trusts the last one. A
-// tenth of a second is quicker than anyone steps behind cover, and the ray crosses the city.
-constexpr double kSightPeriod = 0.1;
+// How often a shooter looks again along his sight ray; between looks he trusts the last one.
+// A quarter of a second is about as quick as a man notices his target stepped behind cover, and
+// in a street fight dozens of shooters look at once.
+constexpr double kSightPeriod = 0.25;
 
 ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 MAudioManager* Board() { return MAudioManager::Instance.get().get(); }

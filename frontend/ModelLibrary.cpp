@@ -302,6 +302,7 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
   }
   r.Texts(doc, "facades", "", table.facades, false);
   r.Texts(doc, "streets", "", table.streets, false);
+  r.Texts(doc, "beacons", "", table.beacons, false);
   if (const json* list = r.List(doc, "models", "")) {
     for (size_t k = 0; k < list->size(); ++k) {
       const json& e = (*list)[k];

@@ -11,7 +11,7 @@
 namespace pd::render {
 
 // How a part of a model is lit (the `_MATERIAL` vertex attribute of the game's own models).
-enum class PartMaterial { Shaded = 0, Glow = 1, FlashRed = 2, FlashBlue = 3, Glass = 4 };
+enum class PartMaterial { Shaded = 0, Glow = 1, FlashRed = 2, FlashBlue = 3, Glass = 4, Lantern = 5 };
 
 // A vertex's `_MATERIAL` value also says which limb it belongs to and where that limb's joint is:
 // material + 10 x limb + 1000 x the joint's height in centimetres. A car's driver door (on the -x
@@ -72,6 +72,9 @@ struct ModelTable {
   // Objects whose names start with one of these are drawn as facades with windows, or as streets
   // with their markings.
   std::vector<std::string> facades, streets;
+  // Objects of these names (the escape ring) and everything under them are drawn as beacons: a
+  // glowing outline on the ground and a column of light fading upwards.
+  std::vector<std::string> beacons;
 };
 
 // Reads models.json; a bad entry is left out and noted in `errors`.

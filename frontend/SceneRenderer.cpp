@@ -142,6 +142,7 @@ out float vAo;
 flat out vec4 vParams; // emissive, surface, flashing, seed
 flat out float vMaterial;
 out vec3 vLocal;       // streets: across, along (metres from the middle), half the width; facades: top
+out vec3 vSize;        // beacons: the part's size in metres (vLocal: metres from its middle)
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 pos = aPos, nrm = aNormal;
@@ -187,7 +188,12 @@ void main() {
   vLocal = size.x > size.z ? vec3(l.y, l.x, size.z * 0.5) : vec3(l.x, l.y, size.x * 0.5);
 #if SURFACE == 1
   vLocal = vec3(iM3.y + size.y * 0.5, 0.0, 0.0);
+#elif SURFACE == 5
+  vLocal = vec3(aPos.xz * 2.0, 0.0);
+#elif SURFACE == 6
+  vLocal = aPos * size;
 #endif
+  vSize = size;
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
@@ -204,6 +210,7 @@ in float vAo;
 flat in vec4 vParams;
 flat in float vMaterial;
 in vec3 vLocal;
+in vec3 vSize;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
@@ -230,10 +237,35 @@ float Shadow() {
 }
 float Hash(vec2 c) { return fract(sin(dot(c, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
+#if SURFACE == 5
+  // A pool of light, added to the ground: full in the middle, fading to nothing at the rim.
+  float r2 = dot(vLocal.xy, vLocal.xy);
+  float fall = r2 < 1.0 ? (1.0 - r2) * (1.0 - r2) : 0.0;
+  fragColor = vec4(vColor * fall * uNight, 1.0);
+  return;
+#endif
   vec3 base = vColor;
   float alpha = vAlpha;
   float glow = vParams.x;
   vec3 n = vNormal;
+#if SURFACE == 6
+  {
+    // A beacon. Flat on the ground: a bright line along both edges with a faint band between and
+    // dashes running round. Standing up: a column of light, strongest at the ground. Both pulse.
+    vec3 halfSize = 0.5 * vSize;
+    float pulse = 0.5 + 0.5 * sin(uTime * 4.0);
+    if (halfSize.y < 0.05) {
+      float line = 1.0 - smoothstep(0.12, 0.4, halfSize.z - abs(vLocal.z));
+      float dash = step(0.55, fract(vLocal.x / 2.5 - uTime * 0.6)) * 0.22;
+      alpha = max(line * (0.7 + 0.3 * pulse), 0.14 + dash);
+      base = vColor * (1.0 + 0.5 * line);
+    } else {
+      float h = clamp((vLocal.y + halfSize.y) / max(vSize.y, 0.01), 0.0, 1.0);
+      alpha = min(1.0, vAlpha * 1.7) * (1.0 - h) * (1.0 - h) * (0.65 + 0.35 * pulse);
+    }
+    glow = 1.0;
+  }
+#endif
 #if SURFACE == 1
   if (abs(n.y) < 0.5) {
     // Facade: a window in every 3 m bay of every 3.2 m floor, a shop window on the ground floor
@@ -548,6 +580,7 @@ void SceneRenderer::LoadModels() {
   ModelTable table = ReadModelTable(text, ContentFiles::Shown(file), errors);
   rules_ = std::move(table.rules);
   facades_ = std::move(table.facades);
+  beaconNames_ = std::move(table.beacons);
   streets_ = std::move(table.streets);
   std::map<std::string, int> loaded;
   auto load = [&](const std::string& name) {
@@ -555,8 +588,23 @@ void SceneRenderer::LoadModels() {
     if (it == loaded.end()) {
       MeshData data;
       int mesh = -1;
-      if (ReadGlbFile(ContentFiles::Path("models/" + name + ".glb"), data, error)) mesh = UploadModel(std::move(data));
-      else errors.push_back(error);
+      if (ReadGlbFile(ContentFiles::Path("models/" + name + ".glb"), data, error)) {
+        // A model with a lantern lights the ground under it at night.
+        Vector3 sum;
+        int n = 0;
+        for (const MeshVertex& v : data.v)
+          if (DecodePart(v.material).material == static_cast<int>(PartMaterial::Lantern)) {
+            sum = sum + Vector3{v.p[0], v.p[1], v.p[2]};
+            ++n;
+          }
+        mesh = UploadModel(std::move(data));
+        if (n > 0) {
+          meshes_[static_cast<size_t>(mesh)].lantern = true;
+          meshes_[static_cast<size_t>(mesh)].light = sum / static_cast<float>(n);
+        }
+      } else {
+        errors.push_back(error);
+      }
       it = loaded.emplace(name, mesh).first;
     }
     return it->second;
@@ -598,11 +646,14 @@ bool SceneRenderer::Init(std::string* error) {
   AliasMesh(kPlaneMesh, kStreet);
   AliasMesh(kPlaneMesh, kSea);
   AliasMesh(0, kPlain);  // the ground: wide flat boxes, drawn after everything that stands on them
+  AliasMesh(kPlaneMesh, kPool);
+  AliasMesh(0, kBeacon);
   LoadModels();
   // What stands up comes first, so the depth test keeps the ground under it from being shaded:
   // models, facades, the other shapes, then streets, flat planes, the ground and last the sea.
-  for (size_t k = kGroundMesh + 1; k < meshes_.size(); ++k) drawOrder_.push_back(k);
-  for (int k : {kFacadeMesh, 0, 1, 2, 3, kStreetMesh, kPlaneMesh, kGroundMesh, kSeaMesh})
+  // (Pools of light are drawn on their own, after the solid scene.)
+  for (size_t k = kBeaconMesh + 1; k < meshes_.size(); ++k) drawOrder_.push_back(k);
+  for (int k : {kFacadeMesh, 0, 1, 2, 3, kStreetMesh, kPlaneMesh, kGroundMesh, kSeaMesh, kBeaconMesh})
     drawOrder_.push_back(static_cast<size_t>(k));
 
   gl::GenTextures(1, &shadowTex_);
@@ -782,6 +833,14 @@ int SceneRenderer::DoorPose(const ModelRule& rule, const GameObject& go, Vector3
   Vector3 door = seat->position() - right * 0.95f - forward * 0.45f;
   Vector3 from = go.transform().position();
   door.y = from.y;
+  Vector3 toSeat = seat->position() - from;
+  toSeat.y = 0;
+  if (Vector3::Dot(from - car.position(), right) > 0.f && toSeat.sqrMagnitude() > 1e-4f) {
+    // On the far side he would cross the car to get there: he reaches across it where he stands.
+    at = from;
+    facing = Quaternion::LookRotation(toSeat.normalized());
+    return rule.doorMesh;
+  }
   at = from + (door - from) * ease(p / 0.4f);
   facing = Quaternion::LookRotation(forward);
   return rule.doorMesh;
@@ -797,11 +856,40 @@ void SceneRenderer::Add(const Cached& c) {
   bool casts = c.casts && dist2 < kShadowReach * kShadowReach && SphereInside(lightPlanes_, c.centre, c.radius);
   if (seen) (c.transparent ? transparent_ : opaque_)[static_cast<size_t>(c.mesh)].push_back(c.instance);
   if (casts) casters_[static_cast<size_t>(c.mesh)].push_back(c.instance);
+  if (c.lamp && night_ > 0.3f && (c.pool - cameraPos_).sqrMagnitude() < kPoolReach * kPoolReach)
+    AddPool(c.pool, Vector3::forward(), 2.f * kPoolRadius, 2.f * kPoolRadius, {0.62f, 0.47f, 0.25f, 1});
+}
+
+void SceneRenderer::AddPool(const Vector3& centre, const Vector3& forward, float across, float along, const Color& light) {
+  float radius = 0.5f * std::max(across, along);
+  if (!SphereInside(viewPlanes_, centre, radius)) return;
+  Vector3 fwd{forward.x, 0, forward.z};
+  fwd = fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
+  Vector3 side = Vector3::Cross(Vector3::up(), fwd);
+  // Just above the ground it lies on, so the depth test keeps it over the road.
+  Vector3 axes[3] = {side * across, Vector3::up(), fwd * along};
+  pools_.push_back(MakeInstance(centre + Vector3::up() * 0.04f, axes, light, true));
+}
+
+void SceneRenderer::AddHeadlights(const GameObject& car, const Cached& drawn) {
+  const auto* body = car.GetComponent<Rigidbody>();
+  const auto* wheels = car.GetComponent<WheeledVehicle>();
+  bool on = (wheels && wheels->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
+  if (!on || (drawn.centre - cameraPos_).sqrMagnitude() > kPoolReach * kPoolReach) return;
+  const Transform& t = car.transform();
+  Vector3 fwd = t.rotation() * Vector3::forward();
+  fwd.y = 0;
+  if (fwd.sqrMagnitude() < 1e-4f) return;
+  fwd = fwd.normalized();
+  Vector3 ground = t.position();
+  ground.y = drawn.centre.y - drawn.radius * 0.35f;
+  AddPool(ground + fwd * (drawn.radius + kHeadlightReach * 0.5f), fwd, 5.f, kHeadlightReach * 2.f, {0.42f, 0.42f, 0.36f, 1});
 }
 
 void SceneRenderer::Refresh(Engine& engine) {
   statics_.clear();
   dynamic_.clear();
+  beacons_.clear();
   lines_.clear();
   // The walkers' strides carry over (the list comes back in the same order).
   previousDraws_.swap(modelDraws_);
@@ -819,11 +907,13 @@ void SceneRenderer::Refresh(Engine& engine) {
       const ModelRule& r = rules_[static_cast<size_t>(rule)];
       Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
       modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
+      if (Transform* gun = go->transform().Find("gun")) modelDraws_.back().gun = Ref<GameObject>(gun->gameObject());
       for (size_t tries = 0; tries < previousDraws_.size() && tries < 8; ++tries, ++carried) {
         const ModelDraw& old = previousDraws_[carried % previousDraws_.size()];
         if (old.go.get() != go) continue;
         modelDraws_.back().stride = old.stride;
         modelDraws_.back().door = old.door;
+        modelDraws_.back().doorUsed = old.doorUsed;
         ++carried;
         break;
       }
@@ -831,7 +921,12 @@ void SceneRenderer::Refresh(Engine& engine) {
     }
     if (rule < 0 && (shapes.empty() || HiddenByModel(go))) continue;
     if (!still) {
-      if (!shapes.empty()) dynamic_.emplace_back(go);
+      if (shapes.empty()) continue;
+      const Transform* root = &go->transform();
+      while (root->parent()) root = root->parent();
+      const std::string& rootName = root->gameObject()->name;
+      bool beacon = std::find(beaconNames_.begin(), beaconNames_.end(), rootName) != beaconNames_.end();
+      (beacon ? beacons_ : dynamic_).emplace_back(go);
       continue;
     }
     if (!go->activeInHierarchy()) continue;
@@ -840,6 +935,15 @@ void SceneRenderer::Refresh(Engine& engine) {
       const ShapeRenderer* s = shapes.empty() ? nullptr : shapes.front();
       Cached c = PrepareModel(rules_[static_cast<size_t>(rule)], *go, s, s ? s->color : Color::white());
       c.instance.params[3] = static_cast<float>(statics_.size() % 97);
+      const Mesh& mesh = meshes_[static_cast<size_t>(c.mesh)];
+      if (mesh.lantern) {
+        // The pool lies on the ground straight under the lantern.
+        const float* m = c.instance.model;
+        Vector3 p{mesh.light.x, meshMin_[static_cast<size_t>(c.mesh)].y, mesh.light.z};
+        c.lamp = true;
+        c.pool = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                  m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+      }
       statics_.push_back({c, go->layer});
       continue;
     }
@@ -869,6 +973,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     transparent_[k].clear();
     casters_[k].clear();
   }
+  pools_.clear();
   // The city stands still: its shapes are prepared once and looked at again now and then (lights
   // switched on at night, a scene change); moving things are read every frame.
   if (engine.objects().size() != objectCount_ || engine.activeScene() != scene_ || ++sinceRefresh_ >= kRefreshFrames)
@@ -892,6 +997,19 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       if (!s->enabled()) continue;
       any = true;
       Add(Prepare(*s, pos, rot, scale));
+    }
+  }
+  for (const Ref<GameObject>& ref : beacons_) {
+    GameObject* go = ref.get();
+    if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
+    const Transform& t = go->transform();
+    if (const auto* s = go->GetComponent<ShapeRenderer>(); s && s->enabled()) {
+      Cached c = Prepare(*s, t.position(), t.rotation(), t.lossyScale());
+      c.mesh = kBeaconMesh;
+      c.transparent = true;
+      c.casts = false;
+      any = true;
+      Add(c);
     }
   }
   const float dt = static_cast<float>(engine.time().deltaTime);
@@ -936,7 +1054,12 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       bool on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
       c.instance.params[2] = on ? 1.f : 0.f;
     }
-    if (meshes_[static_cast<size_t>(c.mesh)].limbs) c.instance.params[1] = Stride(m.stride, *go, dt, go == aiming_);
+    if (meshes_[static_cast<size_t>(c.mesh)].limbs) {
+      // A walker or a driver who has drawn his pistol holds it out, like the officer aiming.
+      GameObject* gun = m.gun.get();
+      bool armed = go == aiming_ || (gun && gun->activeInHierarchy());
+      c.instance.params[1] = Stride(m.stride, *go, dt, armed);
+    }
     if (meshes_[static_cast<size_t>(c.mesh)].door) {
       // The door stands open while someone gets in or out, and swings shut in a third of a
       // second after. (The model may stand on a part of the vehicle, such as its body.)
@@ -944,12 +1067,19 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       for (const Transform* t = &go->transform(); t && open < 0; t = t->parent())
         for (const DoorInUse& d : doorsInUse_)
           if (d.vehicle == t->gameObject()) open = d.open;
-      m.door = open >= 0 ? open : std::max(0.f, m.door - dt * 3.f);
-      c.instance.params[1] = kDoorOpenAngle * m.door;
+      // Timed by the game's clock, not by drawn frames (a run may draw only now and then).
+      const double now = engine.time().time;
+      if (open >= 0) {
+        m.door = open;
+        m.doorUsed = now;
+      }
+      float shown = std::max(0.f, m.door - static_cast<float>(now - m.doorUsed) * 3.f);
+      c.instance.params[1] = kDoorOpenAngle * shown;
     }
     any = true;
     ++stats_.models;
     AddModel(c);
+    if (night_ > 0.3f && go->GetComponent<WheeledVehicle>()) AddHeadlights(*go, c);
   }
   // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
   for (const Ref<GameObject>& ref : lines_) {
@@ -1075,6 +1205,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   // into the sky, so nothing is seen to pop in or out.
   drawDistance_ = reachLimit_ > 0 ? std::min(camera.farPlane, reachLimit_) : camera.farPlane;
   const bool hazy = drawDistance_ < camera.farPlane;
+  night_ = Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f);
   Collect(engine, camera);
   // Near first, so the depth test throws away what stands behind before it is shaded.
   auto nearer = [this](const Instance& a, const Instance& b) {
@@ -1154,7 +1285,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform2f(gl::GetUniformLocation(p, "uHaze"), hazy ? kHazeStart * drawDistance_ : 0.f, hazy ? drawDistance_ : 0.f);
     gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
     gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
-    gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), Mathf::Clamp01((0.55f - look.sunIntensity) / 0.35f));
+    gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), night_);
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
     // In metres over the map's depth range: small, so a figure's shadow starts at his feet.
@@ -1172,6 +1303,22 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     stats_.shadedPerPixel = static_cast<double>(samples) / std::max(1, width * height);
   }
   lap(stats_.opaqueMs);
+  if (!pools_.empty()) {
+    // Light adds to the ground it falls on: all the pools in one draw.
+    Upload(kPoolMesh, pools_);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_ONE, GL_ONE);
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(programs_[kPool]);
+    gl::BindVertexArray(meshes_[kPoolMesh].vao);
+    gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[kPoolMesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(pools_.size()));
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.drawn += static_cast<int>(pools_.size());
+  }
   DrawBuckets(transparent_, true);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);

@@ -73,8 +73,10 @@ class SceneRenderer {
     float params[4];  // x: emissive, z: light bar flashing, w: seed
   };
   // The programs, one per kind of surface.
-  enum Surface { kPlain = 0, kFacade = 1, kStreet = 2, kSea = 3, kModel = 4 };
-  static constexpr int kPrograms = 5;
+  // kPool: light thrown on the ground (under a street lamp, before a car's headlights), added to
+  // what is there. kBeacon: a glowing outline on the ground, or a column of light fading upwards.
+  enum Surface { kPlain = 0, kFacade = 1, kStreet = 2, kSea = 3, kModel = 4, kPool = 5, kBeacon = 6 };
+  static constexpr int kPrograms = 7;
   struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
     int indexCount = 0;
@@ -83,9 +85,12 @@ class SceneRenderer {
     bool door = false;   // cars whose driver's door swings open
     bool alias = false;  // shares another mesh's vertices
     int glass = -1;      // a model's windows, drawn see-through after everything solid
+    bool lantern = false;  // a street lamp's model: it lights the ground under `light` at night
+    Vector3 light;         // where the lantern hangs, in the model's own space
   };
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
-  static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8;
+  static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8,
+                       kPoolMesh = 9, kBeaconMesh = 10;
   static constexpr int kShadowSize = 768;
   static constexpr float kShadowDepth = 250.f;  // the sun's box reaches this far either side of its middle
 
@@ -98,6 +103,8 @@ class SceneRenderer {
     int mesh = 0;
     bool casts = false;
     bool transparent = false;
+    bool lamp = false;  // lights a pool on the ground around `pool` at night
+    Vector3 pool;
   };
   struct StaticShape {
     Cached shape;
@@ -114,12 +121,17 @@ class SceneRenderer {
     Ref<GameObject> go, paint;
     int rule = 0;
     WalkState stride;
-    float door = 0;  // how far the driver's door stands open, 0 shut to 1
+    float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
+    double doorUsed = -1;  // the game time it was last in use
+    Ref<GameObject> gun;   // a pistol the figure carries ("gun"): his gun arm is up while it is out
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
   static constexpr float kShadowReach = 160.f;   // casters further from the camera than this cast nothing
   static constexpr int kRefreshFrames = 30;
+  // Pools of light are drawn this near the camera, and this wide; a car's headlights throw one
+  // kHeadlightReach ahead of it.
+  static constexpr float kPoolReach = 90.f, kPoolRadius = 6.5f, kHeadlightReach = 7.f;
   static constexpr float kDoorOpenAngle = 1.15f;  // radians
   // The city's streets run on a grid of this spacing: junctions at its crossings get no lines and
   // zebra crossings before them.
@@ -147,6 +159,10 @@ class SceneRenderer {
   // Adds a model and its glass.
   void AddModel(const Cached& c);
   void Add(const Cached& c);
+  // A pool of light on the ground at `centre`, `across` by `along` metres, along `forward`.
+  void AddPool(const Vector3& centre, const Vector3& forward, float across, float along, const Color& light);
+  // A car's headlights at night: a pool on the road ahead while it moves or the officer drives it.
+  void AddHeadlights(const GameObject& car, const Cached& drawn);
   // Moves the walker's stride on by how far it went; the swing angle for the shader (plus 10 while
   // aiming, when the gun arm is raised).
   static float Stride(WalkState& w, const GameObject& go, float dt, bool aiming);
@@ -176,7 +192,10 @@ class SceneRenderer {
   const GameObject* aiming_ = nullptr;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;
-  std::vector<Ref<GameObject>> dynamic_, lines_;
+  std::vector<Ref<GameObject>> dynamic_, lines_, beacons_;
+  std::vector<std::string> beaconNames_;
+  std::vector<Instance> pools_;  // this frame's pools of light, one draw
+  float night_ = 0;              // 0 by day, 1 at night
   std::vector<ShapeRenderer*> shapes_;
   size_t objectCount_ = 0;
   std::string scene_;

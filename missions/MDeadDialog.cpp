@@ -1,5 +1,6 @@
 #include "missions/MDeadDialog.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
 #include "missions/ModalPlay.h"
@@ -11,8 +12,6 @@
 namespace game {
 
 namespace {
-
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
 pd::GameObject* PlayerVehicle(ZirodaController* hub) {
   pd::GameObject* p = hub ? hub->player.get() : nullptr;

@@ -1,5 +1,6 @@
 #include "missions/MissionCompleteTrigger.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
@@ -15,7 +16,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 // The car the collider belongs to, when it is the player's police car.
 pd::GameObject* PolicePlayerCar(const pd::Collider* other) {
   if (!other) return nullptr;

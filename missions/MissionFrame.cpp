@@ -1,5 +1,6 @@
 #include "missions/MissionFrame.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/SetActive.h"
@@ -15,8 +16,6 @@ namespace game {
 namespace {
 constexpr float kObjectiveSeconds = 3.f;
 constexpr const char* kSkipIntro = "SkipIntro";
-
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 }  // namespace
 
 pd::Transform* MissionFrame::SpawnTransform() const {

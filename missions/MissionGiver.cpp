@@ -1,5 +1,6 @@
 #include "missions/MissionGiver.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/RecordKeys.h"
 #include "core/ZirodaController.h"
@@ -14,7 +15,6 @@ namespace game {
 namespace {
 constexpr float kHandoverDelay = 2.f;
 constexpr float kHideDelay = 1.f;
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 }  // namespace
 
 int MissionGiver::jobIndex() const { return pd::PlayerRecord::GetInt(keys::GiverMission(style_.prefix)); }

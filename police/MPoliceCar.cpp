@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GameLayers.h"
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -18,8 +19,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
 bool OnFoot(const ZirodaController& hub) { return !hub.isPlayerInCar && !hub.isPlayerOnBike && !hub.isPlayerFlying; }
 
 // The body of what the officer drives, or nullptr on foot.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 pd::GameObject* Officer() {
   ZirodaController* hub = Hub();
   return hub ? hub->player.get() : nullptr;

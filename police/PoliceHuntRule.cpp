@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameLayers.h"
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "missions/MMissionPassed.h"
 #include "platform/character/Health.h"
@@ -15,8 +16,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
 bool Under(const pd::GameObject* go, const pd::GameObject* root) {
   if (!root) return false;
   for (const pd::Transform* t = &go->transform(); t; t = t->parent())

@@ -1,5 +1,6 @@
 #include "police/busting.h"
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Coroutine.h"
@@ -8,8 +9,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
 bool OfficerNear(const pd::Transform& car, const ZirodaController& hub) {
   pd::GameObject* officer = hub.player.get();
   if (!officer) return false;

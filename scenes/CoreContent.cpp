@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -29,6 +30,15 @@ std::optional<nlohmann::json> LoadJson(std::string_view relative) {
     return std::nullopt;
   }
   return j;
+}
+
+std::shared_ptr<const pd::AnimatorController> LoadAnimator(std::string_view relative) {
+  auto doc = LoadJson(relative);
+  if (!doc) return nullptr;
+  std::vector<std::string> errors;
+  auto controller = pd::AnimatorController::Parse(*doc, pd::ContentFiles::Shown(relative), errors);
+  for (const std::string& err : errors) pd::ContentFiles::Report(err);
+  return controller;
 }
 
 pd::ClipRef ReadClip(pd::ContentReader& r, const nlohmann::json& entry, const std::string& where) {

@@ -1,5 +1,6 @@
 #pragma once
 // Reading the game core's content files and the small UI pieces the core scenes are made of.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "scenes/WidgetDef.h"
 
 namespace pd {
+class AnimatorController;
 class Engine;
 class GameObject;
 }  // namespace pd
@@ -27,6 +29,9 @@ std::optional<std::string> LoadText(std::string_view relative);
 // content/<relative>, parsed. A missing or malformed file is reported as a content error and gives
 // nothing.
 std::optional<nlohmann::json> LoadJson(std::string_view relative);
+// An animator's states and transitions, content/<relative>; nullptr when it cannot be read. Every
+// problem is reported as a content error.
+std::shared_ptr<const pd::AnimatorController> LoadAnimator(std::string_view relative);
 // The content folder (pd::ContentFiles::Root()).
 std::string ContentDir();
 

@@ -1,5 +1,6 @@
 #include "station/StarterMission.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
@@ -10,10 +11,6 @@
 #include "station/MissionPoliceCar.h"
 
 namespace game {
-
-namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-}  // namespace
 
 void StarterMission::OnEnable() {
   MGameManager& gm = MGameManager::Instance();

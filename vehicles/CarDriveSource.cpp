@@ -6,6 +6,7 @@
 #include "city/traffic/MTrafficDriver.h"
 #include "combat/CarDriverBehvaior.h"
 #include "city/traffic/TrafficSpawner.h"
+#include "core/Hub.h"
 #include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
@@ -24,8 +25,6 @@
 namespace game {
 
 namespace {
-
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
 }  // namespace
 

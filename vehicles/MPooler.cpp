@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
 #include "vehicles/VehicleSpawner.h"
 
 namespace game {
-
-namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-}  // namespace
 
 pd::GameObject* PoolObject(PoolName pool) {
   ZirodaController* hub = Hub();

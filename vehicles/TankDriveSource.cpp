@@ -1,5 +1,6 @@
 #include "vehicles/TankDriveSource.h"
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -8,10 +9,6 @@
 #include "vehicles/VehicleControls.h"
 
 namespace game {
-
-namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-}  // namespace
 
 TankDriveSource::TankDriveSource() {
   officerIn = OfficerIn::Car;

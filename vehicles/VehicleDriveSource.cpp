@@ -1,5 +1,6 @@
 #include "vehicles/VehicleDriveSource.h"
 
+#include "core/Hub.h"
 #include "core/MAudioManager.h"
 #include "core/GameLayers.h"
 #include "core/MGameManager.h"
@@ -15,8 +16,6 @@
 namespace game {
 
 namespace {
-
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 
 // A held spot is passed by the spawners' searches.
 void SetPointFree(pd::GameObject* point, bool free) {

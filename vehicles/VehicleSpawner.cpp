@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <span>
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
 #include "vehicles/VehicleDriveSource.h"
 
 namespace game {
-
-namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-}  // namespace
 
 bool VehicleSpawner::AddPoint(SpawnSpot* spot) {
   if (!spot || !(ignoreMask & (1 << spot->gameObject()->layer))) return false;

@@ -740,23 +740,28 @@ void TrafficSpawner::RespawnAttempt(const Vector3& center, bool onWorker) {
     if (next < 0) return;
     slot = next;
   }
+  SpawnOn(slot, candidate.lane, candidate.point, volume, onWorker);
+}
+
+bool TrafficSpawner::SpawnOn(int slot, int laneIndex, int point, int volume, bool onWorker) {
+  Lane* L = core_->network.lane(laneIndex);
   VehicleAI* ai = TrafficCar(slot);
-  if (!ai || !ai->initialized() || ai->spawning() || ai->isEnabled()) return;
+  if (!L || !ai || !ai->initialized() || ai->spawning() || ai->isEnabled()) return false;
 
   pd::ReservedPoints q;
-  if (!L->Reserve(ai->agentIndex(), candidate.point, 1.5f * ai->depth, q)) return;
+  if (!L->Reserve(ai->agentIndex(), point, 1.5f * ai->depth, q)) return false;
   ai->SetSpawning(true);
   const int k = q.count();
   if (!ai->TakeReservedPoints(q)) {
     for (int n = 0; n < q.count(); ++n) L->points[static_cast<size_t>(q[n].point)].Release(ai->agentIndex());
     ai->SetSpawning(false);
-    return;
+    return false;
   }
   if (pd::TrafficVolume* v = volume >= 0 && volume < static_cast<int>(volumeCache_.size()) ? volumeCache_[static_cast<size_t>(volume)] : nullptr)
     v->AddVehicle(ai);
-  const int lane = candidate.lane;
-  const int placeAt = candidate.point + (k - 1) / 2;
-  ai->InitializeWaypoints(lane, candidate.point + k - 1, candidate.point, candidate.point, respawnIfUpSideDown);
+  const int lane = laneIndex;
+  const int placeAt = point + (k - 1) / 2;
+  ai->InitializeWaypoints(lane, point + k - 1, point, point, respawnIfUpSideDown);
 
   // What the main thread does with the vehicle; one pointer captured, so the call allocates nothing.
   struct Placement {
@@ -783,7 +788,42 @@ void TrafficSpawner::RespawnAttempt(const Vector3& center, bool onWorker) {
     // Cancelled or skipped: give the points back and clear the mark.
     ai->Disable(true, true);
     ai->SetSpawning(false);
+    return false;
   }
+  return true;
+}
+
+bool TrafficSpawner::SpawnAhead(const Vector3& at, const Vector3& heading) {
+  if (!core_ || !_Initialized.load()) return false;
+  worker_.WaitIdle();
+  // The free point nearest `at` (within 12 m) on a lane that runs along `heading`.
+  int bestLane = -1, bestPoint = -1;
+  float best = 12.f * 12.f;
+  const auto& lanes = core_->network.lanes();
+  for (int l = 0; l < static_cast<int>(lanes.size()); ++l) {
+    const Lane& L = lanes[static_cast<size_t>(l)];
+    if ((L.vehicleTypeMask & poolTypeMask_) == 0 || L.junction >= 0) continue;
+    for (int p = 0; p + 1 < L.pointCount(); ++p) {
+      const Vector3 a = L.points[static_cast<size_t>(p)].position + globalPointOffset;
+      const float d2 = Vector3::SqrDistance(a, at);
+      if (d2 >= best || !L.points[static_cast<size_t>(p)].IsFree()) continue;
+      const Vector3 along = L.points[static_cast<size_t>(p + 1)].position - L.points[static_cast<size_t>(p)].position;
+      if (along.x * heading.x + along.z * heading.z < 0.7f * along.magnitude() * heading.magnitude()) continue;
+      best = d2;
+      bestLane = l;
+      bestPoint = p;
+    }
+  }
+  if (bestLane < 0) return false;
+  const Lane& L = lanes[static_cast<size_t>(bestLane)];
+  for (int i = 0; i < poolSize_; ++i) {
+    if (!IsParked(i) || !TrafficCar(i) || !L.Carries(TrafficCar(i)->vehicleType)) continue;
+    // Near the lane's end the vehicle does not fit: a few points further back, then.
+    for (int p = bestPoint; p >= 0 && p > bestPoint - 8; --p)
+      if (SpawnOn(i, bestLane, p, -1, false)) return true;
+    return false;
+  }
+  return false;
 }
 
 void TrafficSpawner::WorkerJob(double gameSeconds) {

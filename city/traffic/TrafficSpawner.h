@@ -167,6 +167,9 @@ class TrafficSpawner : public pd::Component {
 
   void InitializeMe();
   void DisableOlderTrafficSpawner();
+  // For scripts and tests: a parked vehicle put live on the free lane point nearest `at` (within
+  // 12 m) on a lane running along `heading`. False when there is no such point or vehicle.
+  bool SpawnAhead(const pd::Vector3& at, const pd::Vector3& heading);
 
   // --- engine callbacks -------------------------------------------------------------------------
   void Start() override;
@@ -199,6 +202,9 @@ class TrafficSpawner : public pd::Component {
   RingFit LaneRingFit(int lane, const pd::Vector3& center) const;
   pd::Routine NearLaneScanMainThread();
   void RespawnAttempt(const pd::Vector3& center, bool onWorker);
+  // Reserves the slot's vehicle its points from `point` of the lane and places it (through the
+  // main thread when on the worker). False when the slot or the points are not to be had.
+  bool SpawnOn(int slot, int lane, int point, int volume, bool onWorker);
   void WorkerJob(double gameSeconds);
   void StartThreading();
   void StopWorker();

@@ -1,5 +1,6 @@
 #include "mission_kinds/pursuit/CSMission.h"
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "mission_kinds/pursuit/GuardPatrol.h"
 #include "mission_kinds/pursuit/ParkingPoints.h"
@@ -10,8 +11,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-
 pd::GameObject* At(const std::vector<pd::Ref<pd::GameObject>>& points, size_t i) {
   return i < points.size() ? points[i].get() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "mission_kinds/pursuit/ChaseMission.h"
 
+#include "core/Hub.h"
 #include "core/MGameManager.h"
 #include "core/ZirodaController.h"
 #include "platform/audio/Audio.h"
@@ -12,7 +13,6 @@
 namespace game {
 
 namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
 constexpr const char* kBustedText = "<color=#4da6ff>SUSPECT BUSTED</color>";
 }  // namespace
 

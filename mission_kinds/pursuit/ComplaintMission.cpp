@@ -1,14 +1,11 @@
 #include "mission_kinds/pursuit/ComplaintMission.h"
 
+#include "core/Hub.h"
 #include "core/ZirodaController.h"
 #include "mission_kinds/pursuit/ParkingPoints.h"
 #include "platform/core/Engine.h"
 
 namespace game {
-
-namespace {
-ZirodaController* Hub() { return ZirodaController::manager.get().get(); }
-}  // namespace
 
 void ComplaintMission::SetUpJob() {
   settled_ = false;

@@ -120,7 +120,10 @@ bool TrafficSimulation::GivesWayToSiren(const TrafficAgent& a) const {
     const TrafficSiren& s = sirens_[k];
     // Going the siren's way, on its road, ahead of it or still beside it.
     if (a.forward.x * s.forward.x + a.forward.z * s.forward.z < 0.5f) continue;
-    Vector3 rel = a.position - s.position;
+    // Judged from its place in the lane: pulling over must not carry it out of the siren's road,
+    // or a car near the edge would pull over and back on alternate steps.
+    const Vector3 kerbSide{a.forward.z, 0.f, -a.forward.x};
+    Vector3 rel = a.position - kerbSide * (a.pullOver * kPullOverSide) - s.position;
     rel.y = 0;
     const float along = rel.x * s.forward.x + rel.z * s.forward.z;
     if (along < -a.length || along > kSirenReach) continue;

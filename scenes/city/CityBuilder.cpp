@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "city/KnockableProp.h"
 #include "platform/content/ContentFiles.h"
 #include "core/GameLayers.h"
 #include "platform/core/Engine.h"
@@ -129,6 +130,13 @@ GameObject* BuildCityStatic(Engine& engine, const CityContent& city) {
     go->AddComponent<ShapeRenderer>(kind.cylinder ? ShapeKind::Cylinder : ShapeKind::Box, kind.size, p.color);
     go->AddComponent<BoxCollider>(kind.solidSize, kind.solidCenter);
     go->AddComponent<NavMeshSource>(NavMesh::NotWalkableArea);
+    // Lamps and hydrants go over when the player's car hits them, and come back.
+    if (kind.tag == tags::StreetLight || kind.tag == tags::Hydrant) {
+      auto* knock = go->AddComponent<KnockableProp>();
+      knock->kind = kind.tag == tags::StreetLight ? KnockableProp::Kind::Lamp : KnockableProp::Kind::Hydrant;
+      knock->height = kind.size.y;
+      knock->boxSize = kind.size;
+    }
   }
 
   GameObject* spawns = Group(engine, root, "SpawnPoints");

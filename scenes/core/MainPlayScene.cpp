@@ -91,11 +91,7 @@ void BuildMessageBox(pd::Engine& e, const SoundBoardContent& sounds, const HudCo
   GameObject* root = MakeUiObject(e, "MessageDialog", canvas);
   auto* box = root->AddComponent<MessageDialog>();
   auto* anim = root->AddComponent<pd::Animator>();
-  if (auto doc = content::LoadJson("core/message_box_animator.json")) {
-    std::vector<std::string> errors;
-    anim->controller = pd::AnimatorController::Parse(*doc, pd::ContentFiles::Shown("core/message_box_animator.json"), errors);
-    for (const std::string& err : errors) pd::ContentFiles::Report(err);
-  }
+  anim->controller = content::LoadAnimator("core/message_box_animator.json");
   box->anim = Ref<pd::Animator>(anim);
   box->audioSource = Ref<pd::AudioSource>(root->AddComponent<pd::AudioSource>());
   box->openClip = sounds.Single("messageOpenClip");

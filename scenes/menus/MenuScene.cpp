@@ -44,15 +44,6 @@ using pd::Ref;
 const pd::Vector3 kStage{3000.f, 0.f, 0.f};
 using W = ui::WidgetDef;
 
-std::shared_ptr<const pd::AnimatorController> LoadAnimator(const char* file) {
-  auto doc = content::LoadJson(file);
-  if (!doc) return nullptr;
-  std::vector<std::string> errors;
-  auto controller = pd::AnimatorController::Parse(*doc, pd::ContentFiles::Shown(file), errors);
-  for (const std::string& err : errors) pd::ContentFiles::Report(err);
-  return controller;
-}
-
 GameObject* Point(pd::Engine& e, const char* name, GameObject* parent, pd::Vector3 at, pd::Vector3 lookAt) {
   GameObject* go = e.CreateObject(name, parent);
   go->transform().SetPositionAndRotation(at, pd::Quaternion::LookRotation(lookAt - at));
@@ -280,7 +271,7 @@ void BuildMenuScene(pd::Engine& e) {
   blendObj->AddComponent<pd::RectTransform>()->Stretch();
   blendObj->AddComponent<BlackBlend>();
   auto* blendAnim = blendObj->AddComponent<pd::Animator>();
-  blendAnim->controller = LoadAnimator("menus/blend_animator.json");
+  blendAnim->controller = content::LoadAnimator("menus/blend_animator.json");
   GameObject* cover = ui::MakePanel(e, "BlendCover", blendObj, pd::Color{0, 0, 0, 0});
   cover->SetActive(false);
   auto* fader = blendObj->AddComponent<BlendFader>();
@@ -324,7 +315,7 @@ void BuildMenuScene(pd::Engine& e) {
   cs->menuCameraLerping = Ref<MenuCameraLerping>(drift);
   cs->menuPanel = Ref<GameObject>(menuPanel);
   auto* fade = charPanel->AddComponent<pd::Animator>();
-  fade->controller = LoadAnimator("menus/character_fade_animator.json");
+  fade->controller = content::LoadAnimator("menus/character_fade_animator.json");
   cs->animator = Ref<pd::Animator>(fade);
   cs->characterUnlockerRank = Ref<pd::Text>(ui::MakeText(e, "characterUnlockerRank", charPanel, look.characterUnlockerRank));
   pd::Text* charTitle = ui::MakeText(e, "characterTitle", charPanel, look.characterTitle);
@@ -379,7 +370,7 @@ void BuildMenuScene(pd::Engine& e) {
   ws->largeMap = Ref<GameObject>(largeMap);
   ws->mainCamera = Ref<GameObject>(camObj);
   auto* boxAnim = boxObj->AddComponent<pd::Animator>();
-  boxAnim->controller = LoadAnimator("menus/weapon_box_animator.json");
+  boxAnim->controller = content::LoadAnimator("menus/weapon_box_animator.json");
   boxObj->AddComponent<WeaponBox>()->weaponSelection = Ref<WeaponSelection>(ws);
   ws->weaponBoxAnimator = Ref<pd::Animator>(boxAnim);
   ws->weaponScaleAnim = Ref<pd::Animator>(boxAnim);

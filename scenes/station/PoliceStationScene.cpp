@@ -60,10 +60,7 @@ GameObject* BuildChair(pd::Engine& e, const StationContent& c) {
   ShapePart(e, chair, "ChairSeat", pd::ShapeKind::Box, {0.6f, 0.12f, 0.6f}, {0, 0.5f, 0}, leather);
   ShapePart(e, chair, "ChairBack", pd::ShapeKind::Box, {0.6f, 0.8f, 0.1f}, {0, 0.95f, -0.32f}, leather);
   auto* anim = chair->AddComponent<pd::Animator>();
-  anim->controller = pd::AnimatorController::FromJson(
-      R"({"name": "Chair", "default": "Still", "states": [{"name": "Still", "length": 1, "loop": true},
-          {"name": "Rotate", "length": 0.6, "next": "Still"}], "transitions": [{"trigger": "Rotate", "to": "Rotate"}]})",
-      nullptr);
+  anim->controller = content::LoadAnimator("station/chair_animator.json");
   return chair;
 }
 
@@ -79,12 +76,7 @@ GameObject* BuildGuard(pd::Engine& e, const StationContent& c) {
       ->emissive = true;
   guard->AddComponent<pd::CapsuleCollider>(0.3f, 1.8f)->center = {0, 0.9f, 0};
   auto* anim = guard->AddComponent<pd::Animator>();
-  anim->controller = pd::AnimatorController::FromJson(
-      R"({"name": "Guard", "default": "Stand", "states": [{"name": "Stand", "length": 1, "loop": true},
-          {"name": "Salute", "length": 1, "loop": true}],
-          "transitions": [{"from": "Stand", "bool": "salute", "value": true, "to": "Salute"},
-                          {"from": "Salute", "bool": "salute", "value": false, "to": "Stand"}]})",
-      nullptr);
+  anim->controller = content::LoadAnimator("station/guard_animator.json");
   return guard;
 }
 
@@ -123,11 +115,7 @@ void BuildPoliceStationScene(pd::Engine& e) {
     // His own animator takes the desk's states (the cut and the window read the first one he has).
     auto* anim = officer->GetComponent<pd::Animator>();
     if (!anim) anim = officer->AddComponent<pd::Animator>();
-    anim->controller = pd::AnimatorController::FromJson(
-        R"({"name": "Officer", "default": "Idle", "states": [{"name": "Idle", "length": 1, "loop": true},
-            {"name": "Sit", "length": 1, "loop": true}, {"name": "Stand", "length": 0.5, "next": "Idle"}],
-            "transitions": [{"trigger": "SitChair", "to": "Sit"}, {"trigger": "Stand", "to": "Stand"}]})",
-        nullptr);
+    anim->controller = content::LoadAnimator("station/officer_desk_animator.json");
     follow->character = officer;
     if (auto* walker = officer->GetComponent<pd::CharacterLocomotion>()) walker->lookSource = rig;
   }

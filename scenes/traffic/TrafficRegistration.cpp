@@ -11,6 +11,11 @@ void Register(GameRegistry& r) {
   r.AddScenePart(kMainPlayScene, "traffic", BuildMainPlayTraffic);
   r.AddQuery("traffic", [](pd::Engine& e) { return TrafficCountNearOfficer(e); });
   r.AddQuery("trafficOverlaps", [](pd::Engine& e) { return TrafficOverlaps(e); });
+  r.AddQuery("trafficGivingWay", [](pd::Engine& e) { return TrafficGivingWay(e); });
+  r.AddCommand("trafficAhead", TrafficAhead, [](const pd::ScriptLine& l) {
+    double d;
+    return l.words.size() == 2 && pd::ParseNumber(l.words[1], d) ? "" : "trafficAhead METRES";
+  });
 }
 
 }  // namespace game::traffic

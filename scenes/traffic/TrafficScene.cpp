@@ -15,6 +15,7 @@
 #include "platform/traffic/LaneManager.h"
 #include "platform/traffic/TrafficVolume.h"
 #include "platform/traffic/VehicleAI.h"
+#include "scenes/GameRegistry.h"
 
 namespace game {
 
@@ -131,6 +132,30 @@ std::string TrafficCountNearOfficer(pd::Engine& e) {
     (ai.walker ? walkers : vehicles) += 1;
   });
   return "vehicles " + std::to_string(vehicles) + " walkers " + std::to_string(walkers);
+}
+
+std::string TrafficAhead(pd::Engine& e, const pd::ScriptLine& l, int&) {
+  ZirodaController* hub = ZirodaController::manager.get().get();
+  GameObject* officer = hub ? hub->player.get() : nullptr;
+  if (!officer) return "no officer";
+  GameObject* from = hub->isPlayerInCar && hub->carCamera && hub->carCamera->playerCar ? hub->carCamera->playerCar.get() : officer;
+  double metres = 0;
+  pd::ParseNumber(l.words[1], metres);
+  const pd::Vector3 heading = from->transform().forward();
+  const pd::Vector3 at = from->transform().position() + heading * static_cast<float>(metres);
+  std::vector<TrafficSpawner*> spawners;
+  e.FindObjectsOfType(spawners);
+  for (TrafficSpawner* s : spawners)
+    if (s->stepsTraffic && s->SpawnAhead(at, heading)) return "";
+  return "no free lane point there";
+}
+
+std::string TrafficGivingWay(pd::Engine& e) {
+  int n = 0;
+  ForEachLive(e, [&](pd::VehicleAI& ai) {
+    if (!ai.walker && ai.core() && ai.core()->simulation.agent(ai.agentIndex()).pullOver > 0.5f) ++n;
+  });
+  return std::to_string(n);
 }
 
 std::string TrafficOverlaps(pd::Engine& e) {

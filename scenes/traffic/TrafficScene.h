@@ -6,6 +6,7 @@
 #include "scenes/ScenePart.h"
 
 namespace pd {
+struct ScriptLine;
 struct TrafficSiren;
 }  // namespace pd
 
@@ -24,5 +25,10 @@ std::string TrafficCountNearOfficer(pd::Engine& e);
 // Pairs of live vehicles whose bodies overlap now: "0" in sound traffic, else the count and the
 // first pair with their places.
 std::string TrafficOverlaps(pd::Engine& e);
+// trafficAhead METRES: a parked traffic vehicle put live on the lane the officer (or what he drives)
+// heads along, METRES ahead of him.
+std::string TrafficAhead(pd::Engine& e, const pd::ScriptLine& l, int&);
+// How many live vehicles have pulled over to the kerb for a siren now.
+std::string TrafficGivingWay(pd::Engine& e);
 
 }  // namespace game

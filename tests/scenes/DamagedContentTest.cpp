@@ -331,6 +331,8 @@ TEST_F(ContentRootTest, WrongTypedFilesAreReportedAndTheCityStillPlays) {
       {"ui/hud.json", "/widgets/missionTime/anchor", "top", "MainPlay"},
       {"ui/screens.json", "/widgets", 5, "MainMenu"},
       {"ui/dialogs.json", "/widgets/pauseButton/size", "big", "MainPlay"},
+      {"station/guard_animator.json", "/states", 5, "PoliceStation"},
+      {"ui/menus.json", "/widgets/play/anchor", "middle", "MainMenu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer);

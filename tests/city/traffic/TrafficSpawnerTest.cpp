@@ -162,6 +162,28 @@ TEST_F(TrafficSpawnerTest, DenseTrafficStepsTheFarVehiclesInTheFarRangeModeAndDr
   }
 }
 
+// What scripts stage with: a parked vehicle put live on the lane nearest a place going a way; none
+// where no lane runs that way within 12 m.
+TEST_F(TrafficSpawnerTest, SpawnAheadPutsAParkedVehicleOnTheNearestLaneGoingThatWay) {
+  TrafficSpawner* s = Spawner(6, 0);  // none live of its own
+  Run(s, 0.5);
+  ASSERT_EQ(s->liveCount(), 0);
+  EXPECT_FALSE(s->SpawnAhead({150, 0, 150}, {1, 0, 0})) << "the middle of a block";
+  const Vector3 at{150, 0, 200}, heading{1, 0, 0};
+  ASSERT_TRUE(s->SpawnAhead(at, heading));
+  EXPECT_EQ(s->liveCount(), 1);
+  RunFrames(2);
+  s->WaitForWorker();
+  for (int i = 0; i < s->poolSize(); ++i) {
+    if (s->IsParked(i)) continue;
+    const pd::TrafficAgent& a = lanes_->simulation().agent(s->TrafficCar(i)->agentIndex());
+    EXPECT_TRUE(a.has(pd::TrafficAgent::kEnabled));
+    EXPECT_GT(Vector3::Dot(a.forward, heading), 0.9f);
+    EXPECT_LT(Vector3::Distance(a.position, at), 14.f);
+  }
+  ExpectConsistent(s);
+}
+
 TEST_F(TrafficSpawnerTest, FarCheckParksAVehicleBeyondTheOuterBandOrSwitchedOff) {
   struct Case { Vector3 offset; bool deactivate; bool parked; };
   // The outer radius is 110 m: 1.2 × 110² = 14520 = 110² + 44² + 22² (+ a little).

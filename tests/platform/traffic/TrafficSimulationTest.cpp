@@ -196,7 +196,8 @@ TEST(TrafficSimulation, CarsAheadOfASirenGoingItsWayPullOverAndStopUntilItHasGon
     bool givesWay;
   };
   // The car starts at z = 6 on a lane north along x = 0; its kerb side is +x.
-  for (Case c : {Case{"behind it", {0, 0, -15}, {0, 0, 1}, true}, Case{"oncoming", {-4, 0, 30}, {0, 0, -1}, false},
+  for (Case c : {Case{"behind it", {0, 0, -15}, {0, 0, 1}, true}, Case{"behind it, its road's edge", {-7.5f, 0, -15}, {0, 0, 1}, true},
+                 Case{"oncoming", {-4, 0, 30}, {0, 0, -1}, false},
                  Case{"ahead of it", {0, 0, 60}, {0, 0, 1}, false}, Case{"far behind", {0, 0, -120}, {0, 0, 1}, false}}) {
     LaneNetwork net;
     net.AddLane(Straight({0, 0, 0}, {0, 0, 1}, 60));

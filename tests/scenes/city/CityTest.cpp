@@ -5,7 +5,11 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "city/KnockableProp.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleFactory.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/GameRegistry.h"
@@ -186,6 +190,58 @@ TEST_F(CityTest, StreetPropsStandOnThePavementsWithSolidPosts) {
   EXPECT_EQ(hit.collider->gameObject(), go);
   Vector3 underArm = lamp->position + Vector3{0, 3, k.size.z * 0.45f};
   EXPECT_FALSE(Physics::Raycast(underArm + Vector3{-3, 0, 0}, Vector3::right(), 6));
+}
+
+// A car driven into a lamp post or a hydrant along the kerb: the player's car knocks it over (the
+// lamp's broken twin leans away from the car, the hydrant tips and its water bursts) and it stands
+// again after its wait; a car the player does not drive leaves it standing.
+TEST_F(CityTest, ThePlayersCarKnocksLampsAndHydrantsOverAndTheyComeBack) {
+  std::string error;
+  const CityContent* city = CityContent::Default(&error);
+  ASSERT_NE(city, nullptr) << error;
+  struct Case {
+    const char* kind;
+    bool playerDrives;
+    const char* made;  // what stands in for the knocked prop
+    double wait;
+  };
+  for (const Case& c : {Case{"lamp", true, KnockableProp::kBrokenLamp, 5}, Case{"hydrant", true, KnockableProp::kWaterStream, 10},
+                        Case{"lamp", false, nullptr, 5}}) {
+    LoadCity();
+    const CityProp* prop = nullptr;
+    for (const CityProp& p : city->props)
+      if (city->propKinds[p.kind].name == c.kind && p.yaw == 0.f) prop = &p;
+    ASSERT_NE(prop, nullptr) << c.kind;
+    GameObject* go = engine().Find(prop->name);
+    ASSERT_NE(go, nullptr);
+    auto* knock = go->GetComponent<KnockableProp>();
+    ASSERT_NE(knock, nullptr) << c.kind;
+    const Vector3 post = prop->position + city->propKinds[prop->kind].solidCenter;
+    // Yaw 0: the kerb runs along x.
+    GameObject* car = BuildCar(engine(), {.name = "KnockCar", .position = {post.x - 5.f, prop->position.y, post.z}, .rotation = Quaternion::Euler(0, 90, 0)});
+    car->GetComponent<WheeledVehicle>()->canControl = c.playerDrives;
+    RunFrames(1);
+    car->GetComponent<Rigidbody>()->SetVelocity(Vector3::right() * 12.f);
+    RunFor(1.0);
+    EXPECT_EQ(knock->knocked(), c.playerDrives) << c.kind;
+    if (!c.made) {
+      EXPECT_TRUE(go->activeSelf());
+      continue;
+    }
+    GameObject* made = engine().Find(c.made);
+    ASSERT_NE(made, nullptr) << c.kind;
+    EXPECT_FALSE(go->GetComponent<Collider>()->enabled()) << c.kind << ": the car drives on";
+    GameObject* leaning = std::string(c.kind) == "lamp" ? made : go;
+    EXPECT_EQ(go->activeSelf(), leaning == go) << c.kind;
+    Vector3 up = leaning->transform().rotation() * Vector3::up();
+    EXPECT_GT(up.x, 0.8f) << c.kind << ": over, away from the car";
+    EXPECT_LT(leaning->transform().position().y, prop->position.y + city->propKinds[prop->kind].size.y * 0.5f);
+    RunFor(c.wait);
+    EXPECT_FALSE(knock->knocked()) << c.kind;
+    EXPECT_TRUE(go->activeSelf() && go->GetComponent<Collider>()->enabled()) << c.kind;
+    EXPECT_NEAR(Vector3::Distance(go->transform().position(), prop->position), city->propKinds[prop->kind].size.y * 0.5f, 0.01f);
+    EXPECT_EQ(engine().Find(c.made), nullptr) << c.kind;
+  }
 }
 
 TEST_F(CityTest, LoadingTheCityAgainReusesTheNavMesh) {
