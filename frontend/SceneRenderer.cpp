@@ -1195,7 +1195,14 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
   // (The box is kept small: the shadow map's fill is most of the shadow pass's cost.)
   const float half = 70.f, depth = kShadowDepth;
   Vector3 lightSpace = sunRot.inverse() * focus;
-  float texel = 2.f * half / kShadowSize;
+  const int shadowSize = renderScale_ <= kSmallShadowScale + 1e-3f ? kSmallShadowSize : kShadowSize;
+  if (shadowSize != shadowSize_) {
+    shadowSize_ = shadowSize;
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                   nullptr);
+  }
+  float texel = 2.f * half / static_cast<float>(shadowSize_);
   lightSpace.x = std::floor(lightSpace.x / texel) * texel;
   lightSpace.y = std::floor(lightSpace.y / texel) * texel;
   lightViewProj_ = Orthographic(half, half, depth) * ViewMatrix(sunRot * lightSpace, sunRot);
@@ -1245,7 +1252,7 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
 
   // Shadow pass.
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  gl::Viewport(0, 0, kShadowSize, kShadowSize);
+  gl::Viewport(0, 0, shadowSize_, shadowSize_);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::UseProgram(shadowProgram_);
   gl::UniformMatrix4fv(gl::GetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, lightViewProj_.data());

@@ -91,7 +91,11 @@ class SceneRenderer {
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
   static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8,
                        kPoolMesh = 9, kBeaconMesh = 10;
-  static constexpr int kShadowSize = 768;
+  // The shadow map's size: smaller while the scene is drawn small (its fill is most of the shadow
+  // pass, and the smaller scene would not show the finer shadows).
+  static constexpr int kShadowSize = 768, kSmallShadowSize = 512;
+  static constexpr float kSmallShadowScale = 0.6f;  // at or below this render scale
+  int shadowSize_ = kShadowSize;
   static constexpr float kShadowDepth = 250.f;  // the sun's box reaches this far either side of its middle
 
   // A shape ready to draw, with what the culling needs.
