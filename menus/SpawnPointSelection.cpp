@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-MenuController* Menu() { return MenuController::Instance.get().get(); }
-}  // namespace
-
 void SpawnPointSelection::OnEnable() {
   BlackBlend::OnDone.Unsubscribe(this, &SpawnPointSelection::UpdateCameraPosition);
   BlackBlend::OnDone.Subscribe(this, &SpawnPointSelection::UpdateCameraPosition);
@@ -46,7 +42,7 @@ void SpawnPointSelection::PlaceIcons() {
 }
 
 void SpawnPointSelection::SetSpawnPoint(int index) {
-  if (MenuController* m = Menu()) m->NextButtonAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->NextButtonAudio();
   // The first run starts at the station's introductory mission; the choice counts after it.
   if (pd::PlayerRecord::HasKey(keys::IntroMission)) pd::PlayerRecord::SetInt(keys::SpawnPoint, index);
   toCarSelection = true;
@@ -56,13 +52,13 @@ void SpawnPointSelection::SetSpawnPoint(int index) {
 
 void SpawnPointSelection::StartGame() {
   menu::ShowInterstitial();
-  if (MenuController* m = Menu()) m->NextButtonAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->NextButtonAudio();
 }
 
 void SpawnPointSelection::GoBackToCharacterSelection() {
   toCarSelection = false;
   menu::Trigger(anim, menu::kBlendIn);
-  if (MenuController* m = Menu()) m->BackButtonAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->BackButtonAudio();
 }
 
 void SpawnPointSelection::UpdateCameraPosition() {

@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-MenuController* Menu() { return MenuController::Instance.get().get(); }
 const std::string kNoName;
 
 void SetBar(const pd::Ref<pd::GameObject>& bar, float length) {
@@ -113,7 +112,7 @@ void WeaponSelection::SelectWeapon(int index) {
   SetBar(rangeObj, stats ? stats->range : 0.f);
   // Nothing is shown before the first selection.
   if (lastIndex >= 0) SetActive(weapons[static_cast<size_t>(lastIndex)], false);
-  if (MenuController* m = Menu()) m->GunChangeAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->GunChangeAudio();
   lastIndex = index;
   RankUnlock(false);
   SetActive(weapons[static_cast<size_t>(index)], true);
@@ -154,7 +153,7 @@ void WeaponSelection::RankUnlock(bool fromRankUpdate) {
   pd::PlayerRecord::SetInt(keys::ItemRank(n), keys::unlockedByRank);
   ShowUnlocked();
   if (fromRankUpdate)
-    if (MenuController* m = Menu()) m->RewardAudio();
+    if (MenuController* m = MenuController::Instance.get().get()) m->RewardAudio();
 }
 
 void WeaponSelection::OnRankUpdate() { RankUnlock(true); }
@@ -178,7 +177,7 @@ void WeaponSelection::WatchAd() {
       menu::LogEvent("Select_Weapon", n, count);
     }
     if (shown) ws->DrawAds();
-    if (MenuController* m = Menu()) m->RewardAudio();
+    if (MenuController* m = MenuController::Instance.get().get()) m->RewardAudio();
   });
 }
 
@@ -188,7 +187,7 @@ void WeaponSelection::BuyWeapon() {
   if (!stats || n.empty()) return;
   int coins = pd::PlayerRecord::GetInt(keys::coins);
   if (coins < stats->price) {
-    if (MenuController* m = Menu()) SetActive(m->rewardPanel, true);
+    if (MenuController* m = MenuController::Instance.get().get()) SetActive(m->rewardPanel, true);
     return;
   }
   pd::PlayerRecord::SetInt(keys::coins, coins - stats->price);
@@ -200,7 +199,7 @@ void WeaponSelection::BuyWeapon() {
 }
 
 void WeaponSelection::SelectWeapon() {
-  if (MenuController* m = Menu()) m->NextButtonAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->NextButtonAudio();
   pd::PlayerRecord::SetInt(keys::SelectedWeapon, lastIndex);
   toSpawnSelection = true;
   menu::Trigger(anim, menu::kBlendIn);
@@ -210,7 +209,7 @@ void WeaponSelection::SelectWeapon() {
 void WeaponSelection::BackToCharacterSelection() {
   toCharacterSelection = true;
   menu::Trigger(anim, menu::kBlendIn);
-  if (MenuController* m = Menu()) m->BackButtonAudio();
+  if (MenuController* m = MenuController::Instance.get().get()) m->BackButtonAudio();
 }
 
 void WeaponSelection::StartGame() { pd::SceneLoader::Load("PoliceStation"); }

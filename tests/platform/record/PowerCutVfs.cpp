@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PassThroughFile.h"
+
 namespace pd::test {
 
 namespace {
@@ -39,14 +41,12 @@ std::mt19937_64 g_rng;
 std::map<std::string, Tracked>* g_files = nullptr;
 
 struct LayerFile {
-  sqlite3_file base;
-  sqlite3_file* real;
+  PassThroughFile file;  // first, so the layer's file is also a pass-through one
   Tracked* tracked;  // null for files without a name
   bool isLog;
 };
 
 LayerFile* Layer(sqlite3_file* f) { return reinterpret_cast<LayerFile*>(f); }
-sqlite3_file* Real(sqlite3_file* f) { return Layer(f)->real; }
 
 void Apply(std::string& image, const Operation& op) {
   const auto at = static_cast<std::size_t>(op.offset);
@@ -102,18 +102,16 @@ void Count() {
   if (g_cutAt > 0 && ++g_operations == g_cutAt) Cut();
 }
 
-int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
   Count();
   if (Tracked* t = Layer(f)->tracked)
     t->pending.push_back({at, std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)), false});
-  return Real(f)->pMethods->xWrite(Real(f), p, n, at);
+  return RealFile(f)->pMethods->xWrite(RealFile(f), p, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   Count();
   if (Tracked* t = Layer(f)->tracked) t->pending.push_back({size, {}, true});
-  return Real(f)->pMethods->xTruncate(Real(f), size);
+  return RealFile(f)->pMethods->xTruncate(RealFile(f), size);
 }
 int Sync(sqlite3_file* f, int) {
   Count();
@@ -123,21 +121,6 @@ int Sync(sqlite3_file* f, int) {
   }
   return SQLITE_OK;  // the layer's record is the disk; no need to wait for the real one
 }
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 // No memory-mapped reads: every page goes through Read.
 int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
   *out = nullptr;
@@ -145,18 +128,23 @@ int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 }
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {
-    3,          Close,        Read,      Write,      Truncate, Sync,  FileSize, Lock,  Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch,
-};
+const sqlite3_io_methods kMethods = [] {
+  sqlite3_io_methods m = PassThroughMethods();
+  m.xWrite = Write;
+  m.xTruncate = Truncate;
+  m.xSync = Sync;
+  m.xFetch = Fetch;
+  m.xUnfetch = Unfetch;
+  return m;
+}();
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = Layer(f);
-  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  file->file.real = reinterpret_cast<sqlite3_file*>(file + 1);
   file->tracked = nullptr;
   file->isLog = (flags & SQLITE_OPEN_WAL) != 0;
-  const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
-  file->base.pMethods = file->real->pMethods != nullptr ? &kMethods : nullptr;
+  const int rc = g_real->xOpen(g_real, name, file->file.real, flags, outFlags);
+  file->file.base.pMethods = file->file.real->pMethods != nullptr ? &kMethods : nullptr;
   if (rc == SQLITE_OK && name != nullptr) {
     auto [it, added] = g_files->try_emplace(name);
     if (added) {

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <random>
 
+#include "PassThroughFile.h"
 #include "PowerCutVfs.h"
 #include "RecordCrashFrame.h"
 #include "platform/record/RecordStore.h"
@@ -42,69 +43,26 @@ void BeforeWrite() {
   if (g_writesLeft > 0 && --g_writesLeft == 0) ::raise(SIGKILL);
 }
 
-// A file of the counting layer: our header, then the real file's own state.
-struct CountingFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-};
+using pd::test::PassThroughFile;
+using pd::test::RealFile;
 
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real; }
-
-int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
   BeforeWrite();
-  return Real(f)->pMethods->xWrite(Real(f), p, n, at);
+  return RealFile(f)->pMethods->xWrite(RealFile(f), p, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   BeforeWrite();
-  return Real(f)->pMethods->xTruncate(Real(f), size);
+  return RealFile(f)->pMethods->xTruncate(RealFile(f), size);
 }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
-int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-  return Real(f)->pMethods->xFetch(Real(f), at, n, out);
-}
-int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
-
-const sqlite3_io_methods kCountingMethods = {
-    3,
-    Close,
-    Read,
-    Write,
-    Truncate,
-    Sync,
-    FileSize,
-    Lock,
-    Unlock,
-    CheckReservedLock,
-    FileControl,
-    SectorSize,
-    DeviceCharacteristics,
-    ShmMap,
-    ShmLock,
-    ShmBarrier,
-    ShmUnmap,
-    Fetch,
-    Unfetch,
-};
+const sqlite3_io_methods kCountingMethods = [] {
+  sqlite3_io_methods m = pd::test::PassThroughMethods();
+  m.xWrite = Write;
+  m.xTruncate = Truncate;
+  return m;
+}();
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-  auto* file = reinterpret_cast<CountingFile*>(f);
+  auto* file = reinterpret_cast<PassThroughFile*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
   const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
   file->base.pMethods = file->real->pMethods != nullptr ? &kCountingMethods : nullptr;
@@ -124,7 +82,7 @@ void InstallCountingLayer(long dieAtWrite) {
   g_counting = *g_real;
   g_counting.pNext = nullptr;
   g_counting.zName = "record-crash-counting";
-  g_counting.szOsFile = static_cast<int>(sizeof(CountingFile)) + g_real->szOsFile;
+  g_counting.szOsFile = static_cast<int>(sizeof(PassThroughFile)) + g_real->szOsFile;
   g_counting.xOpen = Open;
   g_counting.xDelete = Delete;
   g_counting.xAccess = Access;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@ using pd::test::RawDb;
 using pd::test::ReadBytes;
 using pd::test::ScratchDir;
 using pd::test::WriteBytes;
+using pd::test::WriteLockHolder;
 
 namespace {
 
@@ -321,37 +323,36 @@ TEST(RecordSemantics, ObserverSeesEveryWrite) {
 // ---------------------------------------------------------------------------
 // Commits.
 
-TEST(RecordCommit, NothingChangedNeedsNoDiskAccess) {
+// A record file of its own for each commit test.
+class RecordCommit : public ::testing::Test {
+ protected:
   ScratchDir dir;
   const fs::path file = dir / "record.db";
-  auto record = RecordStore::OpenFile(file);
+  std::unique_ptr<RecordStore> record = RecordStore::OpenFile(file);
+};
+
+TEST_F(RecordCommit, NothingChangedNeedsNoDiskAccess) {
   record->SetInt("coins", 10);
   record->SetFloat("myXP", 1.5f);
   ASSERT_TRUE(record->Commit());
 
-  // Another program holds the write lock: any real write would fail now.
-  RawDb other(file);
-  other.Exec("BEGIN IMMEDIATE");
+  // Any real write would fail now.
+  WriteLockHolder other(file);
   EXPECT_TRUE(record->Commit());
   record->SetInt("coins", 10);
   record->SetFloat("myXP", 1.5f);
   record->DeleteKey("missing");
   EXPECT_TRUE(record->Commit());
   EXPECT_TRUE(record->notices().empty());
-  other.Exec("ROLLBACK");
 }
 
-TEST(RecordCommit, FailedCommitKeepsEveryChangeAndRetries) {
-  ScratchDir dir;
-  const fs::path file = dir / "record.db";
-  auto record = RecordStore::OpenFile(file);
+TEST_F(RecordCommit, FailedCommitKeepsEveryChangeAndRetries) {
   record->SetInt("coins", 10);
   record->SetInt("gone", 1);
   ASSERT_TRUE(record->Commit());
 
   {
-    RawDb other(file);
-    other.Exec("BEGIN IMMEDIATE");
+    WriteLockHolder other(file);
     record->SetInt("coins", 20);
     record->DeleteKey("gone");
     record->SetFloat("myXP", 3.5f);
@@ -365,19 +366,16 @@ TEST(RecordCommit, FailedCommitKeepsEveryChangeAndRetries) {
     EXPECT_FALSE(record->Commit());
     EXPECT_EQ(record->notices().size(), 1u) << "one notice per run of failures";
     EXPECT_EQ(other.Text("SELECT value FROM entries WHERE key = 'coins'"), "10");
-    other.Exec("ROLLBACK");
   }
   EXPECT_TRUE(record->Commit());
   ASSERT_EQ(record->notices().size(), 2u);
   EXPECT_TRUE(Contains(record->notices()[1], "saved again")) << record->notices()[1];
 
   {
-    RawDb other(file);
-    other.Exec("BEGIN IMMEDIATE");
+    WriteLockHolder other(file);
     record->DeleteAll();
     record->SetInt("fresh", 1);
     EXPECT_FALSE(record->Commit());
-    other.Exec("ROLLBACK");
   }
   EXPECT_TRUE(record->Commit());
   EXPECT_EQ(record->notices().size(), 4u);
@@ -389,10 +387,7 @@ TEST(RecordCommit, FailedCommitKeepsEveryChangeAndRetries) {
   for (const char* key : {"coins", "gone", "myXP", "later"}) EXPECT_FALSE(reopened->HasKey(key)) << key;
 }
 
-TEST(RecordCommit, OneFrameCommitsTogether) {
-  ScratchDir dir;
-  const fs::path file = dir / "record.db";
-  auto record = RecordStore::OpenFile(file);
+TEST_F(RecordCommit, OneFrameCommitsTogether) {
   record->SetInt("coins", 100);
   record->SetInt("TotalMissionDone", 1);
   ASSERT_TRUE(record->Commit());

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small file helpers shared by the record tests: a scratch directory, whole-file
-// reads and writes, and a bare SQLite connection for preparing or inspecting
-// files behind the store's back.
+// reads and writes, a bare SQLite connection for preparing or inspecting
+// files behind the store's back, and another program holding the write lock.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -86,6 +86,14 @@ class RawDb {
 
  private:
   sqlite3* db_ = nullptr;
+};
+
+// Another program holding the file's write lock while it lives, so that any
+// real write by the store fails.
+class WriteLockHolder : public RawDb {
+ public:
+  explicit WriteLockHolder(const std::filesystem::path& file) : RawDb(file) { Exec("BEGIN IMMEDIATE"); }
+  ~WriteLockHolder() { Exec("ROLLBACK"); }
 };
 
 }  // namespace pd::test
