@@ -16,7 +16,12 @@ pd::GameObject* Officer() {
 }
 }  // namespace
 
-void MPoliceController::Awake() { Instance = pd::Ref<MPoliceController>(this); }
+void MPoliceController::Awake() {
+  Instance = pd::Ref<MPoliceController>(this);
+  // Room for a busy hunt's cars and crews, so the first crew getting out allocates nothing.
+  activePoliceCars.reserve(16);
+  activeCrew.reserve(32);
+}
 
 void MPoliceController::OnEnable() {
   Instance = pd::Ref<MPoliceController>(this);

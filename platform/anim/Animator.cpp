@@ -110,22 +110,39 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
   return c;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-void Animator::SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
+Animator::Animator() { params_.reserve(kParamRoom); }
+
+Animator::Param* Animator::FindParam(ParamKind kind, std::string_view name) {
+  for (Param& p : params_)
+    if (p.kind == kind && p.name == name) return &p;
+  return nullptr;
+}
+const Animator::Param* Animator::FindParam(ParamKind kind, std::string_view name) const {
+  return const_cast<Animator*>(this)->FindParam(kind, name);
+}
+Animator::Param& Animator::PutParam(ParamKind kind, std::string_view name) {
+  if (Param* p = FindParam(kind, name)) return *p;
+  return params_.emplace_back(Param{std::string(name), kind});
+}
+
+void Animator::SetTrigger(std::string_view name) { PutParam(ParamKind::Trigger, name).value = 1.f; }
+void Animator::ResetTrigger(std::string_view name) {
+  if (Param* p = FindParam(ParamKind::Trigger, name)) p->value = 0.f;
+}
+void Animator::SetBool(std::string_view name, bool v) { PutParam(ParamKind::Bool, name).value = v ? 1.f : 0.f; }
 bool Animator::GetBool(std::string_view name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+  const Param* p = FindParam(ParamKind::Bool, name);
+  return p && p->value != 0.f;
 }
-void Animator::SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+void Animator::SetFloat(std::string_view name, float v) { PutParam(ParamKind::Float, name).value = v; }
 float Animator::GetFloat(std::string_view name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.f : it->second;
+  const Param* p = FindParam(ParamKind::Float, name);
+  return p ? p->value : 0.f;
 }
-void Animator::SetInteger(std::string_view name, int v) { ints_[std::string(name)] = v; }
+void Animator::SetInteger(std::string_view name, int v) { PutParam(ParamKind::Int, name).intValue = v; }
 int Animator::GetInteger(std::string_view name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
+  const Param* p = FindParam(ParamKind::Int, name);
+  return p ? p->intValue : 0;
 }
 
 float Animator::normalizedTime() const {
@@ -152,7 +169,20 @@ void Animator::Enter(const std::string& state) {
   }
 }
 
+void Animator::DeclareParameters() {
+  if (!controller || declared_ == controller.get()) return;
+  declared_ = controller.get();
+  for (const AnimTransition& t : controller->transitions) {
+    if (!t.trigger.empty()) PutParam(ParamKind::Trigger, t.trigger);
+    if (!t.boolParam.empty()) PutParam(ParamKind::Bool, t.boolParam);
+    if (!t.intParam.empty()) PutParam(ParamKind::Int, t.intParam);
+  }
+}
+
 void Animator::OnEnable() {
+  // The parameters the transitions read are known up front, so the first time game code sets
+  // one (an officer's first step out of the car) does not allocate mid-play.
+  DeclareParameters();
   if (controller && state_.empty() && !controller->defaultState.empty()) Enter(controller->defaultState);
 }
 
@@ -161,9 +191,9 @@ void Animator::EvaluateTransitions() {
     if (!t.from.empty() && t.from != state_) continue;
     bool ok = false;
     if (!t.trigger.empty()) {
-      auto it = triggers_.find(t.trigger);
-      ok = it != triggers_.end() && it->second;
-      if (ok) triggers_.erase(it);
+      Param* p = FindParam(ParamKind::Trigger, t.trigger);
+      ok = p && p->value != 0.f;
+      if (ok) p->value = 0.f;
     } else if (!t.boolParam.empty()) {
       ok = GetBool(t.boolParam) == t.boolValue && state_ != t.to;
     } else if (!t.intParam.empty()) {
@@ -183,6 +213,7 @@ float Animator::currentStateLength() const {
 
 void Animator::Update() {
   if (!controller) return;
+  DeclareParameters();  // a controller given after the animator was enabled
   if (state_.empty() && !controller->defaultState.empty()) Enter(controller->defaultState);
   EvaluateTransitions();
   const AnimState* s = controller->Find(state_);

@@ -63,6 +63,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Component {
  public:
+  Animator();
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1.f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -96,14 +97,27 @@ class Animator : public Component {
  private:
   void Enter(const std::string& state);
   void EvaluateTransitions();
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, int, std::less<>> ints_;
-  std::map<std::string, bool, std::less<>> bools_;
-  std::map<std::string, bool, std::less<>> triggers_;
+  void DeclareParameters();
+  // Parameters in one short list, each kept once set (a fired or reset trigger goes back to 0):
+  // an animator has a handful, with short names, so setting one in play, even the first time,
+  // allocates nothing while the list has room.
+  enum class ParamKind : unsigned char { Trigger, Bool, Float, Int };
+  struct Param {
+    std::string name;
+    ParamKind kind = ParamKind::Bool;
+    float value = 0.f;  // trigger and bool: 0 or 1
+    int intValue = 0;
+  };
+  static constexpr size_t kParamRoom = 8;
+  Param* FindParam(ParamKind kind, std::string_view name);
+  const Param* FindParam(ParamKind kind, std::string_view name) const;
+  Param& PutParam(ParamKind kind, std::string_view name);
+  std::vector<Param> params_;
   std::string state_;
   float layerWeights_[kLayers] = {1.f};
   float time_ = 0;
   bool ended_ = false;
+  const AnimatorController* declared_ = nullptr;  // whose parameters are declared
 };
 
 }  // namespace pd

@@ -13,13 +13,15 @@ std::vector<SoundStart>& Started() {
   static ClassWide<std::vector<SoundStart>> started;
   return started.get();
 }
+// Room for the most the bounded list holds at once, so starting a sound in play never grows it.
+void ReserveStarted() {
+  auto& v = Started();
+  if (v.capacity() < 257) v.reserve(257);
+}
 void NoteStart(SoundStart s) {
   auto& v = Started();
-  // Room for the whole bounded list at once, so starting a sound in a steady frame allocates nothing.
-  if (v.capacity() == 0) v.reserve(258);
   if (v.size() > 256) v.erase(v.begin(), v.begin() + 128);  // nobody drains headless
-  // Room for the most it holds at once, taken on the first sound: a shot never grows it.
-  if (v.capacity() < 257) v.reserve(257);
+  ReserveStarted();
   v.push_back(std::move(s));
 }
 }  // namespace
@@ -31,6 +33,8 @@ std::vector<SoundStart> AudioSource::DrainStarted() {
 }
 
 void AudioSource::Awake() {
+  // Taken while the scene loads rather than at the run's first sound (a radio's first ring).
+  ReserveStarted();
   if (playOnAwake && clip) Play();
 }
 

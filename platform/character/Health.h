@@ -16,6 +16,12 @@ class GameObject;
 
 class Health : public Component {
  public:
+  // Its death and damage lists are made with the object: a character built inactive (a police
+  // car's crew) takes its first subscribers mid-play, when it first comes out.
+  Health() {
+    OnDeath.Reserve(4);
+    OnDamage.Reserve(4);
+  }
   float maxHealth = 100.f;
   bool invincible = false;  // takes no damage (death by Die or ImmediateDeath still works)
 

@@ -61,9 +61,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A kind that keeps these three as they are is taken off the engine's list for the hook after
+  // its first call, so the city's many quiet components cost nothing per frame.
+  virtual void FixedUpdate() { quietHooks_ |= kQuietFixed; }
+  virtual void Update() { quietHooks_ |= kQuietUpdate; }
+  virtual void LateUpdate() { quietHooks_ |= kQuietLate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contacts, delivered in the fixed phase to both objects' running components.
@@ -107,7 +109,9 @@ class Component : public Object {
   bool running_ = false;
   bool destroyed_ = false;
   bool dying_ = false;  // being destroyed: OnDisable has run or is running, OnEnable never runs again
-  int32_t runIndex_ = -1;  // slot in the engine's running list
+  static constexpr uint8_t kQuietFixed = 1, kQuietUpdate = 2, kQuietLate = 4;
+  uint8_t quietHooks_ = 0;  // the hooks this kind leaves empty, as far as seen
+  int32_t runIndex_[3] = {-1, -1, -1};  // slots in the engine's lists for FixedUpdate, Update, LateUpdate
   mutable std::string className_;
 };
 

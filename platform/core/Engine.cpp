@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -30,10 +31,11 @@ Engine::Engine(EngineConfig config) : random_(config.seed), record_(std::move(co
   time_.fixedDeltaTime = config.fixedDeltaTime;
   if (!record_) record_ = RecordStore::OpenInMemory();
   slots_.push_back({});  // index 0 is never used
-  running_.reserve(1024);
+  for (auto& list : running_) list.reserve(1024);
   invokes_.reserve(128);
   invokeScratch_.reserve(128);
   systems_.reserve(16);
+  systemByType_.reserve(32);
   // Objects made outside any scene build (tests, the runner) land in a nameless scene.
   scenes_.push_back({nextSceneHandle_++, ""});
   activeSceneHandle_ = scenes_.back().handle;
@@ -56,7 +58,9 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.root) r.root.destroy();
   routines_.clear();
+  systemByType_.clear();
   systems_.clear();
+  systemByType_.clear();
   if (record_) record_->Commit();
   ClassWideRegistry::ResetAll();
   if (g_current == this) g_current = nullptr;
@@ -293,28 +297,54 @@ void Engine::SetObjectActive(GameObject* go, bool active) {
 }
 
 void Engine::AddRunning(Component* c) {
-  c->runIndex_ = static_cast<int32_t>(running_.size());
-  running_.push_back(c);
+  ++runningCount_;
+  for (int k = 0; k < 3; ++k) {
+    if (c->quietHooks_ & (1u << k)) continue;
+    c->runIndex_[k] = static_cast<int32_t>(running_[k].size());
+    running_[k].push_back(c);
+  }
 }
 
 void Engine::RemoveRunning(Component* c) {
-  if (c->runIndex_ < 0) return;
-  running_[static_cast<size_t>(c->runIndex_)] = nullptr;
-  c->runIndex_ = -1;
-  ++runningHoles_;
+  --runningCount_;  // called only for a component that was running
+  for (int k = 0; k < 3; ++k) {
+    if (c->runIndex_[k] < 0) continue;
+    running_[k][static_cast<size_t>(c->runIndex_[k])] = nullptr;
+    c->runIndex_[k] = -1;
+    ++runningHoles_[k];
+  }
+}
+
+template <class Hook>
+void Engine::RunHook(int list, uint8_t quietBit, Hook hook) {
+  std::vector<Component*>& run = running_[list];
+  for (size_t i = 0, n = run.size(); i < n; ++i) {
+    Component* c = run[i];
+    if (!c) continue;
+    hook(c);
+    // The base hook ran: this kind has nothing to do here, now or later.
+    if ((c->quietHooks_ & quietBit) && c->runIndex_[list] == static_cast<int32_t>(i)) {
+      run[i] = nullptr;
+      c->runIndex_[list] = -1;
+      ++runningHoles_[list];
+    }
+  }
 }
 
 void Engine::CompactRunning() {
-  if (runningHoles_ == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < running_.size(); ++r) {
-    if (Component* c = running_[r]) {
-      c->runIndex_ = static_cast<int32_t>(w);
-      running_[w++] = c;
+  for (int k = 0; k < 3; ++k) {
+    if (runningHoles_[k] == 0) continue;
+    std::vector<Component*>& run = running_[k];
+    size_t w = 0;
+    for (size_t r = 0; r < run.size(); ++r) {
+      if (Component* c = run[r]) {
+        c->runIndex_[k] = static_cast<int32_t>(w);
+        run[w++] = c;
+      }
     }
+    run.resize(w);
+    runningHoles_[k] = 0;
   }
-  running_.resize(w);
-  runningHoles_ = 0;
 }
 
 void Engine::FlushStarts() {
@@ -755,6 +785,11 @@ void Engine::RunRoutines() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+size_t Engine::NextSystemTypeId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 void Engine::Step(double realDelta) {
   g_current = this;
   TimeState& t = time_;
@@ -775,8 +810,7 @@ void Engine::Step(double realDelta) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    for (size_t i = 0, n = running_.size(); i < n; ++i)
-      if (Component* c = running_[i]) c->FixedUpdate();
+    RunHook(0, Component::kQuietFixed, [](Component* c) { c->FixedUpdate(); });
     // By index: a contact handler may add a system (the first tween of a run does).
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, t.fixedDeltaTime);
     t.inFixedStep = false;
@@ -789,16 +823,14 @@ void Engine::Step(double realDelta) {
   dispatcher_.Drain();
   FlushStarts();
 
-  for (size_t i = 0, n = running_.size(); i < n; ++i)
-    if (Component* c = running_[i]) c->Update();
+  RunHook(1, Component::kQuietUpdate, [](Component* c) { c->Update(); });
 
   RunInvokes();
   RunRoutines();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(*this);
 
   FlushStarts();
-  for (size_t i = 0, n = running_.size(); i < n; ++i)
-    if (Component* c = running_[i]) c->LateUpdate();
+  RunHook(2, Component::kQuietLate, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
 
   FlushDestroys();

@@ -155,10 +155,18 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
+  // The first system that is an S. Found once and remembered by type: hot code (every wheel's ray
+  // asks for the physics world) pays an index, not a scan of casts.
   template <class S>
   S* GetSystem() const {
+    const size_t id = SystemTypeId<S>();
+    if (id < systemByType_.size() && systemByType_[id]) return static_cast<S*>(systemByType_[id]);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+      if (auto* t = dynamic_cast<S*>(s.get())) {
+        if (id >= systemByType_.size()) systemByType_.resize(id + 1, nullptr);
+        systemByType_[id] = t;
+        return t;
+      }
     return nullptr;
   }
 
@@ -194,7 +202,7 @@ class Engine {
   void SetObjectActive(GameObject* go, bool active);
   void AttachComponent(GameObject* go, std::unique_ptr<Component> c);
   void Reparent(Transform* child, Transform* parent);
-  size_t runningComponents() const { return running_.size() - runningHoles_; }
+  size_t runningComponents() const { return runningCount_; }
 
  private:
   struct Slot {
@@ -261,13 +269,25 @@ class Engine {
   MainThreadDispatcher dispatcher_;
   std::unique_ptr<RecordStore> record_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::vector<void*> systemByType_;  // by SystemTypeId: the system found, or null
+  static size_t NextSystemTypeId();
+  template <class S>
+  static size_t SystemTypeId() {
+    static const size_t id = NextSystemTypeId();
+    return id;
+  }
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> objects_;  // creation order, owned
 
-  std::vector<Component*> running_;
-  size_t runningHoles_ = 0;
+  // The running components, one list per hook (FixedUpdate, Update, LateUpdate), each in the order
+  // they started running; a kind found to leave the hook empty drops out of its list.
+  std::vector<Component*> running_[3];
+  size_t runningHoles_[3] = {0, 0, 0};
+  size_t runningCount_ = 0;
+  template <class Hook>
+  void RunHook(int list, uint8_t quietBit, Hook hook);
   std::vector<ObjectId> pendingStart_;
   std::vector<ObjectId> startScratch_;
   // The children an activation walks, one stretch per level of the walk (kept, so that switching a

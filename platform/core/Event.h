@@ -40,6 +40,13 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
+  // Room for `n` handlers now, so the first subscriptions (an object's first activation mid-play)
+  // do not allocate. Removals keep the room.
+  void Reserve(size_t n) {
+    std::lock_guard lock(mutex_);
+    handlers_.reserve(n);
+  }
+
   // Subscribe a member function; the owner is identified by the object and the method.
   template <class T>
   void Subscribe(T* owner, void (T::*method)(Args...)) {

@@ -32,7 +32,7 @@ namespace {
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 2048;
 constexpr int kQueryNodes = 65535;
-constexpr float kMaxPolyWidth = 12.f;  // the build's longest polygon edge
+constexpr float kMaxPolyWidth = 24.f;  // the build's longest polygon edge
 const float kStartExtents[3] = {2.f, 4.f, 2.f};
 const float kTargetExtents[3] = {8.f, 16.f, 8.f};
 
@@ -177,7 +177,7 @@ void Collect(Engine& engine, Geometry& g) {
 
 // Part of every mesh's key: raise it when the build itself changes, so meshes cached on disk by
 // an older build are not taken for this one's.
-constexpr uint64_t kBuildVersion = 2;
+constexpr uint64_t kBuildVersion = 3;
 
 uint64_t Hash(const Geometry& g, const NavMeshBuildSettings& s) {
   uint64_t h = 1469598103934665603ull;
@@ -248,6 +248,34 @@ std::vector<unsigned char> HiddenFaces(const Geometry& g, const NavMeshBuildSett
   return skip;
 }
 
+// Erosion by one cell (the agent's radius at this cell size): a walkable span at the edge of the
+// walkable area (a side not connected, or connected to an unwalkable span) becomes unwalkable. This
+// is what Recast's distance-field erosion gives for a radius of one cell, in one pass and without
+// the two sweeps of the distance field.
+void ErodeEdge(rcCompactHeightfield& chf, std::vector<unsigned char>& edge) {
+  edge.assign(static_cast<size_t>(chf.spanCount), 0);
+  const int w = chf.width, h = chf.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const rcCompactCell& c = chf.cells[x + y * w];
+      for (int i = static_cast<int>(c.index), n = static_cast<int>(c.index + c.count); i < n; ++i) {
+        if (chf.areas[i] == RC_NULL_AREA) continue;
+        const rcCompactSpan& sp = chf.spans[i];
+        int open = 0;
+        for (int dir = 0; dir < 4; ++dir) {
+          if (rcGetCon(sp, dir) == RC_NOT_CONNECTED) break;
+          const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+          const int ni = static_cast<int>(chf.cells[nx + ny * w].index) + rcGetCon(sp, dir);
+          if (chf.areas[ni] == RC_NULL_AREA) break;
+          ++open;
+        }
+        if (open != 4) edge[static_cast<size_t>(i)] = 1;
+      }
+    }
+  for (int i = 0; i < chf.spanCount; ++i)
+    if (edge[static_cast<size_t>(i)]) chf.areas[i] = RC_NULL_AREA;
+}
+
 bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, const NavMeshBuildSettings& s, int tx,
                int ty, const float* origin, float tileWorld, float ymin, float ymax, std::vector<unsigned char>& out,
                int& polyCount) {
@@ -306,6 +334,7 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
   }
   if (tris.empty()) return false;
 
+  std::vector<unsigned char> edge;
   rcHeightfield* solid = rcAllocHeightfield();
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcContourSet* cset = rcAllocContourSet();
@@ -320,7 +349,8 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
                               static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
       break;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    // No ledge filter: a drop deeper than the climb leaves the span at its edge unconnected that
+    // way, so the erosion below takes that span off, as it does beside a wall.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) break;
     // Recast sees surfaces, not solids: clear floors enclosed by a box (its top stays).
@@ -329,7 +359,11 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
       if (c.bmax[0] < cfg.bmin[0] || c.bmin[0] > cfg.bmax[0] || c.bmax[2] < cfg.bmin[2] || c.bmin[2] > cfg.bmax[2]) continue;
       rcMarkConvexPolyArea(&ctx, c.footprint, 4, c.bottom - s.agentClimb, c.top - 2.f * cfg.ch, RC_NULL_AREA, *chf);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) break;
+    if (cfg.walkableRadius == 1) {
+      ErodeEdge(*chf, edge);
+    } else if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+      break;
+    }
     // Layer regions: no distance field, a third of the watershed's cost, and better-shaped
     // polygons than monotone strips.
     if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) break;
@@ -980,6 +1014,8 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
       a->appliedQuality_ = a->avoidanceQuality;
     }
   }
+  bool farMoved = true;  // the far agents moved in this step's crowd update
+  double farDt = dt;     // over this much time
   if (focusObject && farStepEvery > 1) {
     // Near and far agents move in separate crowd updates: each update moves only the active
     // agents, so the other group is set inactive for it.
@@ -988,13 +1024,19 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
     UpdateGroup(crowd, dt, false);
     if (fixedSteps_ % farStepEvery == 0) {
       UpdateGroup(crowd, farTime_, true);
+      farDt = farTime_;
       farTime_ = 0;
+    } else {
+      farMoved = false;
     }
   } else {
     crowd->update(static_cast<float>(dt), nullptr);
   }
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
+    // A far agent the crowd did not move this step has nothing new to write back.
+    if (a->appliedFar_ && !farMoved) continue;
+    const double agentDt = a->appliedFar_ ? farDt : dt;
     const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
     Vector3 pos = V(ag->npos);
     a->velocity_ = V(ag->vel);
@@ -1034,7 +1076,7 @@ void NavigationSystem::FixedStep(Engine& engine, double dt) {
     Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
     if (a->updateRotation && flat.sqrMagnitude() > 0.01f) {
       Quaternion want = Quaternion::LookRotation(flat);
-      t.SetRotation(Quaternion::RotateTowards(t.rotation(), want, a->angularSpeed * static_cast<float>(dt)));
+      t.SetRotation(Quaternion::RotateTowards(t.rotation(), want, a->angularSpeed * static_cast<float>(agentDt)));
     }
     a->written_ = t.position();
     a->hasWritten_ = true;

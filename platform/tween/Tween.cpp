@@ -153,12 +153,13 @@ void TweenRunner::Update(Engine& e) {
   std::erase_if(items_, [](const Item& t) { return t.killed; });
 }
 
-namespace Tween {
-TweenRunner& Runner() {
-  Engine& e = Engine::Current();
-  if (auto* r = e.GetSystem<TweenRunner>()) return *r;
-  return e.AddSystem<TweenRunner>();
+TweenRunner& TweenRunner::Of(Engine& engine) {
+  if (auto* r = engine.GetSystem<TweenRunner>()) return *r;
+  return engine.AddSystem<TweenRunner>();
 }
+
+namespace Tween {
+TweenRunner& Runner() { return TweenRunner::Of(Engine::Current()); }
 namespace {
 TweenRunner::Item Targeted(TweenRunner::Kind kind, GameObject* target, float duration) {
   TweenRunner::Item item;

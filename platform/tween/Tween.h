@@ -43,6 +43,9 @@ class TweenHandle {
 class TweenRunner : public EngineSystem {
  public:
   TweenRunner() { items_.reserve(32); }  // a panel's tweens never grow the list in play
+  // The engine's runner, made on first use. A game makes it while setting up the engine, so the
+  // run's first tween (mid-play) does not.
+  static TweenRunner& Of(Engine& engine);
   enum class Kind { Alpha, Scale, Move, LocalMove, Value };
   struct Item {
     uint64_t id = 0;

@@ -13,9 +13,10 @@ namespace pd {
 
 namespace {
 
+// The vehicle's own: anything below its body's object (which also covers every collider the body
+// carries, since a collider's body is found on it or above it).
 bool IsOwn(const Collider* c, const Rigidbody& body) {
   if (!c) return true;
-  if (c->attachedRigidbody() == &body) return true;
   const Transform* root = body.transform();
   for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent())
     if (t == root) return true;

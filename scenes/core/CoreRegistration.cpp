@@ -1,6 +1,7 @@
 // What the game core adds to the game: its scene chain, its part of "MainPlay" and its templates.
 #include "core/GameIdentity.h"
 #include "core/GameLayers.h"
+#include "platform/tween/Tween.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "scenes/core/SoundCommands.h"
@@ -13,6 +14,7 @@ void Register(GameRegistry& r) {
     e.application().identifier = kApplicationIdentifier;
     e.application().version = kVersion;
     e.application().dataFolder = kAppFolder;
+    pd::TweenRunner::Of(e);
   });
   r.SetFirstScene(kConsentScene);  // the consent step comes first; it forwards to "Starter"
   r.AddScenePart(kConsentScene, "core", BuildConsentScene);

@@ -1,5 +1,6 @@
 // A steady frame in the city allocates nothing: the officer walking its streets and driving the
-// police car, counted over 300 frames after the scene has settled.
+// police car, counted over 300 frames after the scene has settled, and a police car chasing him
+// until its crew gets out.
 #include <gtest/gtest.h>
 
 #include "core/ZirodaController.h"
@@ -9,6 +10,7 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/vehicle/CarController.h"
+#include "police/MPoliceController.h"
 #include "scenes/GameRegistry.h"
 #include "tests/scenes/CityFixture.h"
 #include "vehicles/VehicleSpawner.h"
@@ -18,36 +20,26 @@ namespace {
 
 class MainPlayAllocationTest : public CityTest {
  protected:
-  // Heap allocations over `frames` frames. Vehicles leaving and rejoining their pools are counted
-  // like any frame. Left out is only the police radio's first ring of the run: the run's first
-  // tween makes the tween runner and its first sound the list of started sounds, once
-  // (platform/tween, platform/audio). Most frames must be counted.
+  // Heap allocations over `frames` frames, every one counted: vehicles leaving and rejoining
+  // their pools, the police radio's first ring of the run, a crew's first time out of its car.
   long AllocationsOver(int frames) {
-    long total = 0;
-    int counted = 0;
     const long moves = VehicleSpawner::poolMoves.get();
+    const long before = pd::AllocationCounter::Count();
+    radioRang = false;
     for (int i = 0; i < frames; ++i) {
       const bool ringing = RadioRinging();
-      long before = pd::AllocationCounter::Count();
       RunFrames(1);
-      long allocated = pd::AllocationCounter::Count() - before;
-      if (RadioRinging() != ringing && !rang_) {
-        rang_ = true;
-        continue;
-      }
-      total += allocated;
-      ++counted;
+      radioRang = radioRang || (!ringing && RadioRinging());
     }
-    EXPECT_GE(counted, frames * 9 / 10) << "most frames are steady";
     poolMoves = VehicleSpawner::poolMoves.get() - moves;
-    return total;
+    return pd::AllocationCounter::Count() - before;
   }
   bool RadioRinging() const {
     pd::GameObject* radio = hub ? hub->zirodaPolice_Radio.get() : nullptr;
     return radio && radio->activeSelf();
   }
-  long poolMoves = 0;  // in the last count
-  bool rang_ = false;
+  long poolMoves = 0;      // in the last count
+  bool radioRang = false;  // the radio began to ring during the last count
 };
 
 TEST_F(MainPlayAllocationTest, WalkingTheStreetsAllocatesNothing) {
@@ -58,6 +50,7 @@ TEST_F(MainPlayAllocationTest, WalkingTheStreetsAllocatesNothing) {
   EXPECT_EQ(AllocationsOver(300), 0);
   EXPECT_GT((hub->player.get()->transform().position() - from).magnitude(), 5.f) << "he walked all along";
   EXPECT_GT(poolMoves, 0) << "parked cars left and rejoined their pools meanwhile";
+  EXPECT_TRUE(radioRang) << "the radio's first ring of the run was among the frames";
 }
 
 TEST_F(MainPlayAllocationTest, DrivingThePoliceCarAllocatesNothing) {
@@ -88,11 +81,11 @@ TEST_F(MainPlayAllocationTest, APoliceCarChasingTheOfficerAllocatesNothing) {
   pd::GameObject* police = engine().Find("HuntPoliceCar");
   ASSERT_NE(police, nullptr);
   const pd::Vector3 from = police->transform().position();
-  // 200 frames of the chase along the streets, before it reaches him and its crew gets out. (The
-  // crew's first time out still allocates: the hunt's crew list grows, in police/
-  // MPoliceController::AddCrew, and each man's animator adds its parameters on first use, in
-  // platform/animation.)
-  EXPECT_EQ(AllocationsOver(200), 0);
+  // The chase along the streets, the car reaching him and its crew's first time out of it.
+  EXPECT_EQ(AllocationsOver(600), 0);
+  MPoliceController* hunt = MPoliceController::Instance.get().get();
+  ASSERT_NE(hunt, nullptr);
+  EXPECT_FALSE(hunt->activeCrew.empty()) << "its crew got out meanwhile";
   EXPECT_GT((police->transform().position() - from).magnitude(), 20.f) << "it drove all along";
 }
 

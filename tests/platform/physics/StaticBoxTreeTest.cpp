@@ -1,6 +1,7 @@
 // Ray queries answered by the tree of fixed boxes agree with Bullet's own answers: the same
 // collider, distance, point and normal for the nearest hit and for every hit, across layers,
-// triggers, turned boxes, a moving body among them and a fixed box that moves later.
+// triggers, turned boxes, a moving body among them and a fixed box that moves later, for long
+// rays and short ones (as wheels and feet cast).
 #include <array>
 
 #include "platform/core/Random.h"
@@ -42,9 +43,17 @@ class StaticBoxTreeTest : public EngineTest {
       rays.push_back({o, d});
     }
     rays.push_back({{0, 30, 0}, {0, -1, 0}});  // through the ball onto the boxes
+    // Short rays, as wheels and feet cast them: mostly down, from just above the boxes and the
+    // ground, some from inside a box or starting on a face.
+    for (int i = 0; i < 300; ++i) {
+      Vector3 o{rng.Range(-45.f, 45.f), rng.Range(-0.2f, 9.f), rng.Range(-45.f, 45.f)};
+      Vector3 d = i % 4 == 0 ? rng.onUnitSphere() : Vector3{rng.Range(-0.3f, 0.3f), -1.f, rng.Range(-0.3f, 0.3f)}.normalized();
+      rays.push_back({o, d, rng.Range(0.2f, 4.f)});
+    }
   }
   struct Ray3 {
     Vector3 o, d;
+    float reach = 60.f;
   };
   void ExpectSameHit(const RaycastHit& a, const RaycastHit& b, const Ray3& r) {
     EXPECT_EQ(a.collider, b.collider) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z;
@@ -58,13 +67,13 @@ class StaticBoxTreeTest : public EngineTest {
     for (const Ray3& r : rays) {
       world.SetStaticTree(true);
       RaycastHit withTree;
-      bool hitWithTree = Physics::Raycast(r.o, r.d, withTree, 60.f, mask, q);
-      std::vector<RaycastHit> allWithTree = Physics::RaycastAll(r.o, r.d, 60.f, mask, q);
+      bool hitWithTree = Physics::Raycast(r.o, r.d, withTree, r.reach, mask, q);
+      std::vector<RaycastHit> allWithTree = Physics::RaycastAll(r.o, r.d, r.reach, mask, q);
       ASSERT_GT(world.staticTreeSize(), 50);
       world.SetStaticTree(false);
       RaycastHit bullet;
-      bool hitBullet = Physics::Raycast(r.o, r.d, bullet, 60.f, mask, q);
-      std::vector<RaycastHit> allBullet = Physics::RaycastAll(r.o, r.d, 60.f, mask, q);
+      bool hitBullet = Physics::Raycast(r.o, r.d, bullet, r.reach, mask, q);
+      std::vector<RaycastHit> allBullet = Physics::RaycastAll(r.o, r.d, r.reach, mask, q);
       ASSERT_EQ(world.staticTreeSize(), 0);
       ASSERT_EQ(hitWithTree, hitBullet) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z;
       if (hitBullet) ExpectSameHit(withTree, bullet, r);
