@@ -63,7 +63,9 @@ void KnockableProp::Knock(const Vector3& towards) {
     GameObject* lamp = MakeBrokenLamp();
     lamp->transform().SetPositionAndRotation(at, leaning);
     made_ = lamp;
-    gameObject()->SetActive(false);
+    // The standing lamp is only hidden: switching its object off would take its outline out of
+    // the nav mesh and rebuild the whole mesh in the middle of play, and again when it stands up.
+    if (auto* shape = GetComponent<pd::ShapeRenderer>()) shape->SetEnabled(false);
     Invoke("Restore", lampWait);
     return;
   }
@@ -79,7 +81,7 @@ void KnockableProp::Restore() {
   knocked_ = false;
   CancelInvoke("Restore");
   transform()->SetPositionAndRotation(restPosition_, restRotation_);
-  gameObject()->SetActive(true);
+  if (auto* shape = GetComponent<pd::ShapeRenderer>()) shape->SetEnabled(true);
   if (auto* solid = GetComponent<pd::Collider>()) solid->SetEnabled(true);
   if (GameObject* made = made_.get()) engine().Destroy(made);
   made_.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // A street lamp or a hydrant that the car the player drives can knock over. Hit hard enough, a lamp
-// is put out of the way and a broken one, snapped at its foot and leaning away from the car, lies
+// is hidden and a broken one, snapped at its foot and leaning away from the car, lies
 // in its place; a hydrant tips over and the city's one water stream bursts from it. Both come back
 // after a while (a lamp after 5 s, a hydrant after 10 s), so the city stays whole. Nothing runs
 // per frame: the knock comes from the collision and the return from a timed call. The broken lamp

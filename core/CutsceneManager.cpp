@@ -1,23 +1,23 @@
 #include "core/CutsceneManager.h"
 
+#include "core/SetActive.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
 
 void CutsceneManager::StartGame() {
-  if (pd::GameObject* c = CutScene.get()) c->SetActive(false);
-  for (auto& r : GameDate)
-    if (pd::GameObject* go = r.get()) go->SetActive(true);
+  SetActive(CutScene, false);
+  for (const auto& r : GameDate) SetActive(r, true);
 }
 
 void CutsceneManager::SkipMethod() { StartCoroutine(Skip()); }
 
 pd::Routine CutsceneManager::Skip() {
-  if (pd::GameObject* b = BlackPanel.get()) b->SetActive(true);
+  SetActive(BlackPanel, true);
   co_await pd::WaitForSecondsRealtime(0.5);
   StartGame();
   co_await pd::WaitForSecondsRealtime(1.0);
-  if (pd::GameObject* b = BlackPanel.get()) b->SetActive(false);
+  SetActive(BlackPanel, false);
 }
 
 const pd::MethodTable& CutsceneManager::Methods() const {

@@ -1,6 +1,7 @@
 #include "core/EndCutScene.h"
 
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
 
@@ -14,10 +15,9 @@ void EndCutScene::ActiveObjects() {
   if (done_) return;
   done_ = true;
   pd::PlayerRecord::SetInt(keys::ZirodaIntro, keys::ZirodaIntroValue);
-  for (auto& r : objectActiveAfterCutScene)
-    if (pd::GameObject* go = r.get()) go->SetActive(true);
+  for (const auto& r : objectActiveAfterCutScene) SetActive(r, true);
   if (pd::PlayerRecord::HasKey(keys::IntroMission)) {
-    if (pd::GameObject* d = missionDealers.get()) d->SetActive(true);
+    SetActive(missionDealers, true);
     pd::Destroy(firstMission.get());
     pd::Destroy(entroEndCutScene.get());
   } else {
@@ -26,7 +26,7 @@ void EndCutScene::ActiveObjects() {
     } else {
       pd::Log::Warning("city intro: no spawn point for the tutorial car");
     }
-    if (pd::GameObject* m = firstMission.get()) m->SetActive(true);
+    SetActive(firstMission, true);
   }
   pd::Transform* parent = transform()->parent();
   pd::Destroy(parent ? parent->gameObject() : gameObject());

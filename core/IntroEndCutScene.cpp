@@ -1,6 +1,7 @@
 #include "core/IntroEndCutScene.h"
 
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerRecord.h"
 
@@ -11,9 +12,8 @@ void IntroEndCutScene::Start() {
 }
 
 void IntroEndCutScene::EndCutScene() {
-  if (pd::GameObject* c = cutScene.get()) c->SetActive(false);
-  for (auto& r : objectsToActivate)
-    if (pd::GameObject* go = r.get()) go->SetActive(true);
+  SetActive(cutScene, false);
+  for (const auto& r : objectsToActivate) SetActive(r, true);
   pd::PlayerRecord::SetInt(keys::IntroSim, keys::IntroSimValue);
 }
 

@@ -933,6 +933,7 @@ void SceneRenderer::Refresh(Engine& engine) {
     const Transform& t = go->transform();
     if (rule >= 0) {
       const ShapeRenderer* s = shapes.empty() ? nullptr : shapes.front();
+      if (s && !s->enabled()) continue;  // a knocked lamp hides its standing self
       Cached c = PrepareModel(rules_[static_cast<size_t>(rule)], *go, s, s ? s->color : Color::white());
       c.instance.params[3] = static_cast<float>(statics_.size() % 97);
       const Mesh& mesh = meshes_[static_cast<size_t>(c.mesh)];

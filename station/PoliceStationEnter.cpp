@@ -1,6 +1,7 @@
 #include "station/PoliceStationEnter.h"
 
 #include "core/GameLayers.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -10,8 +11,8 @@ namespace game {
 void PoliceStationEnter::ShowEnterButton(bool show) {
   ZirodaController* hub = ZirodaController::manager.get().get();
   if (!hub) return;
-  if (pd::GameObject* b = hub->enterPoliceStationButton.get()) b->SetActive(show);
-  if (pd::GameObject* c = hub->dialogCanvas.get()) c->SetActive(show);
+  SetActive(hub->enterPoliceStationButton, show);
+  SetActive(hub->dialogCanvas, show);
 }
 
 void PoliceStationEnter::OnTriggerEnter(pd::Collider* other) {

@@ -4,6 +4,7 @@
 #include "core/MGameManager.h"
 #include "core/MessageDialog.h"
 #include "core/RecordKeys.h"
+#include "core/SetActive.h"
 #include "core/ZirodaController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,7 @@ void PoliceStationExit::ShowExitHint() {
 
 void PoliceStationExit::OnTriggerEnter(pd::Collider* other) {
   if (!other || !other->CompareTag(tags::Player)) return;
-  if (pd::GameObject* b = exitButton.get()) b->SetActive(true);
+  SetActive(exitButton, true);
   if (shownAd) return;
   shownAd = true;
   if (pd::AdManager* ads = pd::AdManager::Instance.get().get()) ads->ShowInterstitial();
@@ -44,14 +45,13 @@ void PoliceStationExit::OnTriggerEnter(pd::Collider* other) {
 
 void PoliceStationExit::OnTriggerExit(pd::Collider* other) {
   if (!other || !other->CompareTag(tags::Player)) return;
-  if (pd::GameObject* b = exitButton.get()) b->SetActive(false);
+  SetActive(exitButton, false);
 }
 
 void PoliceStationExit::SwitchScene() {
   pd::PlayerRecord::SetInt(keys::PoliceStation, keys::PoliceStationValue);
   // The city's hub is gone while the officer is in the station: its manager reads empty then.
-  if (ZirodaController* hub = ZirodaController::manager.get().get())
-    if (pd::GameObject* c = hub->dialogCanvas.get()) c->SetActive(true);
+  if (ZirodaController* hub = ZirodaController::manager.get().get()) SetActive(hub->dialogCanvas, true);
   pd::Time::SetTimeScale(1.f);
   MGameManager& gm = MGameManager::Instance();
   pd::AudioListener::volume = gm.volume;

@@ -67,14 +67,21 @@ std::string Aim(pd::Engine& e, const pd::ScriptLine& l) {
   if (flat.sqrMagnitude() > 1e-6f) officer->transform().SetRotation(pd::Quaternion::LookRotation(flat.normalized()));
   auto* rig = hub->playerCamera ? hub->playerCamera->GetComponent<pd::CameraController>() : nullptr;
   if (!rig) return "";
-  // The rig orbits the officer: settle it on the line to the target in a few steps.
-  for (int i = 0; i < 4; ++i) {
+  // The rig orbits the officer, so turning it moves it: settle it on the line to the target in a
+  // few steps, then turn it, where it stands, to look straight at the target. (Its last step moved
+  // it off the line it was turned for: a shot from a steep look missed a man 7 m off.)
+  auto lookAt = [&] {
     const pd::Vector3 d = (at - rig->transform()->position()).normalized();
     const float yaw = pd::Mathf::Rad2Deg * std::atan2(d.x, d.z);
     const float pitch = -pd::Mathf::Rad2Deg * std::asin(pd::Mathf::Clamp(d.y, -1.f, 1.f));
     rig->SetYawPitch(yaw, pitch);
+  };
+  for (int i = 0; i < 4; ++i) {
+    lookAt();
     rig->SnapToTarget();
   }
+  lookAt();
+  rig->transform()->SetRotation(pd::Quaternion::Euler(rig->pitch(), rig->yaw(), 0.f));
   return "";
 }
 
@@ -111,6 +118,12 @@ std::string EnemyInSight(pd::Engine& e) {
   return "no";
 }
 
+// Whom the runner's last shot hit ("nothing" when it hit no one).
+std::string& LastShotHit() {
+  static std::string hit = "nothing";
+  return hit;
+}
+
 std::string CheckAim(const pd::ScriptLine& l) { return l.words.size() <= 2 ? "" : l.words[0] + " [OBJECT]"; }
 
 }  // namespace
@@ -132,6 +145,7 @@ void RegisterCombatCommands(GameRegistry& r) {
         gun->onShot.Unsubscribe(&victim, 0);
         if (!fired) return "";
         std::string line = "shot";
+        LastShotHit() = victim ? victim->name : "nothing";
         if (victim) {
           line += " hits " + victim->name;
           if (auto* h = victim->GetComponent<pd::Health>())
@@ -151,6 +165,7 @@ void RegisterCombatCommands(GameRegistry& r) {
     return std::to_string(job ? job->LiveEnemies() : 0);
   });
   r.AddQuery("enemyInSight", EnemyInSight);
+  r.AddQuery("lastShotHit", [](pd::Engine&) { return LastShotHit(); });
   r.AddQuery("nearestEnemy", [](pd::Engine& e) -> std::string {
     ZirodaController* hub = Hub();
     pd::GameObject* officer = hub ? hub->player.get() : nullptr;

@@ -208,6 +208,9 @@ TEST_F(CityTest, ThePlayersCarKnocksLampsAndHydrantsOverAndTheyComeBack) {
   for (const Case& c : {Case{"lamp", true, KnockableProp::kBrokenLamp, 5}, Case{"hydrant", true, KnockableProp::kWaterStream, 10},
                         Case{"lamp", false, nullptr, 5}}) {
     LoadCity();
+    NavigationSystem& nav = *NavigationSystem::Find(engine());
+    ASSERT_TRUE(nav.Ready());
+    const uint64_t mesh = nav.meshHash();
     const CityProp* prop = nullptr;
     for (const CityProp& p : city->props)
       if (city->propKinds[p.kind].name == c.kind && p.yaw == 0.f) prop = &p;
@@ -232,10 +235,13 @@ TEST_F(CityTest, ThePlayersCarKnocksLampsAndHydrantsOverAndTheyComeBack) {
     ASSERT_NE(made, nullptr) << c.kind;
     EXPECT_FALSE(go->GetComponent<Collider>()->enabled()) << c.kind << ": the car drives on";
     GameObject* leaning = std::string(c.kind) == "lamp" ? made : go;
-    EXPECT_EQ(go->activeSelf(), leaning == go) << c.kind;
+    EXPECT_TRUE(go->activeSelf()) << c.kind;
+    EXPECT_EQ(go->GetComponent<ShapeRenderer>()->enabled(), leaning == go) << c.kind << ": the standing lamp is hidden";
     Vector3 up = leaning->transform().rotation() * Vector3::up();
     EXPECT_GT(up.x, 0.8f) << c.kind << ": over, away from the car";
     EXPECT_LT(leaning->transform().position().y, prop->position.y + city->propKinds[prop->kind].size.y * 0.5f);
+    ASSERT_TRUE(nav.Ready());
+    EXPECT_EQ(nav.meshHash(), mesh) << c.kind << ": a knock does not rebuild the nav mesh";
     RunFor(c.wait);
     EXPECT_FALSE(knock->knocked()) << c.kind;
     EXPECT_TRUE(go->activeSelf() && go->GetComponent<Collider>()->enabled()) << c.kind;
