@@ -11,6 +11,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AeroplaneController.h"
+#include "platform/vehicle/BikeController.h"
 #include "platform/vehicle/BoatController.h"
 #include "platform/vehicle/TankController.h"
 #include "platform/vehicle/VehicleFactory.h"
@@ -166,6 +167,7 @@ GameObject* BuildPlayerVehicle(pd::Engine& e, const VehicleKindSpec& kind, const
     }
     case VehicleType::Bike:
       v = pd::BuildBike(e, b);
+      v->GetComponent<pd::BikeController>()->canControl = false;  // until the officer rides it
       AddSource<BikeDriveSource>(e, v, {0.f, 0.1f, -0.3f}, 0.62f);
       v->AddComponent<MyBiker>();
       break;

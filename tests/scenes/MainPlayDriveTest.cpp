@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/ZirodaController.h"
 #include "platform/character/CameraController.h"
 #include "platform/character/CharacterLocomotion.h"
@@ -12,6 +14,7 @@
 #include "platform/core/PlayerRecord.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/core/CoreScenes.h"
 #include "tests/scenes/CityFixture.h"
@@ -128,6 +131,25 @@ TEST_F(MainPlayDriveTest, TheParkedCarIsEnteredWithEnterDrivenAndLeft) {
   EXPECT_EQ(cameraChanges, 2);
   EXPECT_LT((officer->transform().position() - car->transform().position()).magnitude(), 3.5f);
   ZirodaController::onCameraChanged.UnsubscribeAll(this);
+}
+
+// Walking with W held: the parked and pooled vehicles at the kerbs (cars, bikes, the flying car,
+// the tank) take no input; only the vehicle the officer sits in drives with his keys.
+TEST_F(MainPlayDriveTest, ParkedVehiclesStayPutWhileTheOfficerWalks) {
+  RunFor(3.0);
+  std::vector<pd::WheeledVehicle*> parked;
+  engine().FindObjectsOfType(parked);
+  std::erase_if(parked, [](pd::WheeledVehicle* w) { return w->gameObject()->name.rfind("Traffic", 0) == 0; });
+  ASSERT_FALSE(parked.empty());
+  std::vector<pd::Vector3> before;
+  for (pd::WheeledVehicle* w : parked) before.push_back(w->transform()->position());
+  engine().input().SetAxis("Vertical", 1.f);
+  RunFor(5.0);
+  engine().input().SetAxis("Vertical", 0.f);
+  for (size_t i = 0; i < parked.size(); ++i) {
+    EXPECT_FALSE(parked[i]->isPlayerVehicle()) << parked[i]->gameObject()->name;
+    EXPECT_LT(pd::Vector3::Distance(before[i], parked[i]->transform()->position()), 6.f) << parked[i]->gameObject()->name;
+  }
 }
 
 }  // namespace
