@@ -16,7 +16,7 @@
 #include "scenes/WidgetDef.h"
 
 namespace pd {
-class AnimatorController;
+struct AnimatorController;
 class Engine;
 class GameObject;
 }  // namespace pd

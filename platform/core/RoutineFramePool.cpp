@@ -1,6 +1,7 @@
 #include "platform/core/RoutineFramePool.h"
 
 #include <array>
+#include <atomic>
 #include <new>
 
 namespace pd::routine_pool {
@@ -48,6 +49,7 @@ std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kSte
 // little busier than any moment before it finds its frames waiting instead of allocating one
 // frame at each new peak.
 constexpr std::size_t kFirstBatch = 16;
+std::atomic<long> unpooled{0};
 
 void Grow(std::size_t c) {
   const std::size_t batch = lists.made[c] < kFirstBatch ? kFirstBatch : lists.made[c];
@@ -63,6 +65,7 @@ void Grow(std::size_t c) {
 
 void* Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
+  if (!kPooled) unpooled.fetch_add(1, std::memory_order_relaxed);
   if (!kPooled || c >= kClasses) return ::operator new(size);
   if (!lists.head[c]) Grow(c);
   FreeFrame* f = lists.head[c];
@@ -71,6 +74,8 @@ void* Allocate(std::size_t size) {
 }
 
 bool Pooled() { return kPooled; }
+
+long UnpooledFrames() { return unpooled.load(std::memory_order_relaxed); }
 
 void Free(void* frame, std::size_t size) noexcept {
   if (!frame) return;

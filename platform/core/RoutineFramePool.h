@@ -13,5 +13,8 @@ void* Allocate(std::size_t size);
 void Free(void* frame, std::size_t size) noexcept;
 // False under the address sanitizer, where every frame comes from the heap.
 bool Pooled();
+// How many frames came straight from the heap because frames are not pooled (always 0 when
+// Pooled()), so an allocation count can leave out what the sanitizer build adds by design.
+long UnpooledFrames();
 
 }  // namespace pd::routine_pool

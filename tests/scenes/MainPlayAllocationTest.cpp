@@ -8,6 +8,7 @@
 #include "platform/character/Drive.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "platform/core/RoutineFramePool.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/vehicle/CarController.h"
 #include "police/MPoliceController.h"
@@ -22,8 +23,11 @@ class MainPlayAllocationTest : public CityTest {
  protected:
   // Heap allocations over `frames` frames, every one counted: vehicles leaving and rejoining
   // their pools, the police radio's first ring of the run, a crew's first time out of its car.
+  // Under the address sanitizer each timed routine's frame is a heap block by design; those are
+  // left out.
   long AllocationsOver(int frames) {
     const long moves = VehicleSpawner::poolMoves.get();
+    const long unpooled = pd::routine_pool::UnpooledFrames();
     const long before = pd::AllocationCounter::Count();
     radioRang = false;
     for (int i = 0; i < frames; ++i) {
@@ -32,7 +36,7 @@ class MainPlayAllocationTest : public CityTest {
       radioRang = radioRang || (!ringing && RadioRinging());
     }
     poolMoves = VehicleSpawner::poolMoves.get() - moves;
-    return pd::AllocationCounter::Count() - before;
+    return pd::AllocationCounter::Count() - before - (pd::routine_pool::UnpooledFrames() - unpooled);
   }
   bool RadioRinging() const {
     pd::GameObject* radio = hub ? hub->zirodaPolice_Radio.get() : nullptr;
