@@ -20,7 +20,6 @@ namespace game::testing {
 namespace {
 
 TEST_F(CityWeaponsTest, AStreetFightUnderWayAllocatesNothing) {
-  if (!pd::routine_pool::Pooled()) GTEST_SKIP() << "the fighters' routines take heap frames under the address sanitizer";
   ASSERT_NE(hub, nullptr);
   pd::GameObject* officer = hub->player.get();
   officer->GetComponent<pd::Health>()->invincible = true;
@@ -48,9 +47,11 @@ TEST_F(CityWeaponsTest, AStreetFightUnderWayAllocatesNothing) {
     const long moves = VehicleSpawner::poolMoves.get();
     pd::GameObject* radio = hub->zirodaPolice_Radio.get();
     const bool ringing = radio && radio->activeSelf();
+    const long unpooled = pd::routine_pool::UnpooledFrames();
     const long before = pd::AllocationCounter::Count();
     RunFrames(1);
-    const long allocated = pd::AllocationCounter::Count() - before;
+    // Under the address sanitizer each routine's frame is a heap block by design: left out.
+    const long allocated = pd::AllocationCounter::Count() - before - (pd::routine_pool::UnpooledFrames() - unpooled);
     if (VehicleSpawner::poolMoves.get() != moves || (radio && radio->activeSelf()) != ringing) continue;
     total += allocated;
     ++counted;
