@@ -23,7 +23,13 @@ class ContentReader {
   // kilometres across, and far beyond this floats lose the precision physics and navigation need.
   static constexpr double kMaxMetres = 20000.0;
 
-  explicit ContentReader(std::string file) : file_(std::move(file)) {}
+  // How a problem reads: "<file>: <entry>: <what>", or as one sentence, "<file>: <entry> <what>"
+  // ("content/map/map.json: mapCamera.height must be positive") for a file whose messages were always
+  // written so.
+  enum class Wording { Colon, Sentence };
+
+  explicit ContentReader(std::string file, Wording wording = Wording::Colon)
+      : file_(std::move(file)), wording_(wording) {}
 
   const std::string& file() const { return file_; }
   bool ok() const { return errors_.empty(); }
@@ -60,6 +66,7 @@ class ContentReader {
 
  private:
   std::string file_;
+  Wording wording_;
   std::vector<std::string> errors_;
 };
 
