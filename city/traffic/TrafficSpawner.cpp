@@ -574,24 +574,28 @@ void TrafficSpawner::BuildLaneBounds() {
   }
 }
 
-TrafficSpawner::RingFit TrafficSpawner::LaneRingFit(int lane, const Vector3& center) const {
+TrafficSpawner::RingFit TrafficSpawner::LaneRingFit(int lane, const Vector3& c) const {
   if (lane < 0 || lane >= static_cast<int>(laneBounds_.size())) return RingFit::Partly;
   const LaneBounds& b = laneBounds_[static_cast<size_t>(lane)];
   // A metre of slack each way, so a point that rounding puts on the other side of an edge is
   // still tested on its own.
   constexpr float kSlack = 1.f;
-  const Vector3 c = center - globalPointOffset;
-  auto nearest = [](float lo, float hi, float v) { return std::max({lo - v, 0.f, v - hi}); };
-  const float nx = std::max(nearest(b.min.x, b.max.x, c.x) - kSlack, 0.f), nz = std::max(nearest(b.min.z, b.max.z, c.z) - kSlack, 0.f);
+  auto gap = [](float lo, float hi, float v) {
+    const float d = lo - v > 0.f ? lo - v : (v - hi > 0.f ? v - hi : 0.f);
+    return d - kSlack > 0.f ? d - kSlack : 0.f;
+  };
+  auto reach = [](float lo, float hi, float v) {
+    const float a = std::abs(v - lo), b = std::abs(v - hi);
+    return (a > b ? a : b) + kSlack;
+  };
   // Heights only add to a point's distance, so the flat distance rules a lane out or puts it past
   // the inner edge.
+  const float nx = gap(b.min.x, b.max.x, c.x), nz = gap(b.min.z, b.max.z, c.z);
   const float near2 = nx * nx + nz * nz;
   if (near2 >= maxDistanceSQRMax) return RingFit::Outside;
-  const float fx = std::max(std::abs(c.x - b.min.x), std::abs(c.x - b.max.x)) + kSlack;
-  const float fy = std::max(std::abs(c.y - b.min.y), std::abs(c.y - b.max.y)) + kSlack;
-  const float fz = std::max(std::abs(c.z - b.min.z), std::abs(c.z - b.max.z)) + kSlack;
-  if (near2 > maxDistanceSQRMin && fx * fx + fy * fy + fz * fz < maxDistanceSQRMax) return RingFit::Inside;
-  return RingFit::Partly;
+  if (near2 <= maxDistanceSQRMin) return RingFit::Partly;
+  const float fx = reach(b.min.x, b.max.x, c.x), fy = reach(b.min.y, b.max.y, c.y), fz = reach(b.min.z, b.max.z, c.z);
+  return fx * fx + fy * fy + fz * fz < maxDistanceSQRMax ? RingFit::Inside : RingFit::Partly;
 }
 
 void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
@@ -604,6 +608,7 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
   // test), a run of points that a held point rules out. Of many points that count in a row only
   // the last 100 stay in the ring of candidates, so only those are written.
   std::lock_guard lock(lock2);
+  const Vector3 laneCenter = center - globalPointOffset;  // the centre in the lanes' own frame
   auto write = [&](int lane, int first, int count) {
     if (count > kPointsIndexSize) {
       currentPointIndex = (currentPointIndex + count - kPointsIndexSize) % kPointsIndexSize;
@@ -612,7 +617,7 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
     }
     for (int k = 0; k < count; ++k) {
       pointsIndex[currentPointIndex] = {lane, first + k};
-      currentPointIndex = (currentPointIndex + 1) % kPointsIndexSize;
+      if (++currentPointIndex >= kPointsIndexSize) currentPointIndex = 0;
     }
   };
   for (;;) {
@@ -630,7 +635,7 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
     }
     // The points of this lane the round still has room for: [pointIndex1, end).
     const int end = std::min(n, pointIndex1 + kWorkerScanBudget + 1 - checkNearLanesTimer);
-    const RingFit fit = LaneRingFit(laneIndex1, center);
+    const RingFit fit = LaneRingFit(laneIndex1, laneCenter);
     if (fit != RingFit::Outside) {
       const pd::LanePoint* pts = L.points.data();
       int freeEnd = pointIndex1;  // every point in [p, freeEnd) is known to be free

@@ -197,7 +197,7 @@ class TrafficSpawner : public pd::Component {
   void RefreshExclusionZones();
   void FarCheck();
   void BuildLaneBounds();
-  // Where `lane` lies against the ring round `center`, judged by its bounds.
+  // Where `lane` lies against the ring round `center` (in the lanes' own frame), judged by its bounds.
   enum class RingFit { Outside, Inside, Partly };
   RingFit LaneRingFit(int lane, const pd::Vector3& center) const;
   pd::Routine NearLaneScanMainThread();
