@@ -376,10 +376,6 @@ void BuildMissionFrame(pd::Engine& e, ZirodaController& hub, const MissionConten
   if (missions) BuildGivers(e, hub, *missions, look);
 }
 
-}  // namespace game
-
-namespace game {
-
 void BuildMainPlayMissions(pd::Engine& e) {
   ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);
   if (!hub) {
