@@ -66,7 +66,7 @@ void BM_CityFrame(benchmark::State& state) {
   auto engine = MainPlay();
   Populate(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine->input().SetAxis("Vertical", 1.f);  // the officer walks
-  engine->RunFor(3.0);                       // settle: every list at its size
+  engine->RunFor(8.0);  // settle: every list at its size, the parked vehicles asleep
   bench::MeasureFrames(state, *engine);
   state.counters["cars"] = static_cast<double>(state.range(0));
   state.counters["walkers"] = static_cast<double>(state.range(1));
