@@ -522,9 +522,10 @@ struct PhysicsWorld::Impl {
       } else {
         body->forceActivationState(ACTIVE_TAG);
       }
-      if (wasIn) world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      // The new kind before the add: the broadphase pairs the body as it goes in, by this kind.
       b.mass = rb->mass;
       b.kinematic = rb->isKinematic;
+      if (wasIn) world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
       b.gravity = !rb->useGravity;  // force the gravity refresh below
     }
     if (rb->useGravity != b.gravity || massChanged) {

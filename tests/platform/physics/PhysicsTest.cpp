@@ -77,6 +77,26 @@ TEST_F(PhysicsTest, KinematicAndGravityFreeBodiesStayPut) {
   EXPECT_NEAR(kinematic->transform().position().y, 5.f, 1e-4f);
 }
 
+// A body is paired with what it sits in by the kind it has now: made kinematic inside the ground it
+// reports nothing; switched to dynamic there, it stands on the ground instead of falling through.
+TEST_F(PhysicsTest, KindSwitchPairsByTheNewKind) {
+  Ground()->tag = "Ground";
+  GameObject* crate = Make("crate");
+  crate->transform().SetPosition({0, 0.45f, 0});  // its bottom just inside the ground
+  crate->AddComponent<BoxCollider>(Vector3{1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  auto* log = crate->AddComponent<ContactLog>();
+  RunFor(0.5);
+  EXPECT_TRUE(log->lines.empty()) << "a kinematic body and the fixed ground do not collide";
+  EXPECT_EQ(log->stays, 0);
+
+  rb->isKinematic = false;
+  RunFor(1.0);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "stands on the ground";
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:Ground"}));
+}
+
 TEST_F(PhysicsTest, ForcesAndImpulsesMoveTheBody) {
   GameObject* ball = Ball("ball", {0, 10, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
