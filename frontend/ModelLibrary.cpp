@@ -303,6 +303,27 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
   r.Texts(doc, "facades", "", table.facades, false);
   r.Texts(doc, "streets", "", table.streets, false);
   r.Texts(doc, "beacons", "", table.beacons, false);
+  if (const json* list = r.List(doc, "effects", "", false)) {
+    static const std::pair<const char*, EffectKind> kinds[] = {
+        {"water", EffectKind::Water}, {"smoke", EffectKind::Smoke}, {"nitro", EffectKind::Nitro}, {"blast", EffectKind::Blast}};
+    for (size_t k = 0; k < list->size(); ++k) {
+      const json& e = (*list)[k];
+      std::string entry = ContentReader::Index("effects", k);
+      EffectRule rule;
+      std::string kind;
+      size_t before = r.errors().size();
+      r.Text(e, "object", entry, rule.object, true, true);
+      r.Text(e, "effect", entry, kind, true, true);
+      if (r.errors().size() != before) continue;
+      auto it = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& p) { return kind == p.first; });
+      if (it == std::end(kinds)) {
+        r.Fail(entry, "effect \"" + kind + "\" is not one of water, smoke, nitro, blast");
+        continue;
+      }
+      rule.kind = it->second;
+      table.effects.push_back(std::move(rule));
+    }
+  }
   if (const json* list = r.List(doc, "models", "")) {
     for (size_t k = 0; k < list->size(); ++k) {
       const json& e = (*list)[k];

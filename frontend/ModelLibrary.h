@@ -67,8 +67,19 @@ struct ModelRule {
   int seatedMesh = -1;       // filled in by the renderer once the model is loaded
 };
 
+// What the window draws over an object of this exact name while it is active: water spraying from a
+// burst hydrant, smoke rising from a flame, the nitro's flame streaming back, or sparks and smoke
+// thrown out once when a blast appears.
+enum class EffectKind { Water, Smoke, Nitro, Blast };
+
+struct EffectRule {
+  std::string object;
+  EffectKind kind = EffectKind::Smoke;
+};
+
 struct ModelTable {
   std::vector<ModelRule> rules;
+  std::vector<EffectRule> effects;
   // Objects whose names start with one of these are drawn as facades with windows, or as streets
   // with their markings.
   std::vector<std::string> facades, streets;

@@ -188,7 +188,7 @@ void main() {
   vLocal = size.x > size.z ? vec3(l.y, l.x, size.z * 0.5) : vec3(l.x, l.y, size.x * 0.5);
 #if SURFACE == 1
   vLocal = vec3(iM3.y + size.y * 0.5, 0.0, 0.0);
-#elif SURFACE == 5
+#elif SURFACE == 5 || SURFACE == 7
   vLocal = vec3(aPos.xz * 2.0, 0.0);
 #elif SURFACE == 6
   vLocal = aPos * size;
@@ -221,6 +221,8 @@ uniform vec2 uHaze;      // the city fades into the sky between these distances 
 uniform float uGround;
 uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
+uniform vec3 uWindowLit; // the colour of a lit window
+uniform vec3 uLantern;   // a street lamp's lantern at night
 uniform vec2 uJunctions; // the street grid's spacing and half a street's width
 uniform sampler2DShadow uShadow;
 uniform vec2 uShadowBias; // the shadow map's depth margin: on faces turned to the sun, and added as they turn away
@@ -243,6 +245,17 @@ void main() {
   float fall = r2 < 1.0 ? (1.0 - r2) * (1.0 - r2) : 0.0;
   fragColor = vec4(vColor * fall * uNight, 1.0);
   return;
+#endif
+#if SURFACE == 7
+  {
+    // A particle: a soft disc, thickest in the middle. Sparks and flame burn; spray and smoke take
+    // the light of the sky and the sun.
+    float r2 = dot(vLocal.xy, vLocal.xy);
+    if (r2 >= 1.0) discard;
+    vec3 lit = vParams.x > 0.5 ? vColor : vColor * (uAmbient + uSunColor * 0.7);
+    fragColor = vec4(lit, vAlpha * (1.0 - r2) * (vParams.x > 0.5 ? 1.0 : 0.8 + 0.2 * (1.0 - r2)));
+    return;
+  }
 #endif
   vec3 base = vColor;
   float alpha = vAlpha;
@@ -280,7 +293,7 @@ void main() {
     if (top < 0.5) base *= 0.7;
     if (window) {
       float lit = step(Hash(cell + vParams.w), (h < 3.2 ? 0.8 : 0.32) * uNight);
-      base = mix(vec3(0.2, 0.26, 0.32) + 0.12 * uSky, vec3(1.0, 0.83, 0.52), lit);
+      base = mix(vec3(0.2, 0.26, 0.32) + 0.12 * uSky, uWindowLit, lit);
       glow = max(glow, lit);
     }
   }
@@ -320,7 +333,7 @@ void main() {
     alpha = 0.55;  // windows: the cabin and whoever sits in it show through
   } else if (mat == 5 && uNight > 0.3) {
     // A street lamp's lantern, lit after dark.
-    base = vec3(1.0, 0.86, 0.55);
+    base = uLantern;
     glow = 1.0;
   }
 #endif
@@ -581,6 +594,7 @@ void SceneRenderer::LoadModels() {
   rules_ = std::move(table.rules);
   facades_ = std::move(table.facades);
   beaconNames_ = std::move(table.beacons);
+  effectRules_ = std::move(table.effects);
   streets_ = std::move(table.streets);
   std::map<std::string, int> loaded;
   auto load = [&](const std::string& name) {
@@ -648,11 +662,12 @@ bool SceneRenderer::Init(std::string* error) {
   AliasMesh(0, kPlain);  // the ground: wide flat boxes, drawn after everything that stands on them
   AliasMesh(kPlaneMesh, kPool);
   AliasMesh(0, kBeacon);
+  AliasMesh(kPlaneMesh, kPuff);
   LoadModels();
   // What stands up comes first, so the depth test keeps the ground under it from being shaded:
   // models, facades, the other shapes, then streets, flat planes, the ground and last the sea.
   // (Pools of light are drawn on their own, after the solid scene.)
-  for (size_t k = kBeaconMesh + 1; k < meshes_.size(); ++k) drawOrder_.push_back(k);
+  for (size_t k = kPuffMesh + 1; k < meshes_.size(); ++k) drawOrder_.push_back(k);
   for (int k : {kFacadeMesh, 0, 1, 2, 3, kStreetMesh, kPlaneMesh, kGroundMesh, kSeaMesh, kBeaconMesh})
     drawOrder_.push_back(static_cast<size_t>(k));
 
@@ -857,7 +872,7 @@ void SceneRenderer::Add(const Cached& c) {
   if (seen) (c.transparent ? transparent_ : opaque_)[static_cast<size_t>(c.mesh)].push_back(c.instance);
   if (casts) casters_[static_cast<size_t>(c.mesh)].push_back(c.instance);
   if (c.lamp && night_ > 0.3f && (c.pool - cameraPos_).sqrMagnitude() < kPoolReach * kPoolReach)
-    AddPool(c.pool, Vector3::forward(), 2.f * kPoolRadius, 2.f * kPoolRadius, {0.62f, 0.47f, 0.25f, 1});
+    AddPool(c.pool, Vector3::forward(), 2.f * kPoolRadius, 2.f * kPoolRadius, lampPool_);
 }
 
 void SceneRenderer::AddPool(const Vector3& centre, const Vector3& forward, float across, float along, const Color& light) {
@@ -891,6 +906,11 @@ void SceneRenderer::Refresh(Engine& engine) {
   dynamic_.clear();
   beacons_.clear();
   lines_.clear();
+  guns_.clear();
+  // Emitters carry over too: a blast seen burning before is not a new one.
+  previousEmitters_.swap(emitters_);
+  emitters_.clear();
+  size_t emittersCarried = 0;
   // The walkers' strides carry over (the list comes back in the same order).
   previousDraws_.swap(modelDraws_);
   modelDraws_.clear();
@@ -902,18 +922,42 @@ void SceneRenderer::Refresh(Engine& engine) {
     go->GetComponents<ShapeRenderer>(shapes);
     int rule = rules_.empty() ? -1 : MatchRule(go);
     bool still = IsStatic(go);
+    bool replaced = false;  // an effect stands for the object's own shape
+    for (const EffectRule& fx : effectRules_) {
+      if (fx.object != go->name || still) continue;
+      Emitter em{Ref<GameObject>(go), fx.kind};
+      for (size_t tries = 0; tries < previousEmitters_.size() && tries < 8; ++tries, ++emittersCarried) {
+        const Emitter& old = previousEmitters_[emittersCarried % previousEmitters_.size()];
+        if (old.go.get() != go) continue;
+        em.carry = old.carry;
+        em.wasActive = old.wasActive;
+        ++emittersCarried;
+        break;
+      }
+      emitters_.push_back(em);
+      replaced = fx.kind == EffectKind::Nitro;
+      break;
+    }
+    if (replaced) continue;
     if (rule >= 0 && !still) {
       // Moving objects drawn as a model are read every frame, like the shapes they stand for.
       const ModelRule& r = rules_[static_cast<size_t>(rule)];
       Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
       modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
-      if (Transform* gun = go->transform().Find("gun")) modelDraws_.back().gun = Ref<GameObject>(gun->gameObject());
+      ModelDraw& draw = modelDraws_.back();
+      if (Transform* gun = go->transform().Find("gun")) draw.gun = Ref<GameObject>(gun->gameObject());
+      if (r.flash) {
+        if (Transform* siren = go->transform().Find("SirenLights")) draw.siren = Ref<GameObject>(siren->gameObject());
+        if (Transform* bar = go->transform().Find("LightBar")) draw.bar = Ref<GameObject>(bar->gameObject());
+      }
       for (size_t tries = 0; tries < previousDraws_.size() && tries < 8; ++tries, ++carried) {
         const ModelDraw& old = previousDraws_[carried % previousDraws_.size()];
         if (old.go.get() != go) continue;
-        modelDraws_.back().stride = old.stride;
-        modelDraws_.back().door = old.door;
-        modelDraws_.back().doorUsed = old.doorUsed;
+        draw.stride = old.stride;
+        draw.door = old.door;
+        draw.doorUsed = old.doorUsed;
+        draw.tyre = old.tyre;
+        draw.sliding = old.sliding;
         ++carried;
         break;
       }
@@ -926,7 +970,9 @@ void SceneRenderer::Refresh(Engine& engine) {
       while (root->parent()) root = root->parent();
       const std::string& rootName = root->gameObject()->name;
       bool beacon = std::find(beaconNames_.begin(), beaconNames_.end(), rootName) != beaconNames_.end();
-      (beacon ? beacons_ : dynamic_).emplace_back(go);
+      const Transform* holder = go->transform().parent();
+      bool held = go->name == "gun" && holder && MatchRule(holder->gameObject()) >= 0;
+      (beacon ? beacons_ : held ? guns_ : dynamic_).emplace_back(go);
       continue;
     }
     if (!go->activeInHierarchy()) continue;
@@ -985,6 +1031,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   bool any = !statics_.empty();
   for (const StaticShape& s : statics_)
     if (!masked(s.layer)) Add(s.shape);
+  puffs_.clear();
   for (const Ref<GameObject>& ref : dynamic_) {
     GameObject* go = ref.get();
     if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
@@ -1049,16 +1096,25 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
       c.instance.model[13] += lift.y;
     }
     if (rule.flash) {
-      // The light bar flashes while the officer drives the car, and while it is on the move.
-      const auto* body = go->GetComponent<Rigidbody>();
-      const auto* car = go->GetComponent<WheeledVehicle>();
-      bool on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
+      // The light bar flashes with the siren: on the officer's own cars while their siren lamps
+      // are lit; on a police car without a siren of its own while its light bar is switched on and
+      // it is driven or on the move (a hunt's car chasing him).
+      bool on = false;
+      if (const GameObject* siren = m.siren.get()) {
+        on = siren->activeInHierarchy();
+      } else if (const GameObject* bar = m.bar.get(); !bar || bar->activeSelf()) {
+        const auto* body = go->GetComponent<Rigidbody>();
+        const auto* car = go->GetComponent<WheeledVehicle>();
+        on = (car && car->isPlayerVehicle()) || (body && body->velocity().sqrMagnitude() > 1.f);
+      }
       c.instance.params[2] = on ? 1.f : 0.f;
     }
     if (meshes_[static_cast<size_t>(c.mesh)].limbs) {
       // A walker or a driver who has drawn his pistol holds it out, like the officer aiming.
       GameObject* gun = m.gun.get();
-      bool armed = go == aiming_ || (gun && gun->activeInHierarchy());
+      // A figure lying on the ground (a fallen gunman) holds nothing up.
+      bool lying = go->transform().up().y < 0.5f;
+      bool armed = !lying && (go == aiming_ || (gun && gun->activeInHierarchy()));
       c.instance.params[1] = Stride(m.stride, *go, dt, armed);
     }
     if (meshes_[static_cast<size_t>(c.mesh)].door) {
@@ -1081,7 +1137,15 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     ++stats_.models;
     AddModel(c);
     if (night_ > 0.3f && go->GetComponent<WheeledVehicle>()) AddHeadlights(*go, c);
+    TrackSkids(m, *go, engine.time().time);
   }
+  for (const Ref<GameObject>& ref : guns_) {
+    GameObject* go = ref.get();
+    if (!go || !go->activeInHierarchy() || masked(go->layer)) continue;
+    any = true;
+    AddGun(*go);
+  }
+  CollectEffects(engine, camera);
   // Lines: each segment a thin flat unlit box along it (a route on the ground, a path on the map).
   for (const Ref<GameObject>& ref : lines_) {
     GameObject* go = ref.get();
@@ -1126,6 +1190,113 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
   sea.color[2] = look.seaColor.b;
   sea.color[3] = 1;
   opaque_[kSeaMesh].push_back(sea);
+}
+
+void SceneRenderer::AddGun(const GameObject& gun) {
+  const auto* shape = gun.GetComponent<ShapeRenderer>();
+  if (!shape || !shape->enabled()) return;
+  const Transform& t = gun.transform();
+  const Transform* holder = t.parent();
+  if (!holder || holder->up().y >= 0.5f) {
+    Add(Prepare(*shape, t.position(), t.rotation(), t.lossyScale()));
+    return;
+  }
+  // He lies on the ground: the gun has fallen from his hand and lies flat beside him, along his
+  // body, on the ground his body lies on.
+  Vector3 along = holder->up();
+  along.y = 0;
+  along = along.sqrMagnitude() > 1e-4f ? along.normalized() : Vector3::forward();
+  Vector3 side = Vector3::Cross(Vector3::up(), along);
+  const Transform* ground = holder->parent();
+  Vector3 at = holder->position() + along * 0.9f + side * 0.5f;
+  at.y = (ground ? ground->position().y : holder->position().y) + 0.5f * shape->size.y;
+  Add(Prepare(*shape, at, Quaternion::LookRotation(along), t.lossyScale()));
+}
+
+void SceneRenderer::TrackSkids(ModelDraw& m, const GameObject& car, double now) {
+  const auto* wheels = car.GetComponent<WheeledVehicle>();
+  if (!wheels || (car.transform().position() - cameraPos_).sqrMagnitude() > 150.f * 150.f) return;
+  const float speed = std::fabs(wheels->speed);
+  const size_t n = std::min(m.tyre.size(), wheels->wheels.size());
+  for (size_t i = 0; i < n; ++i) {
+    const WheelState& w = wheels->wheelState(static_cast<int>(i));
+    // A tyre slides when it is pushed across the road, or locked by the handbrake or a hard brake.
+    bool slides = w.grounded && (std::fabs(w.slipLateral) > 2.2f || (wheels->handbrakeInput && speed > 12.f) ||
+                                 (wheels->brakeInput > 0.6f && speed > 25.f));
+    if (!slides) {
+      m.sliding[i] = false;
+      continue;
+    }
+    if (!m.sliding[i] || (w.contactPoint - m.tyre[i]).sqrMagnitude() > 9.f) {
+      m.tyre[i] = w.contactPoint;  // starts here (or the car was put somewhere else)
+      m.sliding[i] = true;
+      continue;
+    }
+    if ((w.contactPoint - m.tyre[i]).sqrMagnitude() < 0.3f * 0.3f) continue;
+    effects_.Skid(m.tyre[i], w.contactPoint, 0.24f, now);
+    m.tyre[i] = w.contactPoint;
+  }
+}
+
+void SceneRenderer::CollectEffects(Engine& engine, const ViewCamera& camera) {
+  // Moved on by the game's clock, so a run that draws only now and then still sees them as played.
+  const double now = engine.time().time;
+  const float dt = effectsTime_ < 0 ? 0.f : static_cast<float>(std::clamp(now - effectsTime_, 0.0, 0.25));
+  effectsTime_ = now;
+  effects_.Step(dt);
+  for (Emitter& em : emitters_) {
+    GameObject* go = em.go.get();
+    bool active = go && go->activeInHierarchy();
+    bool appeared = active && !em.wasActive;
+    em.wasActive = active;
+    if (!active || (go->transform().position() - cameraPos_).sqrMagnitude() > 200.f * 200.f) continue;
+    const Transform& t = go->transform();
+    const auto* shape = go->GetComponent<ShapeRenderer>();
+    Vector3 scale = t.lossyScale();
+    float size = shape ? std::max(shape->size.x * scale.x, shape->size.y * scale.y) : 1.f;
+    if (em.kind == EffectKind::Blast) {
+      if (appeared) effects_.Burst(t.position(), size);
+      continue;
+    }
+    // A flame burns as strongly as it stands tall (a wreck's fire dies down by shrinking).
+    float strength = em.kind == EffectKind::Smoke ? Mathf::Clamp01(t.localScale().y) : 1.f;
+    effects_.Emit(em.kind, t.position(), t.up(), -t.forward(), strength, size / 1.5f, dt, em.carry);
+  }
+  // Particles face the camera; drawn from the far ones in.
+  const Vector3 right = camera.rotation * Vector3::right(), up = camera.rotation * Vector3::up(),
+                toEye = camera.rotation * Vector3::back();
+  for (const SceneEffects::Particle& p : effects_.particles()) {
+    if (p.age >= p.life || !SphereInside(viewPlanes_, p.position, p.size)) continue;
+    float t = p.age / p.life;
+    Color c = p.color;
+    c.a *= std::min(1.f, 3.f * (1.f - t)) * std::min(1.f, 8.f * t + 0.2f);
+    Vector3 axes[3] = {right * p.size, toEye, up * p.size};
+    puffs_.push_back(MakeInstance(p.position, axes, c, p.glow));
+  }
+  std::sort(puffs_.begin(), puffs_.end(), [this](const Instance& a, const Instance& b) {
+    auto d2 = [this](const Instance& i) {
+      float x = i.model[12] - cameraPos_.x, y = i.model[13] - cameraPos_.y, z = i.model[14] - cameraPos_.z;
+      return x * x + y * y + z * z;
+    };
+    return d2(a) > d2(b);
+  });
+  // Skid marks: dark strips on the road, fading before they go.
+  for (const SceneEffects::Mark& mk : effects_.marks()) {
+    float strength = SceneEffects::MarkStrength(mk, now);
+    if (strength <= 0.f) continue;
+    Vector3 d = mk.to - mk.from;
+    float len = d.magnitude();
+    Vector3 centre = (mk.from + mk.to) * 0.5f + Vector3::up() * 0.03f;
+    if (len < 1e-3f || (centre - cameraPos_).sqrMagnitude() > 120.f * 120.f ||
+        !SphereInside(viewPlanes_, centre, len))
+      continue;
+    Vector3 fwd = d / len;
+    Vector3 side = Vector3::Cross(Vector3::up(), fwd);
+    side = side.sqrMagnitude() > 1e-6f ? side.normalized() : Vector3::right();
+    Vector3 axes[3] = {side * mk.width, Vector3::up(), fwd * (len + 0.05f)};
+    transparent_[kPlaneMesh].push_back(
+        MakeInstance(centre, axes, {0.04f, 0.04f, 0.045f, 0.6f * strength}, false));
+  }
 }
 
 void SceneRenderer::Upload(int mesh, const std::vector<Instance>& items) {
@@ -1294,6 +1465,8 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
     gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), night_);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uWindowLit"), litWindow_.r, litWindow_.g, litWindow_.b);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uLantern"), lantern_.r, lantern_.g, lantern_.b);
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
     // In metres over the map's depth range: small, so a figure's shadow starts at his feet.
@@ -1328,6 +1501,22 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     stats_.drawn += static_cast<int>(pools_.size());
   }
   DrawBuckets(transparent_, true);
+  if (!puffs_.empty()) {
+    // Spray, smoke and sparks over everything else: all of them in one blended draw.
+    Upload(kPuffMesh, puffs_);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(programs_[kPuff]);
+    gl::BindVertexArray(meshes_[kPuffMesh].vao);
+    gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[kPuffMesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(puffs_.size()));
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.drawn += static_cast<int>(puffs_.size());
+  }
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);
   lap(stats_.transparentMs);

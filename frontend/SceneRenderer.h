@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/ModelLibrary.h"
+#include "frontend/SceneEffects.h"
 #include "frontend/RenderMath.h"
 #include "frontend/ViewCamera.h"
 #include "platform/core/Ref.h"
@@ -54,6 +55,12 @@ class SceneRenderer {
   // into the sky before the cut.
   void SetDrawDistance(float metres) { reachLimit_ = metres; }
   float drawDistance() const { return drawDistance_; }
+  // The colours of what lights up at night: lit windows, lanterns and the pool under a lamp.
+  void SetGlow(const Color& window, const Color& lantern, const Color& lampPool) {
+    litWindow_ = window;
+    lantern_ = lantern;
+    lampPool_ = lampPool;
+  }
   // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
   void SetPassTiming(bool on) { passTiming_ = on; }
   // Who holds the gun up this frame (the officer aiming or shooting), or null.
@@ -75,8 +82,9 @@ class SceneRenderer {
   // The programs, one per kind of surface.
   // kPool: light thrown on the ground (under a street lamp, before a car's headlights), added to
   // what is there. kBeacon: a glowing outline on the ground, or a column of light fading upwards.
-  enum Surface { kPlain = 0, kFacade = 1, kStreet = 2, kSea = 3, kModel = 4, kPool = 5, kBeacon = 6 };
-  static constexpr int kPrograms = 7;
+  // kPuff: a soft round particle facing the camera (spray, smoke, sparks).
+  enum Surface { kPlain = 0, kFacade = 1, kStreet = 2, kSea = 3, kModel = 4, kPool = 5, kBeacon = 6, kPuff = 7 };
+  static constexpr int kPrograms = 8;
   struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
     int indexCount = 0;
@@ -90,7 +98,7 @@ class SceneRenderer {
   };
   static constexpr int kShapes = 5;  // box, sphere, capsule, cylinder, plane; the models follow
   static constexpr int kPlaneMesh = 4, kFacadeMesh = 5, kStreetMesh = 6, kSeaMesh = 7, kGroundMesh = 8,
-                       kPoolMesh = 9, kBeaconMesh = 10;
+                       kPoolMesh = 9, kBeaconMesh = 10, kPuffMesh = 11;
   // The shadow map's size: smaller while the scene is drawn small (its fill is most of the shadow
   // pass, and the smaller scene would not show the finer shadows).
   static constexpr int kShadowSize = 768, kSmallShadowSize = 512;
@@ -128,6 +136,18 @@ class SceneRenderer {
     float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
     double doorUsed = -1;  // the game time it was last in use
     Ref<GameObject> gun;   // a pistol the figure carries ("gun"): his gun arm is up while it is out
+    // A police car's siren lamps ("SirenLights") and light bar: the bar flashes while the siren is on.
+    Ref<GameObject> siren, bar;
+    // Where each tyre last left a skid mark, while it slides.
+    std::array<Vector3, 4> tyre{};
+    std::array<bool, 4> sliding{};
+  };
+  // An object an effect is drawn over (models.json's effects).
+  struct Emitter {
+    Ref<GameObject> go;
+    EffectKind kind = EffectKind::Smoke;
+    float carry = 0;
+    bool wasActive = false;
   };
   using Buckets = std::vector<std::vector<Instance>>;
   static constexpr float kMinAngle = 0.003f;     // radius over distance below which a shape is left out
@@ -171,6 +191,13 @@ class SceneRenderer {
   // aiming, when the gun arm is raised).
   static float Stride(WalkState& w, const GameObject& go, float dt, bool aiming);
   void Refresh(Engine& engine);
+  // Moves the effects on and emits from what stands in the scene; adds them and the skid marks to
+  // this frame's draw.
+  void CollectEffects(Engine& engine, const ViewCamera& camera);
+  // Leaves a skid mark under each tyre of the car that slides.
+  void TrackSkids(ModelDraw& m, const GameObject& car, double now);
+  // A gun in a model-drawn figure's hand; when the figure lies on the ground, it lies beside him.
+  void AddGun(const GameObject& gun);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
   void DrawBuckets(const Buckets& buckets, bool blend, bool shadow = false);
@@ -196,10 +223,16 @@ class SceneRenderer {
   const GameObject* aiming_ = nullptr;
   std::vector<Instance> glows_;
   std::vector<StaticShape> statics_;
-  std::vector<Ref<GameObject>> dynamic_, lines_, beacons_;
+  std::vector<Ref<GameObject>> dynamic_, lines_, beacons_, guns_;
+  std::vector<EffectRule> effectRules_;
+  std::vector<Emitter> emitters_, previousEmitters_;
+  SceneEffects effects_;
+  double effectsTime_ = -1;
+  std::vector<Instance> puffs_;  // this frame's particles, one blended draw
   std::vector<std::string> beaconNames_;
   std::vector<Instance> pools_;  // this frame's pools of light, one draw
   float night_ = 0;              // 0 by day, 1 at night
+  Color litWindow_{1.f, 0.83f, 0.52f, 1}, lantern_{1.f, 0.86f, 0.55f, 1}, lampPool_{0.62f, 0.47f, 0.25f, 1};
   std::vector<ShapeRenderer*> shapes_;
   size_t objectCount_ = 0;
   std::string scene_;

@@ -125,20 +125,29 @@ void UiRenderer::Draw(Engine& engine, ImDrawList* list, int width, int height) {
   height_ = height;
   drawn_ = 0;
   targets_.clear();
-  // Root canvases: a canvas with no canvas above it, drawn in sorting order.
-  std::vector<Canvas*> roots;
-  for (GameObject* go : engine.objects()) {
-    if (!go->activeInHierarchy()) continue;
-    Canvas* c = go->GetComponent<Canvas>();
-    if (!c || !c->enabled()) continue;
-    bool nested = false;
-    for (Transform* t = go->transform().parent(); t && !nested; t = t->parent())
-      nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
-    if (!nested) roots.push_back(c);
+  // Root canvases (a canvas with no canvas above it), shown or not, are looked for again only when
+  // objects come or go and every kRefreshFrames frames, not among every object of the city each
+  // frame; whether each is shown is asked every frame.
+  if (engine.objects().size() != objectCount_ || ++sinceRefresh_ >= kRefreshFrames) {
+    objectCount_ = engine.objects().size();
+    sinceRefresh_ = 0;
+    canvases_.clear();
+    for (GameObject* go : engine.objects()) {
+      Canvas* c = go->GetComponent<Canvas>();
+      if (!c) continue;
+      bool nested = false;
+      for (Transform* t = go->transform().parent(); t && !nested; t = t->parent())
+        nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
+      if (!nested) canvases_.emplace_back(c);
+    }
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : roots) DrawObject(c->gameObject(), 1.f, true, c->ScaleFactor());
+  roots_.clear();
+  for (const Ref<Canvas>& ref : canvases_)
+    if (Canvas* c = ref.get(); c && c->enabled() && c->gameObject()->activeInHierarchy()) roots_.push_back(c);
+  // In sorting order, ties in the order they were made (an insertion sort: a handful, and no heap).
+  for (size_t i = 1; i < roots_.size(); ++i)
+    for (size_t j = i; j > 0 && roots_[j]->sortingOrder < roots_[j - 1]->sortingOrder; --j) std::swap(roots_[j], roots_[j - 1]);
+  for (Canvas* c : roots_) DrawObject(c->gameObject(), 1.f, true, c->ScaleFactor());
 }
 
 void UiRenderer::DrawObject(GameObject* go, float alpha, bool interactable, float scale) {

@@ -67,6 +67,11 @@ class UiRenderer {
   int drawn_ = 0;
   std::vector<Target> targets_;
   std::map<int, Press> presses_;
+  static constexpr int kRefreshFrames = 30;
+  std::vector<Ref<Canvas>> canvases_;  // the root canvases found at the last look
+  std::vector<Canvas*> roots_;         // those shown this frame, in sorting order
+  size_t objectCount_ = 0;
+  int sinceRefresh_ = 0;
 };
 
 }  // namespace pd::ui

@@ -32,7 +32,7 @@ const char* KindOf(const nlohmann::json& v) {
 void ContentReader::Fail(std::string_view entry, std::string_view what) {
   std::string line = file_;
   if (!entry.empty()) line += ": " + std::string(entry);
-  line += ": " + std::string(what);
+  line += (wording_ == Wording::Sentence && !entry.empty() ? " " : ": ") + std::string(what);
   errors_.push_back(std::move(line));
 }
 

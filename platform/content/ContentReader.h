@@ -23,7 +23,13 @@ class ContentReader {
   // kilometres across, and far beyond this floats lose the precision physics and navigation need.
   static constexpr double kMaxMetres = 20000.0;
 
-  explicit ContentReader(std::string file) : file_(std::move(file)) {}
+  // How a problem reads: "<file>: <entry>: <what>", or as one sentence, "<file>: <entry> <what>"
+  // ("content/map/map.json: mapCamera.height must be positive") for a file whose messages were always
+  // written so.
+  enum class Wording { Colon, Sentence };
+
+  explicit ContentReader(std::string file, Wording wording = Wording::Colon)
+      : file_(std::move(file)), wording_(wording) {}
 
   const std::string& file() const { return file_; }
   bool ok() const { return errors_.empty(); }
@@ -40,6 +46,16 @@ class ContentReader {
   // The object / list under `key`, or nullptr (noted when required or of the wrong kind).
   const json* Object(const json& obj, std::string_view key, std::string_view entry, bool required = true);
   const json* List(const json& obj, std::string_view key, std::string_view entry, bool required = true);
+  // Each element of the list under `key`, given to `one` with its entry path ("entry.key[i]"). The
+  // list, or nullptr (noted when required or not a list).
+  template <class F>
+  const json* Each(const json& obj, std::string_view key, std::string_view entry, F&& one, bool required = true) {
+    const json* list = List(obj, key, entry, required);
+    if (!list) return nullptr;
+    const std::string at = Join(entry, key);
+    for (size_t i = 0; i < list->size(); ++i) one((*list)[i], Index(at, i));
+    return list;
+  }
 
   // Values under a key; false when absent (and not required), wrong, non-finite or out of range.
   bool Number(const json& obj, std::string_view key, std::string_view entry, double lo, double hi, float& out,
@@ -60,6 +76,7 @@ class ContentReader {
 
  private:
   std::string file_;
+  Wording wording_;
   std::vector<std::string> errors_;
 };
 

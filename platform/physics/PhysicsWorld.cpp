@@ -129,6 +129,7 @@ struct ColliderEntry {
   Quaternion rot;
   uint32_t queryStamp = 0;
   bool inTree = false;  // answered by the static box tree, not Bullet's ray test
+  bool fixedObject = false;  // in the broadphase only, not in Bullet's list of objects
   bool mover = false;   // a fixed collider that has moved or changed: never in the tree again
   uint64_t stamp = 0;   // its transform's change stamp when `key` and the pose were last checked
   int stillSteps = 0;   // a follower: steps its pose has not changed (it sleeps at kStillStepsToSleep)
@@ -212,6 +213,9 @@ struct PhysicsWorld::Impl {
   std::vector<btCollisionObject*> rayObjects;
   bool rayListDirty = true;
   static constexpr size_t kRayListMax = 64;
+  // Colliders of their own that follow a body (triggers on a vehicle), in slot order.
+  std::vector<int> followers;
+  bool followersDirty = true;
   static constexpr int kTreeRebuildAt = 8;
 
   std::vector<ContactPair> pairs;      // touching now, sorted by key
@@ -251,6 +255,7 @@ struct PhysicsWorld::Impl {
     orderedEvents.reserve(512);
     rayHits.reserve(64);
     rayObjects.reserve(kRayListMax + 1);
+    followers.reserve(64);
     treeHits.reserve(64);
     overlapSlots.reserve(64);
     overlapHits.reserve(64);
@@ -270,7 +275,37 @@ struct PhysicsWorld::Impl {
     for (auto& b : bodies)
       if (b && b->body && b->body->isInWorld()) world.removeRigidBody(b->body.get());
     for (auto& e : entries)
-      if (e && e->object) world.removeCollisionObject(e->object.get());
+      if (e && e->object) RemoveObject(*e);
+  }
+
+  // A fixed collider's object lives in the broadphase only. Bullet's world walks its own list of
+  // objects several times a step (bounds, islands, kinematic state); with the city's thousands of
+  // fixed boxes out of that list, those walks cost what the moving things cost. Rays, sweeps,
+  // overlaps and contacts all start from the broadphase, so they still meet the fixed boxes.
+  void AddObject(ColliderEntry& e) {
+    btCollisionObject* o = e.object.get();
+    e.fixedObject = e.rbSlot < 0;
+    if (!e.fixedObject) {
+      world.addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    o->setBroadphaseHandle(broadphase.createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                  btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter,
+                                                  &dispatcher));
+  }
+  void RemoveObject(ColliderEntry& e) {
+    btCollisionObject* o = e.object.get();
+    if (!e.fixedObject) {
+      world.removeCollisionObject(o);
+      return;
+    }
+    if (btBroadphaseProxy* p = o->getBroadphaseHandle()) {
+      broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p, &dispatcher);
+      broadphase.destroyProxy(p, &dispatcher);
+      o->setBroadphaseHandle(nullptr);
+    }
   }
 
   // --- lookups ---------------------------------------------------------------------------------
@@ -426,12 +461,13 @@ struct PhysicsWorld::Impl {
     e.object->setCollisionFlags(flags);
     ShapePose(e.c, e.key, e.pos, e.rot);
     e.object->setWorldTransform(ToBt(e.pos, e.rot));
-    world.addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    AddObject(e);
     // Fixed colliders sleep: Bullet then skips their boxes, and we refresh them when they move.
     e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.placement = Placement::Own;
     e.stillSteps = 0;
     if (e.rbSlot < 0) Stir(e.object.get());
+    followersDirty = true;
     if (TreeEligible(e)) ++treePending;
     rayListDirty = true;
   }
@@ -483,17 +519,18 @@ struct PhysicsWorld::Impl {
     LeaveTree(e);
     rayListDirty = true;
     if (e.object) {
-      world.removeCollisionObject(e.object.get());
+      RemoveObject(e);
       e.object.reset();
     }
     if (e.shape) graveyard.push_back(std::move(e.shape));
     if (e.mesh) meshGraveyard.push_back(std::move(e.mesh));
     e.placement = Placement::None;
+    followersDirty = true;
   }
-  void Readd(btCollisionObject* o) {
-    world.removeCollisionObject(o);
-    world.addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    Stir(o);
+  void Readd(ColliderEntry& e) {
+    RemoveObject(e);
+    AddObject(e);
+    Stir(e.object.get());
   }
 
   // --- still movers ----------------------------------------------------------------------------
@@ -709,7 +746,7 @@ struct PhysicsWorld::Impl {
     if (refilterAll) {
       refilterAll = false;
       for (auto& e : entries)
-        if (e && e->alive && e->object) Readd(e->object.get());
+        if (e && e->alive && e->object) Readd(*e);
       for (auto& b : bodies)
         if (b && b->alive && b->body) {
           world.removeRigidBody(b->body.get());
@@ -793,7 +830,7 @@ struct PhysicsWorld::Impl {
           e->key = k;
           old.layer = k.layer;
           if (layerOnly && old == k) {
-            Readd(e->object.get());
+            Readd(*e);
           } else {
             RemoveOwn(*e);
             AddOwn(static_cast<int>(i));
@@ -1281,8 +1318,15 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
     b->stamp = t.changeStamp();
   }
   // Colliders that follow a body (triggers on it) move with it now, so queries see them there.
-  for (auto& e : w.entries) {
-    if (!e || !e->alive || e->placement != Placement::Own || e->rbSlot < 0) continue;
+  if (w.followersDirty) {
+    w.followersDirty = false;
+    w.followers.clear();
+    for (auto& e : w.entries)
+      if (e && e->alive && e->placement == Placement::Own && e->rbSlot >= 0) w.followers.push_back(e->slot);
+  }
+  for (int slot : w.followers) {
+    ColliderEntry* e = w.Entry(slot);
+    if (!e || e->placement != Placement::Own || e->rbSlot < 0) continue;
     Vector3 p;
     Quaternion q;
     Impl::ShapePose(e->c, e->key, p, q);

@@ -1,7 +1,8 @@
 #pragma once
-// A uniform grid over the horizontal plane, rebuilt each step by a counting sort of the agents'
-// positions, so neighbour queries look at a few cells instead of every agent. Sized once; a
-// rebuild allocates nothing.
+// A uniform grid over the horizontal plane, refilled each step, so neighbour queries look at a few
+// cells instead of every agent. Each cell is a chain of its items through one "next" array; a
+// refill touches only the cells that held items, not the whole grid. Sized once; a refill
+// allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -12,25 +13,27 @@ namespace pd {
 class SpatialGrid {
  public:
   // Covers [min, max] (x, z) with square cells; positions outside fall into the border cells.
+  // Items are numbers 0 .. maxItems - 1.
   void Configure(Vector2 min, Vector2 max, float cellSize, int maxItems);
+  // Empties the cells that hold items.
   void Clear();
-  // Two-pass build: Count every item, then Commit, then Insert them again in the same order.
-  void Count(const Vector3& p) {
-    empty_ = false;
-    ++cellStart_[CellOf(p) + 1];
+  // A cell lists its items in the reverse order of their insertion; an item outside
+  // 0 .. maxItems - 1 is left out.
+  void Insert(int32_t item, const Vector3& p) {
+    if (item < 0 || item >= static_cast<int32_t>(next_.size())) return;
+    int32_t& head = head_[static_cast<size_t>(CellOf(p))];
+    if (head < 0) touched_.push_back(CellOf(p));
+    next_[static_cast<size_t>(item)] = head;
+    head = item;
   }
-  void Commit();
-  void Insert(int32_t item, const Vector3& p) { items_[fill_[CellOf(p)]++] = item; }
 
   // Calls fn(item) for every item in the cells that overlap the box [lo, hi] (x, z).
   template <class Fn>
   void ForEachInBox(Vector2 lo, Vector2 hi, Fn&& fn) const {
     int x0 = CellX(lo.x), x1 = CellX(hi.x), z0 = CellZ(lo.y), z1 = CellZ(hi.y);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        int c = z * width_ + x;
-        for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(items_[k]);
-      }
+      for (int x = x0; x <= x1; ++x)
+        for (int32_t k = head_[static_cast<size_t>(z * width_ + x)]; k >= 0; k = next_[static_cast<size_t>(k)]) fn(k);
   }
   int cellCount() const { return width_ * height_; }
 
@@ -42,10 +45,9 @@ class SpatialGrid {
   Vector2 min_;
   float inv_ = 1.f;
   int width_ = 1, height_ = 1;
-  std::vector<int32_t> cellStart_;  // cellCount + 1
-  std::vector<int32_t> fill_;
-  std::vector<int32_t> items_;
-  bool empty_ = true;  // no Commit since the last Clear: every count is 0
+  std::vector<int32_t> head_;     // per cell: its last inserted item, -1 for none
+  std::vector<int32_t> next_;     // per item: the item inserted before it into the same cell
+  std::vector<int32_t> touched_;  // the cells with items, at most one entry per item
 };
 
 }  // namespace pd

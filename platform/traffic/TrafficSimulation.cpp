@@ -144,18 +144,14 @@ void TrafficSimulation::Step(float dt) {
   // Vehicles look out for walkers (they follow each other through their held points), so the
   // grid holds the walkers.
   constexpr uint32_t kWalking = TrafficAgent::kEnabled | TrafficAgent::kWalker;
+  // Inserted from the last agent back, so each cell lists its walkers in the order of their numbers.
   grid_.Clear();
   walkersInGrid_ = 0;
-  for (const TrafficAgent& a : agents_)
-    if ((a.flags & kWalking) == kWalking) {
-      grid_.Count(a.position);
+  for (int32_t i = agentCount() - 1; i >= 0; --i)
+    if ((agents_[i].flags & kWalking) == kWalking) {
+      grid_.Insert(i, agents_[i].position);
       ++walkersInGrid_;
     }
-  if (walkersInGrid_ > 0) {
-    grid_.Commit();
-    for (int32_t i = 0; i < agentCount(); ++i)
-      if ((agents_[i].flags & kWalking) == kWalking) grid_.Insert(i, agents_[i].position);
-  }
 
   for (int32_t i = 0; i < agentCount(); ++i) {
     TrafficAgent& a = agents_[i];

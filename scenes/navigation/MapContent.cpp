@@ -1,156 +1,135 @@
 #include "scenes/navigation/MapContent.h"
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/ContentReader.h"
 #include "scenes/CoreContent.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
+using pd::ContentReader;
 
-// Reads the fields of one section; the first problem found is kept with its path.
-class Reader {
- public:
-  explicit Reader(std::string source) : source_(std::move(source)) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  void Fail(const std::string& what) {
-    if (error_.empty()) error_ = source_ + ": " + what;
+// The map's own kinds of value on top of the shared reader. Its messages read as one sentence:
+// "content/map/map.json: mapCamera.height must be positive".
+float Number(ContentReader& r, const json& s, std::string_view where, const char* key) {
+  float v = 0;
+  r.Number(s, key, where, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), v);
+  return v;
+}
+float Positive(ContentReader& r, const json& s, std::string_view where, const char* key) {
+  float v = 0;
+  if (r.Number(s, key, where, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), v) && !(v > 0))
+    r.Fail(ContentReader::Join(where, key), "must be positive");
+  return v;
+}
+std::string NonEmptyText(ContentReader& r, const json& s, std::string_view where, const char* key) {
+  std::string v;
+  if (r.Text(s, key, where, v) && v.empty()) r.Fail(ContentReader::Join(where, key), "must be a non-empty text");
+  return v;
+}
+// Between `fewest` and `most` numbers, each from 0 to 1, into `out`; false when absent or not so.
+bool UnitNumbers(const json* v, size_t fewest, size_t most, float* out) {
+  if (!v || !v->is_array() || v->size() < fewest || v->size() > most) return false;
+  for (size_t i = 0; i < v->size(); ++i) {
+    const json& n = (*v)[i];
+    if (!n.is_number() || !(n.get<float>() >= 0 && n.get<float>() <= 1)) return false;
+    out[i] = n.get<float>();
   }
-
-  const json* Section(const json& root, const char* key) {
-    if (!root.contains(key) || !root[key].is_object()) {
-      Fail(std::string(key) + " must be an object");
-      return nullptr;
-    }
-    return &root[key];
-  }
-  float Positive(const json& s, const std::string& where, const char* key) {
-    float v = Number(s, where, key);
-    if (ok() && !(v > 0)) Fail(where + "." + key + " must be positive");
-    return v;
-  }
-  float Number(const json& s, const std::string& where, const char* key) {
-    if (!s.contains(key) || !s[key].is_number()) {
-      Fail(where + "." + key + " must be a number");
-      return 0;
-    }
-    return s[key].get<float>();
-  }
-  std::string Text(const json& s, const std::string& where, const char* key) {
-    if (!s.contains(key) || !s[key].is_string() || s[key].get<std::string>().empty()) {
-      Fail(where + "." + key + " must be a non-empty text");
-      return {};
-    }
-    return s[key].get<std::string>();
-  }
-  // [r, g, b] or [r, g, b, a], each from 0 to 1.
-  pd::Color Colour(const json& s, const std::string& where, const char* key) {
-    const json* v = s.contains(key) ? &s[key] : nullptr;
-    bool good = v && v->is_array() && (v->size() == 3 || v->size() == 4);
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; good && i < v->size(); ++i) {
-      good = (*v)[i].is_number() && (*v)[i].get<float>() >= 0 && (*v)[i].get<float>() <= 1;
-      if (good) c[i] = (*v)[i].get<float>();
-    }
-    if (!good) Fail(where + "." + key + " must be three or four numbers from 0 to 1");
-    return {c[0], c[1], c[2], c[3]};
-  }
-  pd::Vector2 Pair(const json& s, const std::string& where, const char* key, bool unit) {
-    const json* v = s.contains(key) ? &s[key] : nullptr;
-    bool good = v && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number();
-    pd::Vector2 p = good ? pd::Vector2{(*v)[0].get<float>(), (*v)[1].get<float>()} : pd::Vector2{};
-    if (good && unit) good = p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1;
-    if (good && !unit) good = p.x > 0 && p.y > 0;
-    if (!good) Fail(where + "." + key + (unit ? " must be two numbers from 0 to 1" : " must be two positive numbers"));
-    return p;
-  }
-
- private:
-  std::string source_;
-  std::string error_;
-};
+  return true;
+}
+// [r, g, b] or [r, g, b, a].
+pd::Color Colour(ContentReader& r, const json& s, std::string_view where, const char* key) {
+  float c[4] = {0, 0, 0, 1};
+  if (!UnitNumbers(r.Find(s, key, where, false), 3, 4, c))
+    r.Fail(ContentReader::Join(where, key), "must be three or four numbers from 0 to 1");
+  return {c[0], c[1], c[2], c[3]};
+}
+// [x, y]: a place on the screen.
+pd::Vector2 ScreenPlace(ContentReader& r, const json& s, std::string_view where, const char* key) {
+  float p[2] = {0, 0};
+  if (!UnitNumbers(r.Find(s, key, where, false), 2, 2, p))
+    r.Fail(ContentReader::Join(where, key), "must be two numbers from 0 to 1");
+  return {p[0], p[1]};
+}
 
 }  // namespace
 
 bool MapContent::Parse(std::string_view text, std::string_view source, MapContent& out, std::string& error) {
   json root = json::parse(text, nullptr, false);
-  Reader r{std::string(source)};
   if (root.is_discarded() || !root.is_object()) {
     error = std::string(source) + ": not a JSON object";
     return false;
   }
-  if (!root.contains("version") || root["version"] != 1) r.Fail("version must be 1");
-  if (const json* s = r.Section(root, "mapCamera")) {
+  ContentReader r{std::string(source), ContentReader::Wording::Sentence};
+  if (const json* v = r.Find(root, "version", "", false); !v || *v != 1) r.Fail("version", "must be 1");
+  if (const json* s = r.Object(root, "mapCamera", "")) {
     auto& c = out.mapCamera;
-    c.height = r.Positive(*s, "mapCamera", "height");
-    c.fieldOfView = r.Positive(*s, "mapCamera", "fieldOfView");
-    c.minFieldOfView = r.Positive(*s, "mapCamera", "minFieldOfView");
-    c.maxFieldOfView = r.Positive(*s, "mapCamera", "maxFieldOfView");
-    c.farClip = r.Positive(*s, "mapCamera", "farClip");
+    c.height = Positive(r, *s, "mapCamera", "height");
+    c.fieldOfView = Positive(r, *s, "mapCamera", "fieldOfView");
+    c.minFieldOfView = Positive(r, *s, "mapCamera", "minFieldOfView");
+    c.maxFieldOfView = Positive(r, *s, "mapCamera", "maxFieldOfView");
+    c.farClip = Positive(r, *s, "mapCamera", "farClip");
     if (r.ok() && !(c.minFieldOfView <= c.fieldOfView && c.fieldOfView <= c.maxFieldOfView && c.maxFieldOfView < 180))
-      r.Fail("mapCamera: fieldOfView must lie within minFieldOfView..maxFieldOfView (below 180)");
-    if (r.ok() && c.farClip <= c.height) r.Fail("mapCamera.farClip must reach the ground (more than height)");
+      r.Fail("", "mapCamera: fieldOfView must lie within minFieldOfView..maxFieldOfView (below 180)");
+    if (r.ok() && c.farClip <= c.height) r.Fail("mapCamera.farClip", "must reach the ground (more than height)");
   }
   auto line = [&](const char* key, Line& l, bool map) {
-    if (const json* s = r.Section(root, key)) {
-      l.width = r.Positive(*s, key, "width");
-      l.color = r.Colour(*s, key, "color");
+    if (const json* s = r.Object(root, key, "")) {
+      l.width = Positive(r, *s, key, "width");
+      l.color = Colour(r, *s, key, "color");
       if (map) {
-        l.mapHeight = r.Number(*s, key, "mapHeight");
-        if (!s->contains("onRoad") || !(*s)["onRoad"].is_boolean()) r.Fail(std::string(key) + ".onRoad must be true or false");
-        else l.onRoad = (*s)["onRoad"].get<bool>();
+        l.mapHeight = Number(r, *s, key, "mapHeight");
+        r.Bool(*s, "onRoad", key, l.onRoad);
       }
     }
   };
   line("routeLine", out.routeLine, true);
   line("guideLine", out.guideLine, false);
-  if (const json* s = r.Section(root, "locationIcon")) {
-    out.locationIcon.color = r.Colour(*s, "locationIcon", "color");
-    out.locationIcon.beaconColor = r.Colour(*s, "locationIcon", "beaconColor");
-    out.locationIcon.radius = r.Positive(*s, "locationIcon", "radius");
+  if (const json* s = r.Object(root, "locationIcon", "")) {
+    out.locationIcon.color = Colour(r, *s, "locationIcon", "color");
+    out.locationIcon.beaconColor = Colour(r, *s, "locationIcon", "beaconColor");
+    out.locationIcon.radius = Positive(r, *s, "locationIcon", "radius");
   }
-  if (const json* s = r.Section(root, "indicator")) {
+  if (const json* s = r.Object(root, "indicator", "")) {
     auto& i = out.indicator;
-    i.size = r.Positive(*s, "indicator", "size");
-    i.border = r.Number(*s, "indicator", "border");
-    if (r.ok() && !(i.border >= 0 && i.border <= 1)) r.Fail("indicator.border must be from 0 to 1");
-    i.onScreenColor = r.Colour(*s, "indicator", "onScreenColor");
-    i.offScreenColor = r.Colour(*s, "indicator", "offScreenColor");
-    i.guideColor = r.Colour(*s, "indicator", "guideColor");
+    i.size = Positive(r, *s, "indicator", "size");
+    i.border = Number(r, *s, "indicator", "border");
+    if (r.ok() && !(i.border >= 0 && i.border <= 1)) r.Fail("indicator.border", "must be from 0 to 1");
+    i.onScreenColor = Colour(r, *s, "indicator", "onScreenColor");
+    i.offScreenColor = Colour(r, *s, "indicator", "offScreenColor");
+    i.guideColor = Colour(r, *s, "indicator", "guideColor");
   }
-  if (const json* s = r.Section(root, "sprites")) {
+  if (const json* s = r.Object(root, "sprites", "")) {
     auto& p = out.sprites;
-    p.generalIndicator = r.Text(*s, "sprites", "generalIndicator");
-    p.enemyIndicator = r.Text(*s, "sprites", "enemyIndicator");
-    p.carIndictor = r.Text(*s, "sprites", "carIndictor");
-    p.parkingIndictor = r.Text(*s, "sprites", "parkingIndictor");
-    p.location = r.Text(*s, "sprites", "location");
+    p.generalIndicator = NonEmptyText(r, *s, "sprites", "generalIndicator");
+    p.enemyIndicator = NonEmptyText(r, *s, "sprites", "enemyIndicator");
+    p.carIndictor = NonEmptyText(r, *s, "sprites", "carIndictor");
+    p.parkingIndictor = NonEmptyText(r, *s, "sprites", "parkingIndictor");
+    p.location = NonEmptyText(r, *s, "sprites", "location");
   }
-  if (const json* s = r.Section(root, "markers")) {
-    out.markers.officerColor = r.Colour(*s, "markers", "officerColor");
-    out.markers.giverColor = r.Colour(*s, "markers", "giverColor");
-    out.markers.targetColor = r.Colour(*s, "markers", "targetColor");
-    out.markers.size = r.Positive(*s, "markers", "size");
+  if (const json* s = r.Object(root, "markers", "")) {
+    out.markers.officerColor = Colour(r, *s, "markers", "officerColor");
+    out.markers.giverColor = Colour(r, *s, "markers", "giverColor");
+    out.markers.targetColor = Colour(r, *s, "markers", "targetColor");
+    out.markers.size = Positive(r, *s, "markers", "size");
   }
-  if (const json* s = r.Section(root, "minimap")) {
+  if (const json* s = r.Object(root, "minimap", "")) {
     auto& m = out.minimap;
-    m.anchor = r.Pair(*s, "minimap", "anchor", true);
-    m.size = r.Positive(*s, "minimap", "size");
-    m.range = r.Positive(*s, "minimap", "range");
-    m.background = r.Colour(*s, "minimap", "background");
-    float dots = r.Number(*s, "minimap", "routeDots");
-    if (r.ok() && !(dots >= 0 && dots <= 256 && dots == static_cast<float>(static_cast<int>(dots))))
-      r.Fail("minimap.routeDots must be a whole number from 0 to 256");
-    m.routeDots = static_cast<int>(dots);
+    m.anchor = ScreenPlace(r, *s, "minimap", "anchor");
+    m.size = Positive(r, *s, "minimap", "size");
+    m.range = Positive(r, *s, "minimap", "range");
+    m.background = Colour(r, *s, "minimap", "background");
+    r.Int(*s, "routeDots", "minimap", 0, 256, m.routeDots);
   }
   if (!r.ok()) {
-    error = r.error();
+    error = r.errors().front();  // the first problem, as the map's notice shows one line
     return false;
   }
   return true;

@@ -135,6 +135,16 @@ TEST(ModelLibrary, DamagedFilesAndEntriesAreRefusedWithTheReason) {
   EXPECT_NE(errors[0].find("models[1]"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("plain name"), std::string::npos) << errors[1];
   EXPECT_NE(errors[2].find("flash"), std::string::npos) << errors[2];
+
+  // Effects: an unknown kind and an entry naming no object are left out with where they stand.
+  errors.clear();
+  ModelTable fx = ReadModelTable(R"({"models": [], "effects": [{"object": "HydrantWaterStream", "effect": "water"},
+      {"object": "flame", "effect": "fire"}, {"effect": "smoke"}]})", "models.json", errors);
+  ASSERT_EQ(fx.effects.size(), 1u);
+  EXPECT_EQ(fx.effects[0].kind, EffectKind::Water);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("effects[1]: effect \"fire\" is not one of"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("effects[2]"), std::string::npos) << errors[1];
 }
 
 }  // namespace

@@ -4,15 +4,10 @@
 #include "platform/paths/SplineMover.h"
 #include "platform/paths/SplinePath.h"
 #include "tests/EngineFixture.h"
+#include "tests/ExpectNear.h"
 
 namespace pd::testing {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class PathsTest : public EngineTest {
  protected:

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 #include "tests/EngineFixture.h"
+#include "tests/ExpectNear.h"
 
 namespace pd::testing {
 namespace {
@@ -17,12 +18,6 @@ class CameraTest : public EngineTest {
   }
   Camera* cam = nullptr;
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST_F(CameraTest, WorldToScreenInFrontAndBehind) {
   const float aspect = 1600.f / 900.f;
