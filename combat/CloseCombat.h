@@ -66,15 +66,16 @@ class CloseCombat : public pd::Component {
   // After the officer's death: leave 3 s (real time) later; starting it again changes nothing.
   void DelayDisable();
 
+  // Every animation parameter a fighter sets, there (at its present value) from his start, so
+  // that setting one for the first time in the middle of a fight allocates nothing.
+  void DeclareAnimatorParameters();
+
   int shotsFired() const { return shots_; }
   bool disabling() const { return delayedDisable_; }
 
   const pd::MethodTable& Methods() const override;
 
  protected:
-  // Every animation parameter a fighter sets, there (at its present value) from his start, so
-  // that setting one for the first time in the middle of a fight allocates nothing.
-  void DeclareAnimatorParameters();
   // The shared arming of a shooter: the magazine full and one more shooter on the hub's counter.
   void ArmShooter();
   // One less shooter on the hub's counter, never below 4.

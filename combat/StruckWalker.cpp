@@ -9,6 +9,13 @@
 
 namespace game {
 
+void StruckWalker::Awake() {
+  HitBehvaior* h = fight.get();
+  if (!h) return;
+  if (!h->anim.get()) h->anim = pd::Ref<pd::Animator>(GetComponent<pd::Animator>());
+  h->DeclareAnimatorParameters();
+}
+
 void StruckWalker::OnEnable() {
   auto* health = GetComponent<pd::Health>();
   health_ = pd::Ref<pd::Health>(health);

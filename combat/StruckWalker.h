@@ -35,6 +35,9 @@ class StruckWalker : public pd::Component {
   Pick Struck();
   int picks() const { return picks_; }
 
+  // His fight's animation parameters go on his walking animator here, while the city is built,
+  // so the first strike that makes him fight takes nothing from the heap.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   const pd::MethodTable& Methods() const override;

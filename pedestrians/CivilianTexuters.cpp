@@ -1,5 +1,6 @@
 #include "pedestrians/CivilianTexuters.h"
 
+#include "pedestrians/CorpsePool.h"
 #include "pedestrians/DeadCivilianTexuters.h"
 #include "pedestrians/PedestrianController.h"
 #include "pedestrians/TextureManager.h"
@@ -26,7 +27,9 @@ void CivilianTexuters::OnDisable() {
 
 pd::GameObject* CivilianTexuters::InitDeadObj() {
   if (deadObj.empty() || !engine().HasPrefab(deadObj)) return nullptr;
-  pd::GameObject* corpse = engine().Instantiate(deadObj, transform()->position(), transform()->rotation());
+  CorpsePool* pool = CorpsePool::manager.get().get();
+  pd::GameObject* corpse = pool ? pool->Take(deadObj, transform()->position(), transform()->rotation())
+                                : engine().Instantiate(deadObj, transform()->position(), transform()->rotation());
   if (!corpse) return nullptr;
   if (auto* dead = corpse->GetComponent<DeadCivilianTexuters>()) {
     dead->walker = pd::Ref<pd::GameObject>(gameObject());

@@ -1,5 +1,8 @@
 #pragma once
-// On a walker's corpse: wears the skin the walker wore, and stays `lifeSeconds` before it goes.
+// On a walker's corpse: wears the skin the walker wore, and stays `lifeSeconds` before it goes
+// (back to the city's corpses, or destroyed where there are none).
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -15,10 +18,16 @@ class DeadCivilianTexuters : public pd::Component {
   void AssignTexture(int id, bool isMale);
   int skinId() const { return id_; }
   bool isMale() const { return isMale_; }
+  uint64_t laidOnFrame() const { return laidOnFrame_; }  // a kept corpse lies again and again
 
-  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void GoAway();
+
+  const pd::MethodTable& Methods() const override;
 
  private:
+  uint64_t laidOnFrame_ = 0;
   int id_ = -1;
   bool isMale_ = true;
 };

@@ -101,20 +101,29 @@ void PedestrianController::OnTriggerEnter(pd::Collider* other) {
   if (v >= kStartleSpeed) IAmHit();
 }
 
+namespace {
+// The spawner whose slot `slot` holds `ai`, at `t` or under it: looked for down the tree rather
+// than gathered into a list, so a walker's death takes nothing from the heap.
+TrafficSpawner* SpawnerOf(const pd::Transform* t, int slot, const pd::VehicleAI* ai) {
+  if (TrafficSpawner* s = t->gameObject()->GetComponent<TrafficSpawner>(); s && s->TrafficCar(slot) == ai) return s;
+  for (const pd::Transform* child : t->children())
+    if (TrafficSpawner* s = SpawnerOf(child, slot, ai)) return s;
+  return nullptr;
+}
+}  // namespace
+
 void PedestrianController::BackToTraffic() {
   ZirodaController* hub = ZirodaController::manager.get().get();
   pd::GameObject* holder = hub ? hub->trafficSpawner.get() : nullptr;
   auto* index = GetComponent<CarIndex>();
   auto* ai = GetComponent<pd::VehicleAI>();
-  std::vector<TrafficSpawner*> spawners;
-  if (holder && index && ai) holder->GetComponentsInChildren(spawners, true);
-  for (TrafficSpawner* s : spawners) {
-    if (s->TrafficCar(index->myIndex) != ai) continue;
-    s->WithdrawAgent(index->myIndex);
-    s->ReturnAgent(index->myIndex, ai);
+  TrafficSpawner* s = holder && index && ai ? SpawnerOf(&holder->transform(), index->myIndex, ai) : nullptr;
+  if (!s) {
+    gameObject()->SetActive(false);
     return;
   }
-  gameObject()->SetActive(false);
+  s->WithdrawAgent(index->myIndex);
+  s->ReturnAgent(index->myIndex, ai);
 }
 
 const pd::MethodTable& PedestrianController::Methods() const {

@@ -598,79 +598,140 @@ TrafficSpawner::RingFit TrafficSpawner::LaneRingFit(int lane, const Vector3& c) 
   return fx * fx + fy * fy + fz * fz < maxDistanceSQRMax ? RingFit::Inside : RingFit::Partly;
 }
 
-void TrafficSpawner::NearLaneScanWorker(const Vector3& center) {
+namespace {
+// The runs of candidate points a scan finds, in order. The ring of candidates keeps only the last
+// 100 points written to it, so of a long scan only the newest runs that make those up are kept, and
+// written at the end to the places they would have had.
+class CandidateRuns {
+ public:
+  static constexpr int kRing = TrafficSpawner::kPointsIndexSize;
+
+  void Add(int lane, int first, int count) {
+    if (count <= 0) return;
+    total_ += count;
+    if (size_ == kCap) Drop();
+    runs_[(head_ + size_) % kCap] = {lane, first, count};
+    ++size_;
+    kept_ += count;
+    while (size_ > 1 && kept_ - runs_[head_].count >= kRing) Drop();
+  }
+  // Writes the points into `ring` from `cursor` on, as one point after the other would have, and
+  // moves the cursor past them all.
+  void WriteInto(PointsIndex* ring, int& cursor) const {
+    int64_t skip = kept_ > kRing ? kept_ - kRing : 0;
+    int at = static_cast<int>((cursor + (total_ - kept_ + skip) % kRing) % kRing);
+    for (int r = 0; r < size_; ++r) {
+      const Run& run = runs_[(head_ + r) % kCap];
+      if (skip >= run.count) {
+        skip -= run.count;
+        continue;
+      }
+      for (int k = static_cast<int>(skip); k < run.count; ++k) {
+        ring[at] = {run.lane, run.first + k};
+        if (++at == kRing) at = 0;
+      }
+      skip = 0;
+    }
+    cursor = static_cast<int>((cursor + total_ % kRing) % kRing);
+  }
+
+ private:
+  struct Run {
+    int lane = 0, first = 0, count = 0;
+  };
+  // Every run holds a point, so the newest 100 runs always hold the last 100 points.
+  static constexpr int kCap = kRing + 1;
+  void Drop() {
+    kept_ -= runs_[head_].count;
+    head_ = (head_ + 1) % kCap;
+    --size_;
+  }
+  Run runs_[kCap];
+  int head_ = 0, size_ = 0;
+  int64_t kept_ = 0, total_ = 0;
+};
+}  // namespace
+
+void TrafficSpawner::NearLaneScanWorker(const Vector3& center, int rounds) {
   auto& lanes = core_->network.lanes();
   const int laneCount = static_cast<int>(lanes.size());
   if (laneCount == 0) return;
   // The scan goes point by point, lane by lane, and a point counts when it lies in the ring and it
   // and the three after it are free. It pauses after 500 points; nothing else moves meanwhile, so
-  // whole stretches are settled at once: a lane beyond the ring, a lane inside it (no distances to
-  // test), a run of points that a held point rules out. Of many points that count in a row only
-  // the last 100 stay in the ring of candidates, so only those are written.
+  // whole stretches are settled at once: a lane beyond the ring, a lane with no point held (every
+  // point but its last three is free), a lane inside the ring (no distances to test), a run of
+  // points that a held point rules out. The ring of candidates is written once, at the end.
   std::lock_guard lock(lock2);
   const Vector3 laneCenter = center - globalPointOffset;  // the centre in the lanes' own frame
-  auto write = [&](int lane, int first, int count) {
-    if (count > kPointsIndexSize) {
-      currentPointIndex = (currentPointIndex + count - kPointsIndexSize) % kPointsIndexSize;
-      first += count - kPointsIndexSize;
-      count = kPointsIndexSize;
-    }
-    for (int k = 0; k < count; ++k) {
-      pointsIndex[currentPointIndex] = {lane, first + k};
-      if (++currentPointIndex >= kPointsIndexSize) currentPointIndex = 0;
-    }
-  };
-  for (;;) {
-    if (laneIndex1 >= laneCount) laneIndex1 = 0;
-    const Lane& L = lanes[static_cast<size_t>(laneIndex1)];
-    const int n = L.pointCount();
-    if (pointIndex1 >= n || (L.vehicleTypeMask & poolTypeMask_) == 0) {
-      pointIndex1 = 0;
-      ++laneIndex1;
-      if (++checkNearLanesTimer > kWorkerScanBudget) {
-        checkNearLanesTimer = 0;
-        return;
+  CandidateRuns runs;
+  auto write = [&](int lane, int first, int count) { runs.Add(lane, first, count); };
+  for (int round = 0; round < rounds; ++round) {
+    for (;;) {
+      if (laneIndex1 >= laneCount) laneIndex1 = 0;
+      const Lane& L = lanes[static_cast<size_t>(laneIndex1)];
+      const int n = L.pointCount();
+      if (pointIndex1 >= n || (L.vehicleTypeMask & poolTypeMask_) == 0) {
+        pointIndex1 = 0;
+        ++laneIndex1;
+        if (++checkNearLanesTimer > kWorkerScanBudget) break;
+        continue;
       }
-      continue;
-    }
-    // The points of this lane the round still has room for: [pointIndex1, end).
-    const int end = std::min(n, pointIndex1 + kWorkerScanBudget + 1 - checkNearLanesTimer);
-    const RingFit fit = LaneRingFit(laneIndex1, laneCenter);
-    if (fit != RingFit::Outside) {
-      const pd::LanePoint* pts = L.points.data();
-      int freeEnd = pointIndex1;  // every point in [p, freeEnd) is known to be free
-      int run = -1;               // first point of the current run of counted points, -1 for none
-      for (int p = pointIndex1; p < end;) {
-        if (freeEnd < p) freeEnd = p;
-        while (freeEnd < n && freeEnd <= p + 3 && pts[freeEnd].IsFree()) ++freeEnd;
-        if (freeEnd <= p + 3) {
-          // A held point (or the lane's end) at freeEnd: no point up to it can count.
-          if (run >= 0) write(laneIndex1, run, p - run);
-          run = -1;
-          p = freeEnd < n ? freeEnd + 1 : end;
-          continue;
-        }
-        bool counts = true;
-        if (fit == RingFit::Partly) {
+      // The points of this lane the round still has room for: [pointIndex1, end).
+      const int end = std::min(n, pointIndex1 + kWorkerScanBudget + 1 - checkNearLanesTimer);
+      const RingFit fit = LaneRingFit(laneIndex1, laneCenter);
+      if (fit != RingFit::Outside) {
+        const pd::LanePoint* pts = L.points.data();
+        auto inRing = [&](int p) {
           const float d2 = Vector3::SqrDistance(pts[p].position + globalPointOffset, center);
-          counts = d2 > maxDistanceSQRMin && d2 < maxDistanceSQRMax;
+          return d2 > maxDistanceSQRMin && d2 < maxDistanceSQRMax;
+        };
+        int run = -1;  // first point of the current run of counted points, -1 for none
+        if (L.NoPointHeld()) {
+          // Every point has three free ones after it but the last three.
+          const int last = std::min(end, n - 3);
+          if (fit == RingFit::Inside) {
+            write(laneIndex1, pointIndex1, last - pointIndex1);
+          } else {
+            for (int p = pointIndex1; p < last; ++p) {
+              const bool counts = inRing(p);
+              if (counts && run < 0) run = p;
+              if (!counts && run >= 0) {
+                write(laneIndex1, run, p - run);
+                run = -1;
+              }
+            }
+            if (run >= 0) write(laneIndex1, run, last - run);
+          }
+        } else {
+          int freeEnd = pointIndex1;  // every point in [p, freeEnd) is known to be free
+          for (int p = pointIndex1; p < end;) {
+            if (freeEnd < p) freeEnd = p;
+            while (freeEnd < n && freeEnd <= p + 3 && pts[freeEnd].IsFree()) ++freeEnd;
+            if (freeEnd <= p + 3) {
+              // A held point (or the lane's end) at freeEnd: no point up to it can count.
+              if (run >= 0) write(laneIndex1, run, p - run);
+              run = -1;
+              p = freeEnd < n ? freeEnd + 1 : end;
+              continue;
+            }
+            const bool counts = fit == RingFit::Inside || inRing(p);
+            if (counts && run < 0) run = p;
+            if (!counts && run >= 0) {
+              write(laneIndex1, run, p - run);
+              run = -1;
+            }
+            ++p;
+          }
+          if (run >= 0) write(laneIndex1, run, end - run);
         }
-        if (counts && run < 0) run = p;
-        if (!counts && run >= 0) {
-          write(laneIndex1, run, p - run);
-          run = -1;
-        }
-        ++p;
       }
-      if (run >= 0) write(laneIndex1, run, end - run);
+      checkNearLanesTimer += end - pointIndex1;
+      pointIndex1 = end;
+      if (checkNearLanesTimer > kWorkerScanBudget) break;
     }
-    checkNearLanesTimer += end - pointIndex1;
-    pointIndex1 = end;
-    if (checkNearLanesTimer > kWorkerScanBudget) {
-      checkNearLanesTimer = 0;
-      return;
-    }
+    checkNearLanesTimer = 0;
   }
+  runs.WriteInto(pointsIndex, currentPointIndex);
 }
 
 pd::Routine TrafficSpawner::NearLaneScanMainThread() {
@@ -837,7 +898,7 @@ void TrafficSpawner::WorkerJob(double gameSeconds) {
   const Vector3 center = workerCenter_;
   int64_t ticks = std::llround(gameSeconds * kTicksPerSecond);
   accumulated_ += std::min(ticks, maxTimeStep > 0 ? maxTimeStep : ticks);
-  for (int round = 0; round < kWorkerScanRoundsPerKick && !close.load(); ++round) NearLaneScanWorker(center);
+  NearLaneScanWorker(center, kWorkerScanRoundsPerKick);
   workerTime_ += gameSeconds;
   for (int n = 0; n < kMaxRespawnsPerKick && workerTime_ - nextActionTimeDouble > refreshTime && !close.load(); ++n) {
     nextActionTimeDouble += std::max(static_cast<double>(refreshTime), 1e-3);

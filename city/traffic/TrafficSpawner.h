@@ -181,8 +181,9 @@ class TrafficSpawner : public pd::Component {
   void OnDestroy() override;
   const pd::MethodTable& Methods() const override;
 
-  // One round of the worker's near-lane scan round `center` (500 points; public for tests).
-  void NearLaneScanWorker(const pd::Vector3& center);
+  // `rounds` rounds of the worker's near-lane scan round `center` (500 points each; public for
+  // tests).
+  void NearLaneScanWorker(const pd::Vector3& center, int rounds = 1);
   // For tests: the worker has finished everything handed to it so far.
   void WaitForWorker() { worker_.WaitIdle(); }
 

@@ -23,6 +23,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/SpanRasterizer.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
 
@@ -115,6 +116,71 @@ struct Geometry {
       }
     }
   }
+};
+
+// The chunks' footprints binned in a grid of square cells on the ground, so a tile (or a box
+// looking for what lies on it) visits only the chunks near it. Each cell lists its chunks in input
+// order: the order triangles are rasterised in decides how overlapping spans merge their areas.
+class ChunkGrid {
+ public:
+  ChunkGrid(const Geometry& g, float cellSize) : cell_(cellSize) {
+    origin_[0] = g.bmin[0];
+    origin_[1] = g.bmin[2];
+    across_ = std::max(1, static_cast<int>(std::ceil((g.bmax[0] - g.bmin[0]) / cell_)));
+    down_ = std::max(1, static_cast<int>(std::ceil((g.bmax[2] - g.bmin[2]) / cell_)));
+    std::vector<int> count(static_cast<size_t>(across_) * down_ + 1, 0);
+    auto each = [&](auto&& f) {
+      for (int ci = 0; ci < static_cast<int>(g.chunks.size()); ++ci) {
+        const Geometry::Chunk& c = g.chunks[static_cast<size_t>(ci)];
+        if (c.bmin[0] > c.bmax[0]) continue;  // no vertices
+        int x0, z0, x1, z1;
+        Range(c.bmin, c.bmax, x0, z0, x1, z1);
+        for (int z = z0; z <= z1; ++z)
+          for (int x = x0; x <= x1; ++x) f(z * across_ + x, ci);
+      }
+    };
+    each([&](int cellIndex, int) { ++count[static_cast<size_t>(cellIndex) + 1]; });
+    for (size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
+    start_ = count;
+    items_.resize(static_cast<size_t>(count.back()));
+    each([&](int cellIndex, int ci) { items_[static_cast<size_t>(count[static_cast<size_t>(cellIndex)]++)] = ci; });
+  }
+
+  // The chunks whose bounds overlap the box's in x and z (bounds touching count), in input order.
+  void Query(const float* bmin, const float* bmax, const Geometry& g, std::vector<int>& out) const {
+    out.clear();
+    int x0, z0, x1, z1;
+    Range(bmin, bmax, x0, z0, x1, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const int cellIndex = z * across_ + x;
+        for (int i = start_[static_cast<size_t>(cellIndex)]; i < start_[static_cast<size_t>(cellIndex) + 1]; ++i) {
+          const Geometry::Chunk& c = g.chunks[static_cast<size_t>(items_[static_cast<size_t>(i)])];
+          if (c.bmax[0] < bmin[0] || c.bmin[0] > bmax[0] || c.bmax[2] < bmin[2] || c.bmin[2] > bmax[2]) continue;
+          out.push_back(items_[static_cast<size_t>(i)]);
+        }
+      }
+    // A chunk over several cells is listed once.
+    if (x1 > x0 || z1 > z0) {
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+  }
+
+ private:
+  void Range(const float* bmin, const float* bmax, int& x0, int& z0, int& x1, int& z1) const {
+    auto cellOf = [this](float v, float o, int n) {
+      return std::clamp(static_cast<int>(std::floor((v - o) / cell_)), 0, n - 1);
+    };
+    x0 = cellOf(bmin[0], origin_[0], across_);
+    x1 = cellOf(bmax[0], origin_[0], across_);
+    z0 = cellOf(bmin[2], origin_[1], down_);
+    z1 = cellOf(bmax[2], origin_[1], down_);
+  }
+  float cell_;
+  float origin_[2];
+  int across_ = 1, down_ = 1;
+  std::vector<int> start_, items_;
 };
 
 unsigned char RecastArea(int navArea) {
@@ -219,8 +285,9 @@ std::map<uint64_t, std::shared_ptr<const BuiltMesh>>& Cache() {
 //   above it: the floor inside it is cleared anyway, and no one stands on it.
 enum : unsigned char { kKeepAll = 0, kSkipBottom = 1, kSkipTop = 2 };
 
-std::vector<unsigned char> HiddenFaces(const Geometry& g, const NavMeshBuildSettings& s) {
+std::vector<unsigned char> HiddenFaces(const Geometry& g, const ChunkGrid& grid, const NavMeshBuildSettings& s) {
   std::vector<unsigned char> skip(g.chunks.size(), kKeepAll);
+  std::vector<int> near;
   const float eps = 1e-3f;
   auto overlapsXZ = [](const Geometry::Chunk& a, const Geometry::Chunk& b) {
     return a.bmin[0] < b.bmax[0] && a.bmax[0] > b.bmin[0] && a.bmin[2] < b.bmax[2] && a.bmax[2] > b.bmin[2];
@@ -234,7 +301,9 @@ std::vector<unsigned char> HiddenFaces(const Geometry& g, const NavMeshBuildSett
     if (!c.solid || !c.upright || c.triCount != 12) continue;
     bool bottomHidden = c.bottom <= g.bmin[1] + eps;
     bool roofFree = c.top - c.bottom >= s.agentHeight && g.areas[static_cast<size_t>(c.firstTri)] == RC_NULL_AREA;
-    for (size_t j = 0; j < g.chunks.size() && (!bottomHidden || roofFree); ++j) {
+    if (!bottomHidden || roofFree) grid.Query(c.bmin, c.bmax, g, near);
+    for (size_t k = 0; k < near.size() && (!bottomHidden || roofFree); ++k) {
+      const size_t j = static_cast<size_t>(near[k]);
       if (j == i) continue;
       const Geometry::Chunk& o = g.chunks[j];
       if (!overlapsXZ(c, o)) continue;
@@ -276,9 +345,17 @@ void ErodeEdge(rcCompactHeightfield& chf, std::vector<unsigned char>& edge) {
     if (edge[static_cast<size_t>(i)]) chf.areas[i] = RC_NULL_AREA;
 }
 
-bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, const NavMeshBuildSettings& s, int tx,
-               int ty, const float* origin, float tileWorld, float ymin, float ymax, std::vector<unsigned char>& out,
-               int& polyCount) {
+// Working lists of one build thread, kept from tile to tile.
+struct TileScratch {
+  std::vector<int> chunks;  // near the tile, in input order
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  std::vector<unsigned char> edge;
+};
+
+bool BuildTile(const Geometry& g, const ChunkGrid& grid, const std::vector<unsigned char>& hidden,
+               const NavMeshBuildSettings& s, int tx, int ty, const float* origin, float tileWorld, float ymin,
+               float ymax, TileScratch& scratch, std::vector<unsigned char>& out, int& polyCount) {
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -307,12 +384,15 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
   cfg.bmax[2] = origin[2] + (ty + 1) * tileWorld + cfg.borderSize * cfg.cs;
 
   // Triangles near the tile, with their walkable flag from the slope.
-  std::vector<int> tris;
-  std::vector<unsigned char> areas;
+  std::vector<int>& tris = scratch.tris;
+  std::vector<unsigned char>& areas = scratch.areas;
+  tris.clear();
+  areas.clear();
   const float walkableY = std::cos(s.agentSlope * Mathf::Deg2Rad);
-  for (size_t ci = 0; ci < g.chunks.size(); ++ci) {
+  grid.Query(cfg.bmin, cfg.bmax, g, scratch.chunks);
+  for (const int chunkIndex : scratch.chunks) {
+    const size_t ci = static_cast<size_t>(chunkIndex);
     const Geometry::Chunk& c = g.chunks[ci];
-    if (c.bmax[0] < cfg.bmin[0] || c.bmin[0] > cfg.bmax[0] || c.bmax[2] < cfg.bmin[2] || c.bmin[2] > cfg.bmax[2]) continue;
     for (int t = c.firstTri; t < c.firstTri + c.triCount; ++t) {
       // A box's faces, two triangles each (Geometry::Box): its bottom is the third, its top the fourth.
       int face = (t - c.firstTri) / 2;
@@ -334,7 +414,6 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
   }
   if (tris.empty()) return false;
 
-  std::vector<unsigned char> edge;
   rcHeightfield* solid = rcAllocHeightfield();
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcContourSet* cset = rcAllocContourSet();
@@ -345,8 +424,8 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
   int navSize = 0;
   do {
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) break;
-    if (!rcRasterizeTriangles(&ctx, g.verts.data(), static_cast<int>(g.verts.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!SpanRasterizer::Rasterize(ctx, g.verts.data(), tris.data(), areas.data(), static_cast<int>(areas.size()),
+                                   *solid, cfg.walkableClimb))
       break;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     // No ledge filter: a drop deeper than the climb leaves the span at its edge unconnected that
@@ -354,13 +433,13 @@ bool BuildTile(const Geometry& g, const std::vector<unsigned char>& hidden, cons
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) break;
     // Recast sees surfaces, not solids: clear floors enclosed by a box (its top stays).
-    for (const Geometry::Chunk& c : g.chunks) {
+    for (const int chunkIndex : scratch.chunks) {
+      const Geometry::Chunk& c = g.chunks[static_cast<size_t>(chunkIndex)];
       if (!c.solid || c.top - c.bottom < s.agentHeight) continue;
-      if (c.bmax[0] < cfg.bmin[0] || c.bmin[0] > cfg.bmax[0] || c.bmax[2] < cfg.bmin[2] || c.bmin[2] > cfg.bmax[2]) continue;
       rcMarkConvexPolyArea(&ctx, c.footprint, 4, c.bottom - s.agentClimb, c.top - 2.f * cfg.ch, RC_NULL_AREA, *chf);
     }
     if (cfg.walkableRadius == 1) {
-      ErodeEdge(*chf, edge);
+      ErodeEdge(*chf, scratch.edge);
     } else if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
       break;
     }
@@ -444,16 +523,18 @@ std::shared_ptr<const BuiltMesh> BuildMesh(const Geometry& g, const NavMeshBuild
   mesh->maxTiles = 1 << tileBits;
   mesh->maxPolys = 1 << polyBits;
   float ymin = g.bmin[1] - 1.f, ymax = g.bmax[1] + s.agentHeight + 1.f;
-  const std::vector<unsigned char> hidden = HiddenFaces(g, s);
+  const ChunkGrid grid(g, tileWorld);
+  const std::vector<unsigned char> hidden = HiddenFaces(g, grid, s);
   // Tiles are independent: worker threads build them, each into its own slot, so the result is
   // the same whatever the number of threads.
   std::vector<std::vector<unsigned char>> data(static_cast<size_t>(tiles));
   std::vector<int> polys(static_cast<size_t>(tiles), 0);
   std::atomic<int> next{0};
   auto work = [&] {
+    TileScratch scratch;
     for (int i = next++; i < tiles; i = next++)
-      if (!BuildTile(g, hidden, s, i % tw, i / tw, g.bmin, tileWorld, ymin, ymax, data[static_cast<size_t>(i)],
-                     polys[static_cast<size_t>(i)]))
+      if (!BuildTile(g, grid, hidden, s, i % tw, i / tw, g.bmin, tileWorld, ymin, ymax, scratch,
+                     data[static_cast<size_t>(i)], polys[static_cast<size_t>(i)]))
         data[static_cast<size_t>(i)].clear();
   };
   int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);

@@ -7,6 +7,17 @@ float Lane::SegmentLength(int i) const {
   return Vector3::Distance(points[i].position, points[i + 1].position);
 }
 
+void Lane::CountHeld() {
+  int32_t held = 0;
+  for (LanePoint& p : points) {
+    p.held_ = held_.get();
+    if (!p.IsFree()) ++held;
+  }
+  held_->store(held, std::memory_order_relaxed);
+  counted_ = points.data();
+  countedSize_ = points.size();
+}
+
 bool Lane::Reserve(int32_t agent, int firstPoint, float lengthMeters, ReservedPoints& queue) {
   const int n = pointCount();
   if (firstPoint < 0 || firstPoint >= n || agent < 0) return false;

@@ -9,6 +9,7 @@
 // reserve, and a point is never handed to two agents.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,10 +25,13 @@ class LanePoint {
 
   LanePoint() = default;
   explicit LanePoint(Vector3 p) : position(p) {}
+  // A copy belongs to no lane's count until its lane counts it (Lane::CountHeld).
   LanePoint(const LanePoint& o) : position(o.position), reservedBy_(o.reservedBy_.load()) {}
   LanePoint& operator=(const LanePoint& o) {
     position = o.position;
-    reservedBy_.store(o.reservedBy_.load());
+    const int32_t now = o.reservedBy_.load();
+    const int32_t was = reservedBy_.exchange(now);
+    if ((was == kFree) != (now == kFree)) Count(now == kFree ? -1 : 1);
     return *this;
   }
 
@@ -36,23 +40,36 @@ class LanePoint {
   // Takes the point for `agent`; true also when the agent already holds it.
   bool TryReserve(int32_t agent) {
     int32_t expected = kFree;
-    if (reservedBy_.compare_exchange_strong(expected, agent, std::memory_order_acq_rel)) return true;
+    if (reservedBy_.compare_exchange_strong(expected, agent, std::memory_order_acq_rel)) {
+      Count(1);
+      return true;
+    }
     return expected == agent;
   }
   // Takes the point only when it is free (not even held by `agent` already).
   bool TryReserveFree(int32_t agent) {
     int32_t expected = kFree;
-    return reservedBy_.compare_exchange_strong(expected, agent, std::memory_order_acq_rel);
+    if (!reservedBy_.compare_exchange_strong(expected, agent, std::memory_order_acq_rel)) return false;
+    Count(1);
+    return true;
   }
   // Frees the point only when `agent` holds it.
   void Release(int32_t agent) {
     int32_t expected = agent;
-    reservedBy_.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
+    if (reservedBy_.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel)) Count(-1);
   }
-  void ForceFree() { reservedBy_.store(kFree, std::memory_order_release); }
+  void ForceFree() {
+    if (reservedBy_.exchange(kFree, std::memory_order_acq_rel) != kFree) Count(-1);
+  }
 
  private:
+  friend class Lane;
+  void Count(int32_t d) {
+    if (held_) held_->fetch_add(d, std::memory_order_relaxed);
+  }
+
   std::atomic<int32_t> reservedBy_{kFree};
+  std::atomic<int32_t>* held_ = nullptr;  // the count of held points of the lane that counts this one
 };
 
 // Bits of the vehicle-type mask. A vehicle's type is a bit number 0..31.
@@ -78,7 +95,27 @@ class Lane {
   float speedLimit = 13.9f;       // m/s
   int32_t id = -1;
 
+  Lane() = default;
+  Lane(Lane&&) noexcept = default;
+  Lane& operator=(Lane&&) noexcept = default;
+  // A copy starts uncounted (see CountHeld).
+  Lane(const Lane& o)
+      : points(o.points), vehicleTypeMask(o.vehicleTypeMask), next(o.next), left(o.left), right(o.right),
+        junction(o.junction), approachTo(o.approachTo), yield(o.yield), speedLimit(o.speedLimit), id(o.id) {}
+  Lane& operator=(const Lane& o) {
+    if (this != &o) *this = Lane(o);
+    return *this;
+  }
+
   int pointCount() const { return static_cast<int>(points.size()); }
+  // From now on the lane keeps a count of its held points, as long as `points` is not changed
+  // (the network counts each lane it is given). Not while others reserve.
+  void CountHeld();
+  // True when the lane keeps its count and no point of it is held: a scan of its points for free
+  // ones can take them all as free.
+  bool NoPointHeld() const {
+    return held_ && counted_ && counted_ == points.data() && countedSize_ == points.size() && held_->load(std::memory_order_relaxed) == 0;
+  }
   bool Carries(int vehicleType) const { return (vehicleTypeMask & VehicleTypes::Bit(vehicleType)) != 0; }
   // Distance from point i to point i + 1 (0 at the last point and outside the lane).
   float SegmentLength(int i) const;
@@ -88,6 +125,11 @@ class Lane {
   // queue as it was, when a point is not free, the lane ends first, the queue is
   // full or `firstPoint` is outside the lane.
   bool Reserve(int32_t agent, int firstPoint, float lengthMeters, ReservedPoints& queue);
+
+ private:
+  std::unique_ptr<std::atomic<int32_t>> held_ = std::make_unique<std::atomic<int32_t>>(0);
+  const LanePoint* counted_ = nullptr;  // the points the count is of (nullptr: none)
+  size_t countedSize_ = 0;
 };
 
 }  // namespace pd

@@ -16,6 +16,7 @@ int32_t LaneNetwork::AddLane(Lane lane) {
     ++totalPoints_;
   }
   lanes_.push_back(std::move(lane));
+  lanes_.back().CountHeld();
   return lanes_.back().id;
 }
 

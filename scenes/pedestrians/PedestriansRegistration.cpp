@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pedestrians/CivilianTexuters.h"
+#include "pedestrians/CorpsePool.h"
 #include "pedestrians/DeadCivilianTexuters.h"
 #include "pedestrians/DeadEnemyAnimator.h"
 #include "pedestrians/DeadPlayerAnimator.h"
@@ -29,6 +30,7 @@ using pd::Vector3;
 
 constexpr const char* kMaleCorpseFigure = "CorpseMale";
 constexpr const char* kFemaleCorpseFigure = "CorpseFemale";
+constexpr int kCorpsesKept = 6;  // of each corpse template
 
 const PedestrianContent& Content() {
   static const PedestrianContent c = content::Load<PedestrianContent>(PedestrianContent::kFile);
@@ -78,7 +80,10 @@ int CorpseCount(pd::Engine& e) {
 const DeadCivilianTexuters* Newest(pd::Engine& e) {
   std::vector<DeadCivilianTexuters*> all;
   e.FindObjectsOfType(all);
-  return all.empty() ? nullptr : all.back();
+  const DeadCivilianTexuters* newest = nullptr;
+  for (const DeadCivilianTexuters* d : all)
+    if (!newest || d->laidOnFrame() >= newest->laidOnFrame()) newest = d;
+  return newest;
 }
 
 void BuildPedestriansPart(pd::Engine& e) {
@@ -87,6 +92,9 @@ void BuildPedestriansPart(pd::Engine& e) {
   auto* tm = go->AddComponent<TextureManager>();
   tm->maleCivilianTexture = c.maleSkins;
   tm->femaleCivilianTexture = c.femaleSkins;
+  // Enough corpses for a car through a crowd; a holder that runs out makes more.
+  auto* corpses = ui::MakeObject(e, "Corpses")->AddComponent<CorpsePool>();
+  for (const PedestrianWalker& w : c.walkers) corpses->Fill(w.corpse, kCorpsesKept);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // A street fight in the city allocates nothing once it is under way: gang members with pistols and
 // rifles, a patrolling gunman, a rooftop rifleman, armed passers-by and struck walkers, all at the
-// officer (who cannot die here), counted over 300 frames after a settle. Frames in which a player
+// officer (who cannot die here), counted over 300 frames after a settle, in which two of the struck
+// walkers fall and leave their corpses. Frames in which a player
 // vehicle was taken from its pool or put back, or the police radio rang or went quiet, are events
 // of the city rather than steady frames and are left out, as in the city's own count.
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST_F(CityWeaponsTest, AStreetFightUnderWayAllocatesNothing) {
     const bool ringing = radio && radio->activeSelf();
     const long unpooled = pd::routine_pool::UnpooledFrames();
     const long before = pd::AllocationCounter::Count();
+    if (i == 100 || i == 200) walkers[i / 100]->GetComponent<pd::Health>()->Damage(1000.f);
     RunFrames(1);
     // Under the address sanitizer each routine's frame is a heap block by design: left out.
     const long allocated = pd::AllocationCounter::Count() - before - (pd::routine_pool::UnpooledFrames() - unpooled);
@@ -57,6 +59,7 @@ TEST_F(CityWeaponsTest, AStreetFightUnderWayAllocatesNothing) {
     ++counted;
   }
   EXPECT_GE(counted, 270) << "most frames are steady";
+  EXPECT_FALSE(walkers[1]->GetComponent<pd::Health>()->IsAlive());
   EXPECT_EQ(total, 0);
 }
 

@@ -91,6 +91,36 @@ TEST_F(PedestriansTest, AWalkerWhoDiesLeavesHisCorpseInHisSkin) {
   EXPECT_LT(pd::Vector3::Distance(corpses[0]->transform()->position(), {0, 200, 0}), 0.5f);
 }
 
+TEST_F(PedestriansTest, ACorpseLiesItsTimeAndIsLaidAgainWhereTheNextWalkerFallsInHisSkin) {
+  ASSERT_NE(hub, nullptr);
+  pd::GameObject* first = Walker(false)->GetComponent<CivilianTexuters>()->InitDeadObj();
+  ASSERT_NE(first, nullptr);
+  RunFor(29.0);
+  EXPECT_TRUE(first->activeInHierarchy());
+  RunFor(1.5);
+  EXPECT_FALSE(first->activeInHierarchy()) << "gone after its 30 s";
+  std::vector<DeadCivilianTexuters*> corpses;
+  engine().FindObjectsOfType(corpses);
+  EXPECT_TRUE(corpses.empty());
+
+  pd::GameObject* w = Walker(false);
+  w->transform().SetPosition({5, 200, 0});
+  auto* skin = w->GetComponent<CivilianTexuters>();
+  skin->id = (skin->id + 1) % 5;
+  std::vector<DeadCivilianTexuters*> kept;
+  engine().FindObjectsOfType(kept, true);
+  pd::GameObject* again = skin->InitDeadObj();
+  ASSERT_NE(again, nullptr);
+  std::vector<DeadCivilianTexuters*> after;
+  engine().FindObjectsOfType(after, true);
+  EXPECT_EQ(after.size(), kept.size()) << "a kept corpse, not a new one";
+  EXPECT_TRUE(again->activeInHierarchy());
+  EXPECT_EQ(again->GetComponent<DeadCivilianTexuters>()->skinId(), skin->id);
+  EXPECT_LT(pd::Vector3::Distance(again->transform().position(), {5, 200, 0}), 0.01f);
+  RunFor(29.0);
+  EXPECT_TRUE(again->activeInHierarchy()) << "his full time again";
+}
+
 TEST_F(PedestriansTest, TheCurrentSpeedIsTheMeasuredVelocityInHisOwnAxes) {
   ASSERT_NE(hub, nullptr);
   pd::GameObject* w = Walker(false);

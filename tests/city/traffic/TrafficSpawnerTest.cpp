@@ -310,8 +310,8 @@ TEST_F(TrafficSpawnerTest, LanesOfOnePointOrNoneAndAPeriodOfZeroFramesAreSafe) {
 
 // The scan settles whole stretches of lane at once; it must stop, resume and fill the ring of
 // candidates exactly as a walk that tests every point in turn, which is checked here round by round
-// with points held here and there, rings that cover the whole grid, part of it or none of it, a
-// ring that moves, and a shifted network.
+// with points held here and there (and lanes with none held), rings that cover the whole grid, part
+// of it or none of it, a ring that moves, a shifted network, and several rounds in one go.
 TEST_F(TrafficSpawnerTest, TheNearLaneScanStopsAndFindsAsAWalkPointByPoint) {
   TrafficSpawner* s = Spawner(6, 4);
   RunFrames(1);
@@ -319,7 +319,7 @@ TEST_F(TrafficSpawnerTest, TheNearLaneScanStopsAndFindsAsAWalkPointByPoint) {
   int k = 0;
   for (pd::Lane& lane : lanes_->lanes())
     for (pd::LanePoint& p : lane.points)
-      if (++k % 23 == 0 || k % 37 < 3) p.TryReserve(9999);
+      if (lane.id % 3 != 1 && (++k % 23 == 0 || k % 37 < 3)) p.TryReserve(9999);
   s->globalPointOffset = {3.f, 0.f, -2.f};
 
   struct Walk {
@@ -355,9 +355,11 @@ TEST_F(TrafficSpawnerTest, TheNearLaneScanStopsAndFindsAsAWalkPointByPoint) {
     s->SetMaxDistance(r.maxDistance);
     s->SetOffset(r.offset);
     for (Vector3 center : {Vector3{200, 0, 200}, Vector3{-50, 0, 380}, Vector3{2000, 0, 2000}, Vector3{205, 0, 190}}) {
-      for (int round = 0; round < 40; ++round) {
-        s->NearLaneScanWorker(center);
-        walkRound(lanes_->lanes(), center);
+      for (int round = 0; round < 40;) {
+        const int rounds = round % 2 == 0 ? 1 : 7;
+        s->NearLaneScanWorker(center, rounds);
+        for (int r = 0; r < rounds; ++r) walkRound(lanes_->lanes(), center);
+        round += rounds;
         ASSERT_EQ(s->laneIndex1, walk.lane) << r.maxDistance << " round " << round;
         ASSERT_EQ(s->pointIndex1, walk.point) << r.maxDistance << " round " << round;
         ASSERT_EQ(s->checkNearLanesTimer, walk.timer);
