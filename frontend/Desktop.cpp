@@ -32,12 +32,14 @@
 #include "frontend/GlFunctions.h"
 #include "frontend/HudOverlay.h"
 #include "frontend/InputBindings.h"
+#include "frontend/LookContent.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/ViewCamera.h"
 #include "platform/audio/Audio.h"
 #include "platform/character/GunShot.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Widgets.h"
@@ -156,6 +158,7 @@ class Desktop {
   bool imgui_ = false;
   render::SceneRenderer scene_;
   std::optional<render::ResolutionGovernor> governor_;  // on software renderers unless the scale is fixed
+  render::LookContent look_;  // the city's light by day and at night (content/city/look.json)
   ui::UiRenderer ui_;
   ui::HudOverlay hud_;
   audio::AudioOut audio_;
@@ -251,6 +254,17 @@ bool Desktop::Init(std::string& error) {
     return false;
   }
   if (!scene_.Init(&error)) return false;
+  {
+    // The city's light model: the day's look from the start, the night's for "window night on".
+    std::string text, problem;
+    const std::string file = "city/look.json";
+    std::vector<std::string> errors;
+    if (ContentFiles::Read(file, text, problem)) look_ = render::ReadLook(text, ContentFiles::Shown(file), RenderSettings::look.get(), errors);
+    else errors.push_back(problem + " (the built-in light is used)"), look_.day = look_.night = RenderSettings::look.get();
+    for (const std::string& e : errors) Log::Warning("look: " + e);
+    RenderSettings::look = look_.day;
+    scene_.SetGlow(look_.litWindow, look_.lantern, look_.lampPool);
+  }
   {
     // A renderer that shades every pixel on the CPU draws the 3D scene smaller and stretches it;
     // PD_RENDER_SCALE (0.25..1) chooses the fraction on any renderer.
@@ -806,21 +820,9 @@ std::string Desktop::WindowCommand(const ScriptLine& line) {
     scene_.SetDrawDistance(static_cast<float>(metres));
     governor_.reset();
   } else if (w[1] == "night") {
-    // Until the game has its own day and night, the script can switch the look to night: a dark
-    // sky, moonlight, and the windows lit.
-    static RenderLook day = RenderSettings::look.get();
-    if (w[2] == "on") {
-      day = RenderSettings::look.get();
-      RenderLook night = day;
-      night.skyColor = {0.04f, 0.06f, 0.13f, 1};
-      night.ambientLight = {0.16f, 0.18f, 0.28f, 1};
-      night.sunColor = {0.55f, 0.62f, 0.85f, 1};
-      night.sunIntensity = 0.18f;
-      night.seaColor = {0.03f, 0.08f, 0.15f, 1};
-      RenderSettings::look = night;
-    } else {
-      RenderSettings::look = day;
-    }
+    // Until the game has its own day and night, the script can switch the look to the night of
+    // the city's light model: a dark sky, moonlight, and the windows lit.
+    RenderSettings::look = w[2] == "on" ? look_.night : look_.day;
   } else {
     overlay_ = w[2] == "on";
   }

@@ -35,7 +35,7 @@ void SceneEffects::Emit(EffectKind kind, const Vector3& at, const Vector3& up, c
                         float size, float dt, float& carry) {
   if (kind == EffectKind::Blast || strength <= 0.f || dt <= 0.f) return;
   // Particles a second at full strength.
-  const float rate = kind == EffectKind::Water ? 75.f : kind == EffectKind::Nitro ? 60.f : 6.f;
+  const float rate = kind == EffectKind::Water ? 75.f : kind == EffectKind::Nitro ? 70.f : 8.f;
   carry += rate * strength * std::min(dt, 0.25f);
   const float k = std::max(0.3f, size);
   while (carry >= 1.f) {
@@ -63,16 +63,16 @@ void SceneEffects::Emit(EffectKind kind, const Vector3& at, const Vector3& up, c
         p.grow = 0.75f * k;
         p.drag = 0.15f;
         const float grey = 0.17f + 0.04f * Jitter();
-        p.color = {grey, grey * 0.96f, grey * 0.92f, 0.55f};
+        p.color = {grey, grey * 0.96f, grey * 0.92f, 0.62f};
         break;
       }
       case EffectKind::Nitro: {
         // Blue fire streaming back from the exhaust, left behind as the car goes.
         p.position = at + Vector3{Jitter(), Jitter(), Jitter()} * 0.05f;
-        p.velocity = back * (5.f + 1.5f * Jitter()) + Vector3{Jitter(), Jitter(), Jitter()} * 0.5f;
-        p.life = 0.22f + 0.06f * Jitter();
-        p.size = 0.38f + 0.08f * Jitter();
-        p.grow = -0.8f;
+        p.velocity = back * (8.f + 2.f * Jitter()) + Vector3{Jitter(), Jitter(), Jitter()} * 0.6f;
+        p.life = 0.32f + 0.08f * Jitter();
+        p.size = 0.55f + 0.1f * Jitter();
+        p.grow = -1.1f;
         p.glow = true;
         const float white = 0.5f + 0.5f * Jitter();
         p.color = {0.35f + 0.5f * std::max(0.f, white), 0.6f + 0.35f * std::max(0.f, white), 1.f, 0.85f};
@@ -86,14 +86,14 @@ void SceneEffects::Emit(EffectKind kind, const Vector3& at, const Vector3& up, c
 
 void SceneEffects::Burst(const Vector3& at, float size) {
   const float k = std::max(0.3f, size / 5.f);
-  // Sparks flung out and falling, then smoke rolling up where the fire was.
-  for (int i = 0; i < 28; ++i) {
+  // Sparks flung out of the fireball (`size` across) and falling, then smoke rolling up off its top.
+  for (int i = 0; i < 32; ++i) {
     Particle p;
-    p.position = at;
-    Vector3 dir = Vector3{Jitter(), 0.6f + 0.6f * std::fabs(Jitter()), Jitter()}.normalized();
-    p.velocity = dir * (9.f + 5.f * Jitter()) * k;
-    p.life = 0.8f + 0.3f * Jitter();
-    p.size = 0.22f * k + 0.05f;
+    Vector3 dir = Vector3{Jitter(), 0.5f + 0.7f * std::fabs(Jitter()), Jitter()}.normalized();
+    p.position = at + dir * (0.5f * size);
+    p.velocity = dir * (10.f + 5.f * Jitter()) * k;
+    p.life = 1.1f + 0.35f * Jitter();
+    p.size = 0.3f * k + 0.08f;
     p.grow = -0.1f;
     p.gravity = 9.8f;
     p.drag = 0.6f;
@@ -103,9 +103,9 @@ void SceneEffects::Burst(const Vector3& at, float size) {
   }
   for (int i = 0; i < 12; ++i) {
     Particle p;
-    p.position = at + Vector3{Jitter(), 0.3f * Jitter(), Jitter()} * 1.2f * k;
-    p.velocity = Vector3{Jitter() * 0.8f, 1.6f + 0.5f * Jitter(), Jitter() * 0.8f} * k;
-    p.life = 3.f + 0.8f * Jitter();
+    p.position = at + Vector3::up() * (0.45f * size) + Vector3{Jitter(), 0.3f * Jitter(), Jitter()} * 0.25f * size;
+    p.velocity = Vector3{Jitter() * 0.8f, 2.4f + 0.6f * Jitter(), Jitter() * 0.8f} * k;
+    p.life = 4.f + 0.8f * Jitter();
     p.size = 2.2f * k;
     p.grow = 1.1f * k;
     p.drag = 0.35f;

@@ -221,6 +221,8 @@ uniform vec2 uHaze;      // the city fades into the sky between these distances 
 uniform float uGround;
 uniform float uTime;
 uniform float uNight;    // 0 by day, 1 at night: windows light up
+uniform vec3 uWindowLit; // the colour of a lit window
+uniform vec3 uLantern;   // a street lamp's lantern at night
 uniform vec2 uJunctions; // the street grid's spacing and half a street's width
 uniform sampler2DShadow uShadow;
 uniform vec2 uShadowBias; // the shadow map's depth margin: on faces turned to the sun, and added as they turn away
@@ -291,7 +293,7 @@ void main() {
     if (top < 0.5) base *= 0.7;
     if (window) {
       float lit = step(Hash(cell + vParams.w), (h < 3.2 ? 0.8 : 0.32) * uNight);
-      base = mix(vec3(0.2, 0.26, 0.32) + 0.12 * uSky, vec3(1.0, 0.83, 0.52), lit);
+      base = mix(vec3(0.2, 0.26, 0.32) + 0.12 * uSky, uWindowLit, lit);
       glow = max(glow, lit);
     }
   }
@@ -331,7 +333,7 @@ void main() {
     alpha = 0.55;  // windows: the cabin and whoever sits in it show through
   } else if (mat == 5 && uNight > 0.3) {
     // A street lamp's lantern, lit after dark.
-    base = vec3(1.0, 0.86, 0.55);
+    base = uLantern;
     glow = 1.0;
   }
 #endif
@@ -870,7 +872,7 @@ void SceneRenderer::Add(const Cached& c) {
   if (seen) (c.transparent ? transparent_ : opaque_)[static_cast<size_t>(c.mesh)].push_back(c.instance);
   if (casts) casters_[static_cast<size_t>(c.mesh)].push_back(c.instance);
   if (c.lamp && night_ > 0.3f && (c.pool - cameraPos_).sqrMagnitude() < kPoolReach * kPoolReach)
-    AddPool(c.pool, Vector3::forward(), 2.f * kPoolRadius, 2.f * kPoolRadius, {0.62f, 0.47f, 0.25f, 1});
+    AddPool(c.pool, Vector3::forward(), 2.f * kPoolRadius, 2.f * kPoolRadius, lampPool_);
 }
 
 void SceneRenderer::AddPool(const Vector3& centre, const Vector3& forward, float across, float along, const Color& light) {
@@ -1463,6 +1465,8 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     gl::Uniform3f(gl::GetUniformLocation(p, "uSky"), sky.r, sky.g, sky.b);
     gl::Uniform1f(gl::GetUniformLocation(p, "uTime"), std::fmod(static_cast<float>(engine.time().time), 3600.f));
     gl::Uniform1f(gl::GetUniformLocation(p, "uNight"), night_);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uWindowLit"), litWindow_.r, litWindow_.g, litWindow_.b);
+    gl::Uniform3f(gl::GetUniformLocation(p, "uLantern"), lantern_.r, lantern_.g, lantern_.b);
     gl::Uniform2f(gl::GetUniformLocation(p, "uJunctions"), kStreetGrid, kStreetHalfWidth);
     gl::Uniform1i(gl::GetUniformLocation(p, "uShadow"), 0);
     // In metres over the map's depth range: small, so a figure's shadow starts at his feet.

@@ -55,6 +55,12 @@ class SceneRenderer {
   // into the sky before the cut.
   void SetDrawDistance(float metres) { reachLimit_ = metres; }
   float drawDistance() const { return drawDistance_; }
+  // The colours of what lights up at night: lit windows, lanterns and the pool under a lamp.
+  void SetGlow(const Color& window, const Color& lantern, const Color& lampPool) {
+    litWindow_ = window;
+    lantern_ = lantern;
+    lampPool_ = lampPool;
+  }
   // Waits for the GPU after each pass and times it (slows the frame a little; for measuring).
   void SetPassTiming(bool on) { passTiming_ = on; }
   // Who holds the gun up this frame (the officer aiming or shooting), or null.
@@ -226,6 +232,7 @@ class SceneRenderer {
   std::vector<std::string> beaconNames_;
   std::vector<Instance> pools_;  // this frame's pools of light, one draw
   float night_ = 0;              // 0 by day, 1 at night
+  Color litWindow_{1.f, 0.83f, 0.52f, 1}, lantern_{1.f, 0.86f, 0.55f, 1}, lampPool_{0.62f, 0.47f, 0.25f, 1};
   std::vector<ShapeRenderer*> shapes_;
   size_t objectCount_ = 0;
   std::string scene_;

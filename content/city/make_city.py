@@ -13,6 +13,10 @@ import random
 
 rng = random.Random(20240611)
 
+# The city's colours come from the one palette in look.json (the window's light model is there too).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "look.json")) as f:
+    PALETTE = json.load(f)["palette"]
+
 STREET_W = 16.0
 KERB = 0.15
 SPACING = 100.0
@@ -22,9 +26,9 @@ STREETS_X = [-800.0 + SPACING * i for i in range(15)]   # north-south streets at
 STREETS_Z = [-800.0 + SPACING * i for i in range(17)]   # east-west streets at these z
 AIRFIELD = (-900.0, -350.0, -900.0, -450.0)             # x0, x1, z0, z1: no streets or blocks here
 
-GREY = [0.22, 0.22, 0.24]
-PAVEMENT = [0.62, 0.6, 0.56]
-GRASS = [0.30, 0.55, 0.25]
+GREY = PALETTE["street"]
+PAVEMENT = PALETTE["pavement"]
+GRASS = PALETTE["grass"]
 
 
 def r1(v):
@@ -208,7 +212,7 @@ def make_lanes(streets):
 city = {"version": 1, "name": "MainPlay"}
 cx = (LAND_X[0] + LAND_X[1]) / 2
 cz = (LAND_Z[0] + LAND_Z[1]) / 2
-city["ground"] = box("Ground", cx, -0.5, cz, LAND_X[1] - LAND_X[0], 1.0, LAND_Z[1] - LAND_Z[0], [0.35, 0.42, 0.3])
+city["ground"] = box("Ground", cx, -0.5, cz, LAND_X[1] - LAND_X[0], 1.0, LAND_Z[1] - LAND_Z[0], PALETTE["ground"])
 
 # Streets: flat strips on the ground, split where the airfield is.
 streets = []
@@ -242,14 +246,14 @@ for x in [v + SPACING / 2 for v in STREETS_X[:-1]]:
             for t in range(6):
                 tx = x + rng.uniform(-30, 30)
                 tz = z + rng.uniform(-30, 30)
-                trees.append(box("Tree_%d_%d_%d" % (int(x), int(z), t), tx, KERB + 3, tz, 1.0, 6.0, 1.0, [0.2, 0.4, 0.15]))
+                trees.append(box("Tree_%d_%d_%d" % (int(x), int(z), t), tx, KERB + 3, tz, 1.0, 6.0, 1.0, PALETTE["tree"]))
             continue
         if key in SQUARES:
-            squares.append(box(SQUARES[key], x, KERB / 2, z, block_size, KERB, block_size, [0.7, 0.66, 0.6]))
+            squares.append(box(SQUARES[key], x, KERB / 2, z, block_size, KERB, block_size, PALETTE["square"]))
             continue
         blocks.append(box(name, x, KERB / 2, z, block_size, KERB, block_size, PAVEMENT))
         if key == POLICE:
-            police_station = box("PoliceStation", x, KERB + 7, z + 10, 50, 14, 36, [0.6, 0.66, 0.78])
+            police_station = box("PoliceStation", x, KERB + 7, z + 10, 50, 14, 36, PALETTE["policeStation"])
             continue
         # Four lots; taller towers near the middle of the city.
         centrality = max(0.0, 1.0 - (abs(x) + abs(z)) / 1200.0)
@@ -260,9 +264,10 @@ for x in [v + SPACING / 2 for v in STREETS_X[:-1]]:
                 h = rng.uniform(8, 20) + centrality * rng.uniform(0, 60)
                 bx = x + lx * 20 + rng.uniform(-2, 2)
                 bz = z + lz * 20 + rng.uniform(-2, 2)
-                shade = rng.uniform(0.45, 0.8)
+                shade = rng.uniform(*PALETTE["facadeShade"])
+                tint = PALETTE["facadeTint"]
                 buildings.append(box("Building_%d" % len(buildings), bx, KERB + h / 2, bz, w, h, d,
-                                     [r1(shade), r1(shade * 0.95), r1(shade * 0.9)]))
+                                     [r1(shade), r1(shade * tint[0]), r1(shade * tint[1])]))
 city["blocks"] = blocks
 city["buildings"] = buildings
 city["parks"] = parks
@@ -271,25 +276,25 @@ city["squares"] = squares
 city["policeStation"] = police_station
 
 # Harbour: a kerb-high promenade (low enough to step up on) along the coast, quays out into the sea.
-city["sea"] = box("Sea", 1150.0, -1.5, 0.0, 900.0, 2.0, 2400.0, [0.1, 0.3, 0.55])
+city["sea"] = box("Sea", 1150.0, -1.5, 0.0, 900.0, 2.0, 2400.0, PALETTE["sea"])
 quays = [box("HarbourPromenade", 690.0, 0.15, 0.0, 20.0, 0.3, 1700.0, PAVEMENT)]
 for i, z in enumerate((-450.0, -250.0, -50.0, 150.0, 350.0)):
-    quays.append(box("Quay_%d" % i, 760.0, 0.15, z, 120.0, 0.3, 24.0, [0.5, 0.48, 0.45]))
-quays.append(box("HarbourOffice", 630.0, 5.0, 250.0, 24.0, 10.0, 16.0, [0.6, 0.5, 0.4]))
+    quays.append(box("Quay_%d" % i, 760.0, 0.15, z, 120.0, 0.3, 24.0, PALETTE["quay"]))
+quays.append(box("HarbourOffice", 630.0, 5.0, 250.0, 24.0, 10.0, 16.0, PALETTE["harbourOffice"]))
 city["quays"] = quays
 
 # Airfield: runway and apron, hangars and the tower.
 ax0, ax1, az0, az1 = AIRFIELD
 city["airfield"] = {
     "surfaces": [
-        box("Runway", (ax0 + ax1) / 2, 0.05, -780.0, 480.0, 0.1, 45.0, [0.15, 0.15, 0.16]),
-        box("Taxiway", (ax0 + ax1) / 2, 0.05, -700.0, 400.0, 0.1, 20.0, [0.2, 0.2, 0.21]),
-        box("Apron", -620.0, 0.05, -560.0, 300.0, 0.1, 90.0, [0.3, 0.3, 0.3]),
+        box("Runway", (ax0 + ax1) / 2, 0.05, -780.0, 480.0, 0.1, 45.0, PALETTE["runway"]),
+        box("Taxiway", (ax0 + ax1) / 2, 0.05, -700.0, 400.0, 0.1, 20.0, PALETTE["taxiway"]),
+        box("Apron", -620.0, 0.05, -560.0, 300.0, 0.1, 90.0, PALETTE["apron"]),
     ],
     "buildings": [
-        box("Hangar_0", -740.0, 7.0, -500.0, 50.0, 14.0, 30.0, [0.55, 0.55, 0.5]),
-        box("Hangar_1", -680.0, 7.0, -500.0, 50.0, 14.0, 30.0, [0.55, 0.55, 0.5]),
-        box("ControlTower", -480.0, 12.0, -510.0, 10.0, 24.0, 10.0, [0.8, 0.8, 0.75]),
+        box("Hangar_0", -740.0, 7.0, -500.0, 50.0, 14.0, 30.0, PALETTE["hangar"]),
+        box("Hangar_1", -680.0, 7.0, -500.0, 50.0, 14.0, 30.0, PALETTE["hangar"]),
+        box("ControlTower", -480.0, 12.0, -510.0, 10.0, 24.0, 10.0, PALETTE["controlTower"]),
     ],
 }
 
@@ -299,9 +304,9 @@ path += [[-860.0, 0.3, z] for z in range(740, -381, -120)]
 city["rail"] = {
     "path": [[float(p[0]), p[1], float(p[2])] for p in path],
     "stations": [
-        box("Station_East", 420.0, 0.175, 846.0, 120.0, 0.35, 10.0, [0.65, 0.6, 0.55]),
-        box("Station_Central", -60.0, 0.175, 846.0, 120.0, 0.35, 10.0, [0.65, 0.6, 0.55]),
-        box("Station_West", -846.0, 0.175, 100.0, 10.0, 0.35, 120.0, [0.65, 0.6, 0.55]),
+        box("Station_East", 420.0, 0.175, 846.0, 120.0, 0.35, 10.0, PALETTE["platform"]),
+        box("Station_Central", -60.0, 0.175, 846.0, 120.0, 0.35, 10.0, PALETTE["platform"]),
+        box("Station_West", -846.0, 0.175, 100.0, 10.0, 0.35, 120.0, PALETTE["platform"]),
     ],
 }
 
@@ -310,19 +315,19 @@ city["rail"] = {
 # its own, a sign before the crossing or a hydrant. A second generator keeps the lots above as
 # they were. Each kind's box is its model's bounds; a prop's position is its box's footprint centre.
 PROP_KINDS = {
-    "lamp": {"size": [0.32, 6.5, 1.57], "shape": "cylinder", "tag": "StreetLight", "color": [0.2, 0.22, 0.24],
+    "lamp": {"size": [0.32, 6.5, 1.57], "shape": "cylinder", "tag": "StreetLight", "color": PALETTE["lampPost"],
              "solid": {"center": [0.0, 0.0, -0.645], "size": [0.3, 6.5, 0.3]}},
-    "bench": {"size": [1.6, 0.84, 0.49], "shape": "box", "tag": "Probs", "color": [0.5, 0.33, 0.18]},
-    "bin": {"size": [0.58, 0.9, 0.57], "shape": "cylinder", "tag": "Probs", "color": [0.2, 0.45, 0.25]},
-    "sign": {"size": [0.08, 2.79, 0.68], "shape": "box", "tag": "Probs", "color": [0.8, 0.12, 0.1],
+    "bench": {"size": [1.6, 0.84, 0.49], "shape": "box", "tag": "Probs", "color": PALETTE["bench"]},
+    "bin": {"size": [0.58, 0.9, 0.57], "shape": "cylinder", "tag": "Probs", "color": PALETTE["bins"][0]},
+    "sign": {"size": [0.08, 2.79, 0.68], "shape": "box", "tag": "Probs", "color": PALETTE["signs"][0],
              "solid": {"center": [0.0, 0.0, 0.0], "size": [0.1, 2.79, 0.1]}},
-    "hydrant": {"size": [0.44, 0.8, 0.34], "shape": "cylinder", "tag": "Hydrant", "color": [0.78, 0.1, 0.08]},
+    "hydrant": {"size": [0.44, 0.8, 0.34], "shape": "cylinder", "tag": "Hydrant", "color": PALETTE["hydrant"]},
 }
 # Where each kind's post stands in its box, from the box's centre towards the street (+z of the model);
 # a lamp's solid part is its post, not the arm over the road.
 POST_OFFSET = {"lamp": -0.645, "bench": 0.005, "bin": -0.007, "sign": 0.0, "hydrant": 0.0}
-BIN_COLOURS = [[0.2, 0.45, 0.25], [0.15, 0.3, 0.6], [0.7, 0.15, 0.12], [0.85, 0.7, 0.15]]
-SIGN_COLOURS = [[0.8, 0.12, 0.1], [0.15, 0.35, 0.75]]
+BIN_COLOURS = PALETTE["bins"]
+SIGN_COLOURS = PALETTE["signs"]
 prop_rng = random.Random(20261224)
 props = []
 KERB_LINE = block_size / 2 - 0.55   # posts stand this far from the lot's centre, clear of the walkers
