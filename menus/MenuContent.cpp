@@ -39,79 +39,61 @@ std::vector<std::string> MenuContent::ParseWeaponNames(const json& doc, std::str
                                                        std::vector<std::string>& errors) {
   pd::ContentReader r{std::string(where)};
   std::vector<std::string> names;
-  if (const json* list = r.List(doc, "weapons", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const json& w = (*list)[i];
-      std::string at = pd::ContentReader::Index("weapons", i), name, holder = "officer";
-      r.Text(w, "holder", at, holder, false);
-      // Only the officer's weapons are offered; the gangs' are not for sale.
-      if (r.Text(w, "name", at, name, true, true) && holder == "officer") names.push_back(name);
-    }
-  }
+  r.Each(doc, "weapons", "", [&](const json& w, const std::string& at) {
+    std::string name, holder = "officer";
+    r.Text(w, "holder", at, holder, false);
+    // Only the officer's weapons are offered; the gangs' are not for sale.
+    if (r.Text(w, "name", at, name, true, true) && holder == "officer") names.push_back(name);
+  });
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return names;
 }
 
 bool MenuContent::Parse(const json& doc, std::string_view where, MenuContent& out, std::vector<std::string>& errors) {
   pd::ContentReader r{std::string(where)};
-  if (const json* list = r.List(doc, "characters", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const json& e = (*list)[i];
-      std::string at = pd::ContentReader::Index("characters", i);
-      MenuCharacter c;
-      if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.characters, at, c.name)) continue;
-      r.Text(e, "title", at, c.title);
-      ReadUnlock(r, e, at, c.unlock);
-      ReadColor(r, e, "uniform", at, c.uniform);
-      ReadColor(r, e, "skin", at, c.skin);
-      ReadColor(r, e, "cap", at, c.cap);
-      r.Number(e, "height", at, 1.2, 2.4, c.height);
-      r.Number(e, "build", at, 0.4, 1.2, c.build);
-      out.characters.push_back(std::move(c));
-    }
-    if (out.characters.empty()) r.Fail("characters", "needs at least one officer");
-  }
-  if (const json* list = r.List(doc, "weapons", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const json& e = (*list)[i];
-      std::string at = pd::ContentReader::Index("weapons", i);
-      MenuWeapon w;
-      if (!r.Text(e, "name", at, w.name, true, true) || !Distinct(r, out.weapons, at, w.name)) continue;
-      r.Number(e, "damage", at, 0, 1, w.damage);
-      r.Number(e, "fireRate", at, 0, 1, w.fireRate);
-      r.Number(e, "range", at, 0, 1, w.range);
-      r.Int(e, "price", at, 0, 100000000, w.price);
-      ReadUnlock(r, e, at, w.unlock);
-      out.weapons.push_back(std::move(w));
-    }
-    if (out.weapons.empty()) r.Fail("weapons", "needs at least one weapon");
-  }
-  if (const json* list = r.List(doc, "cars", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const json& e = (*list)[i];
-      std::string at = pd::ContentReader::Index("cars", i);
-      MenuCar c;
-      if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.cars, at, c.name)) continue;
-      r.Text(e, "title", at, c.title);
-      ReadUnlock(r, e, at, c.unlock);
-      ReadColor(r, e, "color", at, c.color);
-      r.Number(e, "maxSpeed", at, 40, 400, c.maxSpeed);
-      r.Number(e, "mass", at, 500, 10000, c.mass);
-      r.Number(e, "speed", at, 0, 1, c.speed);
-      r.Number(e, "handling", at, 0, 1, c.handling);
-      r.Number(e, "strength", at, 0, 1, c.strength);
-      out.cars.push_back(std::move(c));
-    }
-    if (out.cars.empty()) r.Fail("cars", "needs at least one car");
-  }
-  if (const json* list = r.List(doc, "spawnPoints", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string at = pd::ContentReader::Index("spawnPoints", i);
-      MenuSpawnPoint s;
-      if (r.Text((*list)[i], "title", at, s.title) && r.Int((*list)[i], "index", at, 0, 63, s.index))
-        out.spawnPoints.push_back(std::move(s));
-    }
-  }
+  auto characters = [&](const json& e, const std::string& at) {
+    MenuCharacter c;
+    if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.characters, at, c.name)) return;
+    r.Text(e, "title", at, c.title);
+    ReadUnlock(r, e, at, c.unlock);
+    ReadColor(r, e, "uniform", at, c.uniform);
+    ReadColor(r, e, "skin", at, c.skin);
+    ReadColor(r, e, "cap", at, c.cap);
+    r.Number(e, "height", at, 1.2, 2.4, c.height);
+    r.Number(e, "build", at, 0.4, 1.2, c.build);
+    out.characters.push_back(std::move(c));
+  };
+  if (r.Each(doc, "characters", "", characters) && out.characters.empty())
+    r.Fail("characters", "needs at least one officer");
+  auto weapons = [&](const json& e, const std::string& at) {
+    MenuWeapon w;
+    if (!r.Text(e, "name", at, w.name, true, true) || !Distinct(r, out.weapons, at, w.name)) return;
+    r.Number(e, "damage", at, 0, 1, w.damage);
+    r.Number(e, "fireRate", at, 0, 1, w.fireRate);
+    r.Number(e, "range", at, 0, 1, w.range);
+    r.Int(e, "price", at, 0, 100000000, w.price);
+    ReadUnlock(r, e, at, w.unlock);
+    out.weapons.push_back(std::move(w));
+  };
+  if (r.Each(doc, "weapons", "", weapons) && out.weapons.empty()) r.Fail("weapons", "needs at least one weapon");
+  auto cars = [&](const json& e, const std::string& at) {
+    MenuCar c;
+    if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.cars, at, c.name)) return;
+    r.Text(e, "title", at, c.title);
+    ReadUnlock(r, e, at, c.unlock);
+    ReadColor(r, e, "color", at, c.color);
+    r.Number(e, "maxSpeed", at, 40, 400, c.maxSpeed);
+    r.Number(e, "mass", at, 500, 10000, c.mass);
+    r.Number(e, "speed", at, 0, 1, c.speed);
+    r.Number(e, "handling", at, 0, 1, c.handling);
+    r.Number(e, "strength", at, 0, 1, c.strength);
+    out.cars.push_back(std::move(c));
+  };
+  if (r.Each(doc, "cars", "", cars) && out.cars.empty()) r.Fail("cars", "needs at least one car");
+  r.Each(doc, "spawnPoints", "", [&](const json& e, const std::string& at) {
+    MenuSpawnPoint s;
+    if (r.Text(e, "title", at, s.title) && r.Int(e, "index", at, 0, 63, s.index)) out.spawnPoints.push_back(std::move(s));
+  });
   if (const json* links = r.Object(doc, "links", "")) {
     r.Text(*links, "moreApps", "links", out.moreAppsLink, true, true);
     r.Text(*links, "privacyPolicy", "links", out.privacyPolicyLink, true, true);

@@ -35,16 +35,13 @@ bool PedestrianContent::Parse(const nlohmann::json& doc, std::string_view where,
   pd::ContentReader r{std::string(where)};
   ReadSkins(r, doc, "maleSkins", out.maleSkins);
   ReadSkins(r, doc, "femaleSkins", out.femaleSkins);
-  if (const nlohmann::json* list = r.List(doc, "walkers", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string at = pd::ContentReader::Index("walkers", i);
-      PedestrianWalker w;
-      bool ok = r.Text((*list)[i], "template", at, w.templateName, true, true);
-      ok = r.Bool((*list)[i], "male", at, w.male) && ok;
-      ok = r.Text((*list)[i], "corpse", at, w.corpse, true, true) && ok;
-      if (ok) out.walkers.push_back(std::move(w));
-    }
-  }
+  r.Each(doc, "walkers", "", [&](const nlohmann::json& e, const std::string& at) {
+    PedestrianWalker w;
+    bool ok = r.Text(e, "template", at, w.templateName, true, true);
+    ok = r.Bool(e, "male", at, w.male) && ok;
+    ok = r.Text(e, "corpse", at, w.corpse, true, true) && ok;
+    if (ok) out.walkers.push_back(std::move(w));
+  });
   r.Number(doc, "corpseSeconds", "", 1, 600, out.corpseSeconds, false);
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();

@@ -33,49 +33,41 @@ bool ReadKind(pd::ContentReader& r, const nlohmann::json& obj, const std::string
 bool VehicleGunContent::Parse(const nlohmann::json& doc, std::string_view where, VehicleGunContent& out,
                               std::vector<std::string>& errors) {
   pd::ContentReader r{std::string(where)};
-  if (const nlohmann::json* list = r.List(doc, "mounts", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const nlohmann::json& m = (*list)[i];
-      const std::string at = pd::ContentReader::Index("mounts", i);
-      VehicleGunMount mount;
-      const size_t errorsBefore = r.errors().size();
-      bool ok = r.Text(m, "vehicle", at, mount.vehicle, true, true);
-      ok = ReadKind(r, m, at, mount.gun) && ok;
-      ReadBullets(r, m, at, mount.bullets);
-      const std::string muzzlesAt = pd::ContentReader::Join(at, "muzzles");
-      if (const nlohmann::json* muzzles = r.List(m, "muzzles", at)) {
-        for (size_t k = 0; k < muzzles->size(); ++k) {
-          pd::Vector3 p;
-          if (r.Vector3((*muzzles)[k], pd::ContentReader::Index(muzzlesAt, k), -kMaxMuzzle, kMaxMuzzle, p))
-            mount.muzzles.push_back(p);
-          else
-            ok = false;
-        }
-        if (muzzles->empty()) {
-          r.Fail(muzzlesAt, "needs at least one muzzle");
+  r.Each(doc, "mounts", "", [&](const nlohmann::json& m, const std::string& at) {
+    VehicleGunMount mount;
+    const size_t errorsBefore = r.errors().size();
+    bool ok = r.Text(m, "vehicle", at, mount.vehicle, true, true);
+    ok = ReadKind(r, m, at, mount.gun) && ok;
+    ReadBullets(r, m, at, mount.bullets);
+    const std::string muzzlesAt = pd::ContentReader::Join(at, "muzzles");
+    if (const nlohmann::json* muzzles = r.List(m, "muzzles", at)) {
+      for (size_t k = 0; k < muzzles->size(); ++k) {
+        pd::Vector3 p;
+        if (r.Vector3((*muzzles)[k], pd::ContentReader::Index(muzzlesAt, k), -kMaxMuzzle, kMaxMuzzle, p))
+          mount.muzzles.push_back(p);
+        else
           ok = false;
-        }
-      } else {
+      }
+      if (muzzles->empty()) {
+        r.Fail(muzzlesAt, "needs at least one muzzle");
         ok = false;
       }
-      if (ok && r.errors().size() == errorsBefore) out.mounts.push_back(std::move(mount));
+    } else {
+      ok = false;
     }
-  }
-  if (const nlohmann::json* list = r.List(doc, "turrets", "", false)) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const nlohmann::json& t = (*list)[i];
-      const std::string at = pd::ContentReader::Index("turrets", i);
-      TurretPlacement turret;
-      const size_t errorsBefore = r.errors().size();
-      bool ok = r.Text(t, "name", at, turret.name, true, true);
-      const nlohmann::json* pos = r.Find(t, "position", at, true);
-      ok = pos && r.Vector3(*pos, pd::ContentReader::Join(at, "position"), -pd::ContentReader::kMaxMetres,
-                            pd::ContentReader::kMaxMetres, turret.position) && ok;
-      r.Number(t, "yaw", at, -360, 360, turret.yaw, false);
-      ReadBullets(r, t, at, turret.bullets);
-      if (ok && r.errors().size() == errorsBefore) out.turrets.push_back(std::move(turret));
-    }
-  }
+    if (ok && r.errors().size() == errorsBefore) out.mounts.push_back(std::move(mount));
+  });
+  r.Each(doc, "turrets", "", [&](const nlohmann::json& t, const std::string& at) {
+    TurretPlacement turret;
+    const size_t errorsBefore = r.errors().size();
+    bool ok = r.Text(t, "name", at, turret.name, true, true);
+    const nlohmann::json* pos = r.Find(t, "position", at, true);
+    ok = pos && r.Vector3(*pos, pd::ContentReader::Join(at, "position"), -pd::ContentReader::kMaxMetres,
+                          pd::ContentReader::kMaxMetres, turret.position) && ok;
+    r.Number(t, "yaw", at, -360, 360, turret.yaw, false);
+    ReadBullets(r, t, at, turret.bullets);
+    if (ok && r.errors().size() == errorsBefore) out.turrets.push_back(std::move(turret));
+  }, false);
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();
 }

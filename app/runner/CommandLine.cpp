@@ -84,86 +84,75 @@ struct Options {
   long frameBudgetMs = 1000;
 };
 
+// Every option: a switch, a text, or a whole number of at least `min`, and what it sets.
+struct OptionSpec {
+  enum Kind { Switch, Text, Whole, Minutes } kind;
+  const char* name;
+  long min;
+  void (*set)(Options& o, const char* text, long n);
+};
+
+constexpr OptionSpec kOptions[] = {
+    {OptionSpec::Switch, "--headless", 0, [](Options& o, const char*, long) { o.headless = true; }},
+    {OptionSpec::Text, "--script", 0, [](Options& o, const char* v, long) { o.script = v; }},
+    {OptionSpec::Whole, "--seed", 0, [](Options& o, const char*, long n) {
+       o.seed = static_cast<uint64_t>(n);
+       o.seedSet = true;
+     }},
+    {OptionSpec::Text, "--record", 0, [](Options& o, const char* v, long) { o.record = v; }},
+    {OptionSpec::Text, "--scene", 0, [](Options& o, const char* v, long) { o.scene = v; }},
+    {OptionSpec::Whole, "--frames", 0, [](Options& o, const char*, long n) { o.frames = n; }},
+    {OptionSpec::Whole, "--width", 160, [](Options& o, const char*, long n) { o.width = static_cast<int>(n); }},
+    {OptionSpec::Whole, "--height", 120, [](Options& o, const char*, long n) { o.height = static_cast<int>(n); }},
+    {OptionSpec::Text, "--record-input", 0, [](Options& o, const char* v, long) { o.recordInput = v; }},
+    {OptionSpec::Whole, "--frame-budget", 1, [](Options& o, const char*, long n) { o.frameBudgetMs = n; }},
+    {OptionSpec::Switch, "--keep-going", 0, [](Options& o, const char*, long) { o.keepGoing = true; }},
+    {OptionSpec::Text, "--replay", 0, [](Options& o, const char* v, long) { o.replay = v; }},
+    {OptionSpec::Whole, "--soak", 1, [](Options& o, const char*, long n) { o.soak = n; }},
+    {OptionSpec::Minutes, "--minutes", 0, nullptr},
+    {OptionSpec::Switch, "--fullscreen", 0, [](Options& o, const char*, long) { o.fullscreen = true; }},
+    {OptionSpec::Text, "--screenshots", 0, [](Options& o, const char* v, long) { o.screenshots = v; }},
+    {OptionSpec::Whole, "--draw-every", 1,
+     [](Options& o, const char*, long n) { o.drawEvery = static_cast<int>(std::min(n, 1000L)); }},
+};
+
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
-  auto need = [&](int& i, const char* flag) -> const char* {
-    if (i + 1 >= argc) {
-      error = std::string(flag) + " needs a value";
-      return nullptr;
-    }
-    return argv[++i];
-  };
-  auto number = [&](const char* text, const char* flag, long min, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < min) {
-      error = std::string(flag) + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'";
-      return false;
-    }
-    out = v;
-    return true;
-  };
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    const char* v = nullptr;
-    long n = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--script") {
-      if (!(v = need(i, "--script"))) return false;
-      o.script = v;
-    } else if (a == "--seed") {
-      if (!(v = need(i, "--seed")) || !number(v, "--seed", 0, n)) return false;
-      o.seed = static_cast<uint64_t>(n);
-      o.seedSet = true;
-    } else if (a == "--record") {
-      if (!(v = need(i, "--record"))) return false;
-      o.record = v;
-    } else if (a == "--scene") {
-      if (!(v = need(i, "--scene"))) return false;
-      o.scene = v;
-    } else if (a == "--frames") {
-      if (!(v = need(i, "--frames")) || !number(v, "--frames", 0, n)) return false;
-      o.frames = n;
-    } else if (a == "--width") {
-      if (!(v = need(i, "--width")) || !number(v, "--width", 160, n)) return false;
-      o.width = static_cast<int>(n);
-    } else if (a == "--height") {
-      if (!(v = need(i, "--height")) || !number(v, "--height", 120, n)) return false;
-      o.height = static_cast<int>(n);
-    } else if (a == "--record-input") {
-      if (!(v = need(i, "--record-input"))) return false;
-      o.recordInput = v;
-    } else if (a == "--frame-budget") {
-      if (!(v = need(i, "--frame-budget")) || !number(v, "--frame-budget", 1, n)) return false;
-      o.frameBudgetMs = n;
-    } else if (a == "--keep-going") {
-      o.keepGoing = true;
-    } else if (a == "--replay") {
-      if (!(v = need(i, "--replay"))) return false;
-      o.replay = v;
-    } else if (a == "--soak") {
-      if (!(v = need(i, "--soak")) || !number(v, "--soak", 1, n)) return false;
-      o.soak = n;
-    } else if (a == "--minutes") {
-      if (!(v = need(i, "--minutes"))) return false;
-      char* end = nullptr;
-      o.minutes = std::strtod(v, &end);
-      if (!end || *end || !(o.minutes > 0) || o.minutes > 1e4) {
-        error = std::string("--minutes needs a positive number, not '") + v + "'";
-        return false;
-      }
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--screenshots") {
-      if (!(v = need(i, "--screenshots"))) return false;
-      o.screenshots = v;
-    } else if (a == "--draw-every") {
-      if (!(v = need(i, "--draw-every")) || !number(v, "--draw-every", 1, n)) return false;
-      o.drawEvery = static_cast<int>(std::min(n, 1000L));
-    } else {
+    const std::string a = argv[i];
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptions)
+      if (a == s.name) spec = &s;
+    if (!spec) {
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+    if (spec->kind == OptionSpec::Switch) {
+      spec->set(o, nullptr, 0);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = a + " needs a value";
+      return false;
+    }
+    const char* v = argv[++i];
+    char* end = nullptr;
+    if (spec->kind == OptionSpec::Minutes) {
+      o.minutes = std::strtod(v, &end);
+      if (!end || *end || !(o.minutes > 0) || o.minutes > 1e4) {
+        error = a + " needs a positive number, not '" + v + "'";
+        return false;
+      }
+      continue;
+    }
+    long n = 0;
+    if (spec->kind == OptionSpec::Whole) {
+      n = std::strtol(v, &end, 10);
+      if (!end || *end || n < spec->min) {
+        error = a + " needs a whole number of at least " + std::to_string(spec->min) + ", not '" + v + "'";
+        return false;
+      }
+    }
+    spec->set(o, v, n);
   }
   return true;
 }

@@ -46,6 +46,16 @@ class ContentReader {
   // The object / list under `key`, or nullptr (noted when required or of the wrong kind).
   const json* Object(const json& obj, std::string_view key, std::string_view entry, bool required = true);
   const json* List(const json& obj, std::string_view key, std::string_view entry, bool required = true);
+  // Each element of the list under `key`, given to `one` with its entry path ("entry.key[i]"). The
+  // list, or nullptr (noted when required or not a list).
+  template <class F>
+  const json* Each(const json& obj, std::string_view key, std::string_view entry, F&& one, bool required = true) {
+    const json* list = List(obj, key, entry, required);
+    if (!list) return nullptr;
+    const std::string at = Join(entry, key);
+    for (size_t i = 0; i < list->size(); ++i) one((*list)[i], Index(at, i));
+    return list;
+  }
 
   // Values under a key; false when absent (and not required), wrong, non-finite or out of range.
   bool Number(const json& obj, std::string_view key, std::string_view entry, double lo, double hi, float& out,

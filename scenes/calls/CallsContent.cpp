@@ -18,12 +18,10 @@ bool KnownEnemy(const std::string& t) {
 }
 
 void Points(ContentReader& r, const json& obj, const char* key, const std::string& entry, std::vector<pd::Vector3>& out) {
-  const json* list = r.List(obj, key, entry, false);
-  if (!list) return;
-  for (size_t k = 0; k < list->size(); ++k) {
+  r.Each(obj, key, entry, [&](const json& v, const std::string& at) {
     pd::Vector3 p;
-    if (r.Vector3((*list)[k], ContentReader::Index(ContentReader::Join(entry, key), k), -kM, kM, p)) out.push_back(p);
-  }
+    if (r.Vector3(v, at, -kM, kM, p)) out.push_back(p);
+  }, false);
 }
 
 void ReadWave(ContentReader& r, const json& w, const std::string& entry, CallsContent::Wave& wave) {
@@ -33,16 +31,12 @@ void ReadWave(ContentReader& r, const json& w, const std::string& entry, CallsCo
       if (!KnownEnemy(t)) r.Fail(ContentReader::Join(entry, "enemies"), "\"" + t + "\" is not an enemy template");
   }
   r.Int(w, "amount", entry, 0, 64, wave.amount);
-  if (const json* list = r.List(w, "spawnPoints", entry)) {
-    const std::string at = ContentReader::Join(entry, "spawnPoints");
-    for (size_t k = 0; k < list->size(); ++k) {
-      float v[4] = {0, 0, 0, 0};
-      if (r.Vector((*list)[k], ContentReader::Index(at, k), 4, -kM, kM, v))
-        wave.spawnPoints.push_back({{v[0], v[1], v[2]}, v[3]});
-    }
-    if (static_cast<int>(wave.spawnPoints.size()) < wave.amount)
-      r.Fail(at, "has fewer points than the wave's amount of enemies");
-  }
+  auto point = [&](const json& p, const std::string& at) {
+    float v[4] = {0, 0, 0, 0};
+    if (r.Vector(p, at, 4, -kM, kM, v)) wave.spawnPoints.push_back({{v[0], v[1], v[2]}, v[3]});
+  };
+  if (r.Each(w, "spawnPoints", entry, point) && static_cast<int>(wave.spawnPoints.size()) < wave.amount)
+    r.Fail(ContentReader::Join(entry, "spawnPoints"), "has fewer points than the wave's amount of enemies");
 }
 
 }  // namespace
@@ -64,14 +58,13 @@ bool CallsContent::Parse(const json& doc, std::string_view where, CallsContent& 
       r.Int(q, "reward", entry, 0, 1000000, quest.reward, false);
       if (const json* at = r.Find(q, "goto", entry, true)) r.Vector3(*at, ContentReader::Join(entry, "goto"), -kM, kM, quest.gotoLocation);
       r.Number(q, "triggerRange", entry, 1, 1000, quest.triggerRange, false);
-      if (const json* waves = r.List(q, "waves", entry)) {
-        if (waves->empty()) r.Fail(ContentReader::Join(entry, "waves"), "has no wave");
-        for (size_t k = 0; k < waves->size(); ++k) {
-          Wave w;
-          ReadWave(r, (*waves)[k], ContentReader::Index(ContentReader::Join(entry, "waves"), k), w);
-          quest.waves.push_back(std::move(w));
-        }
-      }
+      auto wave = [&](const json& v, const std::string& at) {
+        Wave w;
+        ReadWave(r, v, at, w);
+        quest.waves.push_back(std::move(w));
+      };
+      if (const json* waves = r.Each(q, "waves", entry, wave); waves && waves->empty())
+        r.Fail(ContentReader::Join(entry, "waves"), "has no wave");
       Points(r, q, "suspectRoute", entry, quest.suspectRoute);
       Points(r, q, "patrol", entry, quest.patrol);
       if (const json* pen = r.Find(q, "pen", entry, false)) {

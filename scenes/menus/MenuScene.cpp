@@ -126,6 +126,14 @@ pd::RectTransform* FocusFrame(pd::Engine& e, GameObject* canvas, const W& edgeLo
   f->SetActive(false);
   return rt;
 }
+// A stage item that rewarded ads or a rank unlock.
+ItemUnlockerOnRewarded* AddUnlocker(GameObject* item, const MenuUnlock& unlock) {
+  auto* u = item->AddComponent<ItemUnlockerOnRewarded>();
+  u->totalAdsToUnlock = unlock.ads;
+  u->rankIndex = unlock.rankIndex;
+  u->rank = unlock.rank;
+  return u;
+}
 }  // namespace
 
 MenuFocus* BuildMenuFocus(pd::Engine& e, const std::vector<MenuFocus::Panel>& panels, GameObject* blocker) {
@@ -304,15 +312,19 @@ void BuildMenuScene(pd::Engine& e) {
   money->gameObject()->AddComponent<PlayerEarning>()->playerEarning = Ref<pd::Text>(money);
 
   // --- character screen --------------------------------------------------------------------------------
+  // The character and car screens show their items on the same stage through the same cameras.
+  auto onStage = [&](SelectionScreen& screen) {
+    screen.anim = anim;
+    screen.mainCamera = Ref<pd::Camera>(mainCam);
+    screen.characterCamera = Ref<GameObject>(camObj);
+    screen.characterCameraPos = Ref<GameObject>(characterCameraPos);
+    screen.weaponCameraPos = Ref<GameObject>(weaponCameraPos);
+    screen.menuCameraLerping = Ref<MenuCameraLerping>(drift);
+  };
   GameObject* charPanel = Panel(e, "characterSelection", canvas, look.characterScreenTitle);
   auto* cs = charPanel->AddComponent<CharacterSelection>();
   controller->charaterSelection = Ref<CharacterSelection>(cs);
-  cs->anim = anim;
-  cs->mainCamera = Ref<pd::Camera>(mainCam);
-  cs->characterCamera = Ref<GameObject>(camObj);
-  cs->characterCameraPos = Ref<GameObject>(characterCameraPos);
-  cs->weaponCameraPos = Ref<GameObject>(weaponCameraPos);
-  cs->menuCameraLerping = Ref<MenuCameraLerping>(drift);
+  onStage(*cs);
   cs->menuPanel = Ref<GameObject>(menuPanel);
   auto* fade = charPanel->AddComponent<pd::Animator>();
   fade->controller = content::LoadAnimator("menus/character_fade_animator.json");
@@ -332,10 +344,7 @@ void BuildMenuScene(pd::Engine& e) {
     const MenuCharacter& c = menu.characters[i];
     GameObject* fig = BuildStageFigure(e, c, officers);
     fig->transform().SetPositionAndRotation(officerAt, pd::Quaternion::Euler(0, 15, 0));
-    auto* item = fig->AddComponent<ItemUnlockerOnRewarded>();
-    item->totalAdsToUnlock = c.unlock.ads;
-    item->rankIndex = c.unlock.rankIndex;
-    item->rank = c.unlock.rank;
+    auto* item = AddUnlocker(fig, c.unlock);
     item->cameraObj = Ref<MenuCameraLerping>(drift);
     item->cameraPos = Ref<GameObject>(characterCameraPos);
     auto* ik = fig->AddComponent<MenuGunIK>();
@@ -450,12 +459,7 @@ void BuildMenuScene(pd::Engine& e) {
   // --- car screen --------------------------------------------------------------------------------------
   GameObject* carPanel = Panel(e, "carSelection", canvas, look.carScreenTitle);
   auto* car = carPanel->AddComponent<CarSelection>();
-  car->anim = anim;
-  car->mainCamera = Ref<pd::Camera>(mainCam);
-  car->characterCamera = Ref<GameObject>(camObj);
-  car->characterCameraPos = Ref<GameObject>(characterCameraPos);
-  car->weaponCameraPos = Ref<GameObject>(weaponCameraPos);
-  car->menuCameraLerping = Ref<MenuCameraLerping>(drift);
+  onStage(*car);
   car->largeMap = Ref<GameObject>(largeMap);
   car->spawnPanel = Ref<GameObject>(spawnPanel);
   car->carCameraPosition = Ref<GameObject>(carCameraPosition);
@@ -476,11 +480,7 @@ void BuildMenuScene(pd::Engine& e) {
     const MenuCar& c = menu.cars[i];
     GameObject* shown = BuildStageCar(e, c, carsRoot);
     shown->transform().SetPositionAndRotation(carAt, pd::Quaternion::Euler(0, 130, 0));
-    auto* item = shown->AddComponent<ItemUnlockerOnRewarded>();
-    item->totalAdsToUnlock = c.unlock.ads;
-    item->rankIndex = c.unlock.rankIndex;
-    item->rank = c.unlock.rank;
-    item->SetCar(static_cast<int>(i));
+    AddUnlocker(shown, c.unlock)->SetCar(static_cast<int>(i));
     shown->SetActive(false);
     car->cars.emplace_back(shown);
     car->titles.push_back(c.title + "   " + std::to_string(static_cast<int>(c.maxSpeed)) + " KM/H");

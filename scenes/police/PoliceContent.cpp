@@ -95,17 +95,13 @@ bool PoliceContent::Parse(const json& doc, std::string_view where, PoliceContent
     }
     if (!cars.empty()) out.policeCars = std::move(cars);
   }
-  if (const json* list = r.List(doc, "spawnPoints", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entry = ContentReader::Index("spawnPoints", i);
-      const json& p = (*list)[i];
-      PoliceSpawnSpec s;
-      const json* at = r.Find(p, "at", entry, true);
-      if (!at || !r.Vector3(*at, ContentReader::Join(entry, "at"), -far, far, s.position)) continue;
-      r.Number(p, "yaw", entry, -360, 360, s.yaw, false);
-      out.spawnPoints.push_back(s);
-    }
-  }
+  r.Each(doc, "spawnPoints", "", [&](const json& p, const std::string& entry) {
+    PoliceSpawnSpec s;
+    const json* at = r.Find(p, "at", entry, true);
+    if (!at || !r.Vector3(*at, ContentReader::Join(entry, "at"), -far, far, s.position)) return;
+    r.Number(p, "yaw", entry, -360, 360, s.yaw, false);
+    out.spawnPoints.push_back(s);
+  });
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();
 }

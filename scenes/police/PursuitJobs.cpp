@@ -63,18 +63,15 @@ void Colour(ContentReader& r, const json& obj, const std::string& where, pd::Col
   if (v && r.Vector3(*v, ContentReader::Join(where, "color"), 0, 1, c)) out = {c.x, c.y, c.z, 1};
 }
 
-// A list of objects under `key`, each read by `one` with its entry path.
+// A list of objects under `key`, each read by `one` with its entry path; a required one must not be empty.
 template <class F>
 void Each(ContentReader& r, const json& obj, const char* key, const std::string& where, bool required, F one) {
-  const json* list = r.List(obj, key, where, required);
-  if (!list) return;
-  std::string at = ContentReader::Join(where, key);
-  if (required && list->empty()) r.Fail(at, "must not be empty");
-  for (size_t i = 0; i < list->size(); ++i) {
-    std::string entry = ContentReader::Index(at, i);
-    if (!(*list)[i].is_object()) r.Fail(entry, "must be an object");
-    else one((*list)[i], entry);
-  }
+  auto each = [&](const json& v, const std::string& entry) {
+    if (!v.is_object()) r.Fail(entry, "must be an object");
+    else one(v, entry);
+  };
+  if (const json* list = r.Each(obj, key, where, each, required); list && required && list->empty())
+    r.Fail(ContentReader::Join(where, key), "must not be empty");
 }
 
 // --- building ------------------------------------------------------------------------------------

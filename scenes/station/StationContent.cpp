@@ -44,14 +44,11 @@ void Box(pd::ContentReader& r, const nlohmann::json& v, const std::string& at, S
 
 void Boxes(pd::ContentReader& r, const nlohmann::json& obj, std::string_view key, std::string_view entry,
            std::vector<StationBox>& out) {
-  if (const nlohmann::json* list = r.List(obj, key, entry)) {
-    std::string at = pd::ContentReader::Join(entry, key);
-    for (size_t i = 0; i < list->size(); ++i) {
-      StationBox b;
-      Box(r, (*list)[i], pd::ContentReader::Index(at, i), b);
-      out.push_back(b);
-    }
-  }
+  r.Each(obj, key, entry, [&](const nlohmann::json& v, const std::string& at) {
+    StationBox b;
+    Box(r, v, at, b);
+    out.push_back(b);
+  });
 }
 
 void Yaw(pd::ContentReader& r, const nlohmann::json& obj, std::string_view key, std::string_view entry, float& out) {

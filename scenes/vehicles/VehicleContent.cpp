@@ -48,87 +48,72 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
                            std::vector<std::string>& errors) {
   pd::ContentReader r{std::string(where)};
   const double far = pd::ContentReader::kMaxMetres;
-  if (const nlohmann::json* list = r.List(doc, "kinds", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entry = pd::ContentReader::Index("kinds", i);
-      const nlohmann::json& k = (*list)[i];
-      VehicleKindSpec kind;
-      std::string type;
-      if (!r.Text(k, "name", entry, kind.name, true, true) || !r.Text(k, "type", entry, type, true, true)) continue;
-      bool known = false;
-      for (auto& [n, t] : kTypes)
-        if (n == type) kind.type = t, known = true;
-      if (!known) {
-        r.Fail(pd::ContentReader::Join(entry, "type"), "\"" + type + "\" is not a kind of vehicle");
-        continue;
-      }
-      if (out.FindKind(kind.name)) {
-        r.Fail(pd::ContentReader::Join(entry, "name"), "\"" + kind.name + "\" is used twice");
-        continue;
-      }
-      if (const nlohmann::json* c = r.Find(k, "color", entry, false)) {
-        float rgb[3] = {kind.color.r, kind.color.g, kind.color.b};
-        if (r.Vector(*c, pd::ContentReader::Join(entry, "color"), 3, 0, 1, rgb)) kind.color = {rgb[0], rgb[1], rgb[2], 1};
-      }
-      r.Number(k, "mass", entry, 0, 100000, kind.mass, false);
-      r.Number(k, "engine", entry, 0, 1000000, kind.engine, false);
-      r.Number(k, "maxSpeed", entry, 0, 1000, kind.maxSpeed, false);
-      r.Number(k, "brakeForce", entry, 0, 1000000, kind.brakeForce, false);
-      out.kinds.push_back(std::move(kind));
+  r.Each(doc, "kinds", "", [&](const nlohmann::json& k, const std::string& entry) {
+    VehicleKindSpec kind;
+    std::string type;
+    if (!r.Text(k, "name", entry, kind.name, true, true) || !r.Text(k, "type", entry, type, true, true)) return;
+    bool known = false;
+    for (auto& [n, t] : kTypes)
+      if (n == type) kind.type = t, known = true;
+    if (!known) {
+      r.Fail(pd::ContentReader::Join(entry, "type"), "\"" + type + "\" is not a kind of vehicle");
+      return;
     }
-  }
-  if (const nlohmann::json* list = r.List(doc, "pools", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entry = pd::ContentReader::Index("pools", i);
-      VehiclePoolSpec pool;
-      auto spawner = ReadSpawner(r, (*list)[i], entry);
-      if (!spawner) continue;
-      pool.spawner = *spawner;
-      std::vector<std::string> names;
-      r.Texts((*list)[i], "vehicles", entry, names);
-      for (size_t n = 0; n < names.size(); ++n) {
-        if (out.FindKind(names[n]))
-          pool.kinds.push_back(names[n]);
-        else
-          r.Fail(pd::ContentReader::Index(pd::ContentReader::Join(entry, "vehicles"), n),
-                 "\"" + names[n] + "\" is not listed in kinds");
-      }
-      out.pools.push_back(std::move(pool));
+    if (out.FindKind(kind.name)) {
+      r.Fail(pd::ContentReader::Join(entry, "name"), "\"" + kind.name + "\" is used twice");
+      return;
     }
-  }
+    if (const nlohmann::json* c = r.Find(k, "color", entry, false)) {
+      float rgb[3] = {kind.color.r, kind.color.g, kind.color.b};
+      if (r.Vector(*c, pd::ContentReader::Join(entry, "color"), 3, 0, 1, rgb)) kind.color = {rgb[0], rgb[1], rgb[2], 1};
+    }
+    r.Number(k, "mass", entry, 0, 100000, kind.mass, false);
+    r.Number(k, "engine", entry, 0, 1000000, kind.engine, false);
+    r.Number(k, "maxSpeed", entry, 0, 1000, kind.maxSpeed, false);
+    r.Number(k, "brakeForce", entry, 0, 1000000, kind.brakeForce, false);
+    out.kinds.push_back(std::move(kind));
+  });
+  r.Each(doc, "pools", "", [&](const nlohmann::json& e, const std::string& entry) {
+    VehiclePoolSpec pool;
+    auto spawner = ReadSpawner(r, e, entry);
+    if (!spawner) return;
+    pool.spawner = *spawner;
+    std::vector<std::string> names;
+    r.Texts(e, "vehicles", entry, names);
+    for (size_t n = 0; n < names.size(); ++n) {
+      if (out.FindKind(names[n]))
+        pool.kinds.push_back(names[n]);
+      else
+        r.Fail(pd::ContentReader::Index(pd::ContentReader::Join(entry, "vehicles"), n),
+               "\"" + names[n] + "\" is not listed in kinds");
+    }
+    out.pools.push_back(std::move(pool));
+  });
   if (const nlohmann::json* radii = r.Object(doc, "radius", "", false)) {
     for (SpawnerKind k : kSpawners)
       r.Number(*radii, SpawnerKindName(k), "radius", 1, 5000, out.radius[static_cast<int>(k)], false);
   }
-  if (const nlohmann::json* list = r.List(doc, "spawnPoints", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entry = pd::ContentReader::Index("spawnPoints", i);
-      const nlohmann::json& p = (*list)[i];
-      VehicleSpawnPoint point;
-      auto spawner = ReadSpawner(r, p, entry);
-      const nlohmann::json* at = r.Find(p, "at", entry, true);
-      if (!spawner || !at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, point.position)) continue;
-      point.spawner = *spawner;
-      r.Number(p, "yaw", entry, -360, 360, point.yaw, false);
-      out.spawnPoints.push_back(point);
+  r.Each(doc, "spawnPoints", "", [&](const nlohmann::json& p, const std::string& entry) {
+    VehicleSpawnPoint point;
+    auto spawner = ReadSpawner(r, p, entry);
+    const nlohmann::json* at = r.Find(p, "at", entry, true);
+    if (!spawner || !at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, point.position)) return;
+    point.spawner = *spawner;
+    r.Number(p, "yaw", entry, -360, 360, point.yaw, false);
+    out.spawnPoints.push_back(point);
+  });
+  r.Each(doc, "parked", "", [&](const nlohmann::json& p, const std::string& entry) {
+    ParkedVehicle v;
+    if (!r.Text(p, "kind", entry, v.kind, true, true)) return;
+    if (!out.FindKind(v.kind)) {
+      r.Fail(pd::ContentReader::Join(entry, "kind"), "\"" + v.kind + "\" is not listed in kinds");
+      return;
     }
-  }
-  if (const nlohmann::json* list = r.List(doc, "parked", "", false)) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entry = pd::ContentReader::Index("parked", i);
-      const nlohmann::json& p = (*list)[i];
-      ParkedVehicle v;
-      if (!r.Text(p, "kind", entry, v.kind, true, true)) continue;
-      if (!out.FindKind(v.kind)) {
-        r.Fail(pd::ContentReader::Join(entry, "kind"), "\"" + v.kind + "\" is not listed in kinds");
-        continue;
-      }
-      const nlohmann::json* at = r.Find(p, "at", entry, true);
-      if (!at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, v.position)) continue;
-      r.Number(p, "yaw", entry, -360, 360, v.yaw, false);
-      out.parked.push_back(std::move(v));
-    }
-  }
+    const nlohmann::json* at = r.Find(p, "at", entry, true);
+    if (!at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, v.position)) return;
+    r.Number(p, "yaw", entry, -360, 360, v.yaw, false);
+    out.parked.push_back(std::move(v));
+  }, false);
   if (const nlohmann::json* t = r.Object(doc, "train", "", false)) {
     TrainSpec& train = out.train;
     r.Int(*t, "carriages", "train", 1, 8, train.carriages, false);
