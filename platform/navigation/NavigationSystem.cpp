@@ -23,6 +23,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/SpanRasterizer.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
 
@@ -423,8 +424,8 @@ bool BuildTile(const Geometry& g, const ChunkGrid& grid, const std::vector<unsig
   int navSize = 0;
   do {
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) break;
-    if (!rcRasterizeTriangles(&ctx, g.verts.data(), static_cast<int>(g.verts.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!SpanRasterizer::Rasterize(ctx, g.verts.data(), tris.data(), areas.data(), static_cast<int>(areas.size()),
+                                   *solid, cfg.walkableClimb))
       break;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     // No ledge filter: a drop deeper than the climb leaves the span at its edge unconnected that
