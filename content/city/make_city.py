@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes city.json, the static city of MainPlay: ground, a street grid with kerbed blocks,
-buildings, parks and squares, the police station, the harbour with its quays, cranes and the sea, the
+buildings, parks and squares, the police station, the harbour with its quays and the sea, the
 airfield with its runway, the train line with its stations, the street props (lamps, benches, bins,
 signs and hydrants) and the named spawn points.
 
@@ -281,17 +281,6 @@ quays = [box("HarbourPromenade", 690.0, 0.15, 0.0, 20.0, 0.3, 1700.0, PAVEMENT)]
 for i, z in enumerate((-450.0, -250.0, -50.0, 150.0, 350.0)):
     quays.append(box("Quay_%d" % i, 760.0, 0.15, z, 120.0, 0.3, 24.0, PALETTE["quay"]))
 quays.append(box("HarbourOffice", 630.0, 5.0, 250.0, 24.0, 10.0, 16.0, PALETTE["harbourOffice"]))
-# Dock cranes at the seaward end of every other quay: a mast, a jib reaching out over the water with
-# its cab, counterweight and hook line.
-for i, z in enumerate((-450.0, -50.0, 350.0)):
-    cz = z + 6.0
-    quays += [
-        box("Crane_%d_Mast" % i, 800.0, 14.3, cz, 2.0, 28.0, 2.0, PALETTE["crane"]),
-        box("Crane_%d_Jib" % i, 808.0, 29.0, cz, 44.0, 1.4, 1.4, PALETTE["crane"]),
-        box("Crane_%d_Cab" % i, 802.5, 26.6, cz, 3.0, 3.0, 3.0, PALETTE["crane"]),
-        box("Crane_%d_Counterweight" % i, 788.0, 27.6, cz, 5.0, 3.0, 3.0, PALETTE["craneWeight"]),
-        box("Crane_%d_Hook" % i, 826.0, 20.7, cz, 0.2, 15.2, 0.2, PALETTE["craneWeight"]),
-    ]
 city["quays"] = quays
 
 # Airfield: runway and apron, hangars and the tower.

@@ -48,7 +48,7 @@ TEST(Determinism, ADriveFromOneSeedEndsInTheSameWorldTwice) {
   std::string first = PlayOnce();
   std::string second = PlayOnce();
   EXPECT_EQ(first, second);
-  EXPECT_EQ(first, "e3ea3f9391c402d5");
+  EXPECT_EQ(first, "a1bc91bfe1d1e664");
 }
 
 }  // namespace
