@@ -12,6 +12,12 @@ namespace pd {
 namespace {
 
 constexpr int kLeafBoxes = 4;
+// Grid columns: at least this wide, and no more than this many a side.
+constexpr float kColumnSize = 8.f;
+constexpr int kMaxColumns = 512;
+// Bounds are widened by this when boxes are put in columns and when a node is taken to hold a ray
+// plainly, so rounding cannot leave a touching box out or skip a check that matters.
+constexpr float kColumnSlack = 1e-2f;
 constexpr int kMaxDepth = 64;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -38,15 +44,19 @@ Vector3 Max(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), st
 void StaticBoxTree::Clear() {
   boxes_.clear();
   nodes_.clear();
+  leafOf_.clear();
+  columnsX_ = columnsZ_ = 0;
+  columnStart_.clear();
+  columnBoxes_.clear();
 }
 
 void StaticBoxTree::Build(std::vector<Box> boxes) {
-  nodes_.clear();
   size_t n = boxes.size();
   if (n == 0) {
-    boxes_.clear();
+    Clear();
     return;
   }
+  nodes_.clear();
   boxMin_.resize(n);
   boxMax_.resize(n);
   centroid_.resize(n);
@@ -64,14 +74,67 @@ void StaticBoxTree::Build(std::vector<Box> boxes) {
   std::iota(order_.begin(), order_.end(), 0);
   nodes_.reserve(2 * n / kLeafBoxes + 2);
   nodes_.push_back({});
-  BuildNode(0, 0, static_cast<int>(n));
+  BuildNode(0, -1, 0, static_cast<int>(n));
   // The boxes in tree order, so a leaf's boxes lie side by side.
   boxes_.clear();
   boxes_.reserve(n);
-  for (int i : order_) boxes_.push_back(boxes[static_cast<size_t>(i)]);
+  treeMin_.resize(n);
+  treeMax_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    size_t i = static_cast<size_t>(order_[k]);
+    boxes_.push_back(boxes[i]);
+    treeMin_[k] = boxMin_[i];
+    treeMax_[k] = boxMax_[i];
+  }
+  leafOf_.assign(n, 0);
+  for (size_t node = 0; node < nodes_.size(); ++node)
+    for (int i = nodes_[node].first; nodes_[node].count > 0 && i < nodes_[node].first + nodes_[node].count; ++i)
+      leafOf_[static_cast<size_t>(i)] = static_cast<int>(node);
+  BuildColumns();
 }
 
-void StaticBoxTree::BuildNode(int node, int first, int count) {
+void StaticBoxTree::BuildColumns() {
+  const Node& root = nodes_[0];
+  float spanX = root.max.x - root.min.x, spanZ = root.max.z - root.min.z;
+  if (!(spanX < 1e7f && spanZ < 1e7f)) {  // no grid over unbounded boxes
+    columnsX_ = columnsZ_ = 0;
+    return;
+  }
+  columnSize_ = std::max({kColumnSize, spanX / kMaxColumns, spanZ / kMaxColumns});
+  columnOriginX_ = root.min.x - kColumnSlack;
+  columnOriginZ_ = root.min.z - kColumnSlack;
+  columnsX_ = static_cast<int>((spanX + 2.f * kColumnSlack) / columnSize_) + 1;
+  columnsZ_ = static_cast<int>((spanZ + 2.f * kColumnSlack) / columnSize_) + 1;
+  const size_t cells = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
+  auto range = [this](float lo, float hi, float origin, int count, int& a, int& b) {
+    a = std::clamp(static_cast<int>(std::floor((lo - kColumnSlack - origin) / columnSize_)), 0, count - 1);
+    b = std::clamp(static_cast<int>(std::floor((hi + kColumnSlack - origin) / columnSize_)), 0, count - 1);
+  };
+  // Counted first, then filled: one list for all columns.
+  columnStart_.assign(cells + 1, 0);
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    int x0, x1, z0, z1;
+    range(treeMin_[i].x, treeMax_[i].x, columnOriginX_, columnsX_, x0, x1);
+    range(treeMin_[i].z, treeMax_[i].z, columnOriginZ_, columnsZ_, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) ++columnStart_[static_cast<size_t>(z) * static_cast<size_t>(columnsX_) + static_cast<size_t>(x) + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) columnStart_[c + 1] += columnStart_[c];
+  columnBoxes_.resize(static_cast<size_t>(columnStart_[cells]));
+  std::vector<int>& fill = columnFill_;
+  fill.assign(columnStart_.begin(), columnStart_.end() - 1);
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    int x0, x1, z0, z1;
+    range(treeMin_[i].x, treeMax_[i].x, columnOriginX_, columnsX_, x0, x1);
+    range(treeMin_[i].z, treeMax_[i].z, columnOriginZ_, columnsZ_, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        columnBoxes_[static_cast<size_t>(fill[static_cast<size_t>(z) * static_cast<size_t>(columnsX_) + static_cast<size_t>(x)]++)] =
+            static_cast<int>(i);
+  }
+}
+
+void StaticBoxTree::BuildNode(int node, int parent, int first, int count) {
   auto at = [this](int i) { return static_cast<size_t>(order_[static_cast<size_t>(i)]); };
   Vector3 mn = boxMin_[at(first)], mx = boxMax_[at(first)];
   Vector3 cmn = centroid_[at(first)], cmx = cmn;
@@ -84,6 +147,7 @@ void StaticBoxTree::BuildNode(int node, int first, int count) {
   Node& self = nodes_[static_cast<size_t>(node)];
   self.min = mn;
   self.max = mx;
+  self.parent = parent;
   Vector3 spread = cmx - cmn;
   if (count <= kLeafBoxes || std::max({spread.x, spread.y, spread.z}) <= 0.f) {
     self.first = first;
@@ -103,8 +167,8 @@ void StaticBoxTree::BuildNode(int node, int first, int count) {
   self.count = 0;
   nodes_.push_back({});  // may move the nodes: `self` is not used after this
   nodes_.push_back({});
-  BuildNode(left, first, half);
-  BuildNode(left + 1, first + half, count - half);
+  BuildNode(left, node, first, half);
+  BuildNode(left + 1, node, first + half, count - half);
 }
 
 bool StaticBoxTree::RayBox(const Box& b, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit) {
@@ -169,8 +233,79 @@ void StaticBoxTree::Walk(const Vector3& origin, const Vector3& dir, float& maxDi
   }
 }
 
+int StaticBoxTree::ColumnOf(const Vector3& origin, const Vector3& end) const {
+  if (columnsX_ == 0) return -1;
+  float fx0 = (std::min(origin.x, end.x) - columnOriginX_) / columnSize_;
+  float fx1 = (std::max(origin.x, end.x) - columnOriginX_) / columnSize_;
+  float fz0 = (std::min(origin.z, end.z) - columnOriginZ_) / columnSize_;
+  float fz1 = (std::max(origin.z, end.z) - columnOriginZ_) / columnSize_;
+  // Outside the grid, across a column's edge, or not a number: the walk answers.
+  if (!(fx0 >= 0.f && fz0 >= 0.f && fx1 < static_cast<float>(columnsX_) && fz1 < static_cast<float>(columnsZ_))) return -1;
+  int x = static_cast<int>(fx0), z = static_cast<int>(fz0);
+  if (static_cast<int>(fx1) != x || static_cast<int>(fz1) != z) return -1;
+  return z * columnsX_ + x;
+}
+
+bool StaticBoxTree::WalkReaches(int node, const Vector3& origin, const Vector3& inv, float maxDistance,
+                                const Vector3& lo, const Vector3& hi) const {
+  for (; node >= 0; node = nodes_[static_cast<size_t>(node)].parent) {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    // A node that holds the whole ray with room to spare passes the walk's check, and so does
+    // every node above it.
+    if (n.min.x + kColumnSlack < lo.x && n.min.y + kColumnSlack < lo.y && n.min.z + kColumnSlack < lo.z &&
+        hi.x < n.max.x - kColumnSlack && hi.y < n.max.y - kColumnSlack && hi.z < n.max.z - kColumnSlack)
+      return true;
+    if (EnterBounds(n.min, n.max, origin, inv, maxDistance) == kInfinity) return false;
+  }
+  return true;
+}
+
+bool StaticBoxTree::ColumnRaycast(int column, const Vector3& origin, const Vector3& dir, float maxDistance,
+                                  Accept accept, const void* context, Hit& hit) const {
+  const Vector3 inv{1.f / dir.x, 1.f / dir.y, 1.f / dir.z};
+  const Vector3 end = origin + dir * maxDistance;
+  const Vector3 lo = Min(origin, end), hi = Max(origin, end);
+  bool found = false;
+  float reach = maxDistance;
+  int leaf = -1;
+  bool reached = false;
+  const int* it = columnBoxes_.data() + columnStart_[static_cast<size_t>(column)];
+  const int* stop = columnBoxes_.data() + columnStart_[static_cast<size_t>(column) + 1];
+  for (; it != stop; ++it) {
+    const size_t i = static_cast<size_t>(*it);
+    const Vector3& bmin = treeMin_[i];
+    const Vector3& bmax = treeMax_[i];
+    if (bmin.x > hi.x + kColumnSlack || bmax.x < lo.x - kColumnSlack || bmin.y > hi.y + kColumnSlack ||
+        bmax.y < lo.y - kColumnSlack || bmin.z > hi.z + kColumnSlack || bmax.z < lo.z - kColumnSlack)
+      continue;
+    if (leafOf_[i] != leaf) {
+      leaf = leafOf_[i];
+      reached = WalkReaches(leaf, origin, inv, maxDistance, lo, hi);
+    }
+    if (!reached) continue;
+    const Box& b = boxes_[i];
+    Hit h;
+    if (!accept(context, b) || !RayBox(b, origin, dir, reach, h)) continue;
+    h.slot = b.slot;
+    if (!found || h.distance < hit.distance || (h.distance == hit.distance && h.slot < hit.slot)) {
+      hit = h;
+      found = true;
+      reach = h.distance;
+    }
+  }
+  return found;
+}
+
 bool StaticBoxTree::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept,
                             const void* context, Hit& hit) const {
+  if (nodes_.empty()) return false;
+  int column = ColumnOf(origin, origin + dir * maxDistance);
+  if (column >= 0) return ColumnRaycast(column, origin, dir, maxDistance, accept, context, hit);
+  return RaycastByWalk(origin, dir, maxDistance, accept, context, hit);
+}
+
+bool StaticBoxTree::RaycastByWalk(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept,
+                                  const void* context, Hit& hit) const {
   bool found = false;
   float reach = maxDistance;
   Walk(origin, dir, reach, accept, context, [&](const Hit& h) {

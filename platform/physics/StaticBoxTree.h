@@ -6,6 +6,12 @@
 //
 // A box that once moves (or is reshaped) leaves the tree for good; boxes added later join at the
 // next rebuild, which the world makes when enough of them have gathered.
+//
+// Short rays (a wheel's, a foot's) that stay inside one column of a grid laid over the boxes test
+// only the boxes whose bounds reach into that column. For each such box the nodes above it are
+// checked as the walk from the root checks them, up to the first node that plainly holds the whole
+// ray, so a column answers as the walk does, also for a ray lying exactly in a box's side plane
+// (where a node's check depends on the sign of a zero direction component).
 #include <cstdint>
 #include <vector>
 
@@ -50,13 +56,26 @@ class StaticBoxTree {
   // The exact hit of one box, or false.
   static bool RayBox(const Box& b, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit);
 
+  // The nearest hit by the walk from the root only, leaving the columns out (for comparing the two).
+  bool RaycastByWalk(const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept, const void* context,
+                     Hit& hit) const;
+
  private:
   struct Node {
     Vector3 min, max;
     int first = 0;  // leaf: first box; inner: left child (right is first + 1)
     int count = 0;  // boxes in a leaf, 0 for an inner node
+    int parent = -1;
   };
-  void BuildNode(int node, int first, int count);
+  void BuildNode(int node, int parent, int first, int count);
+  void BuildColumns();
+  // The column holding the whole ray from `origin` to `end`, or -1.
+  int ColumnOf(const Vector3& origin, const Vector3& end) const;
+  bool ColumnRaycast(int column, const Vector3& origin, const Vector3& dir, float maxDistance, Accept accept,
+                     const void* context, Hit& hit) const;
+  // Whether the walk from the root would reach the leaf `node` for this ray.
+  bool WalkReaches(int node, const Vector3& origin, const Vector3& inv, float maxDistance, const Vector3& lo,
+                   const Vector3& hi) const;
   template <typename OnHit>
   void Walk(const Vector3& origin, const Vector3& dir, float& maxDistance, Accept accept, const void* context,
             OnHit&& onHit) const;
@@ -65,6 +84,15 @@ class StaticBoxTree {
   std::vector<Vector3> boxMin_, boxMax_, centroid_;  // by box while building
   std::vector<int> order_;                           // boxes in tree order while building
   std::vector<Node> nodes_;
+  std::vector<int> leafOf_;             // by box (tree order): its leaf node
+  std::vector<Vector3> treeMin_, treeMax_;  // by box (tree order): its world bounds
+  // Columns: cells of `columnSize_` on x and z from `columnOrigin_`, each listing its boxes (tree
+  // order, so a leaf's boxes come together) in `columnBoxes_` from `columnStart_[cell]`.
+  float columnSize_ = 8.f;
+  float columnOriginX_ = 0.f, columnOriginZ_ = 0.f;
+  int columnsX_ = 0, columnsZ_ = 0;
+  std::vector<int> columnStart_, columnBoxes_;
+  std::vector<int> columnFill_;  // scratch of the build
 };
 
 }  // namespace pd

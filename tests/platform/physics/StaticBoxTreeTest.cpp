@@ -3,12 +3,14 @@
 // triggers, turned boxes, a moving body among them and a fixed box that moves later, for long
 // rays and short ones (as wheels and feet cast).
 #include <array>
+#include <cmath>
 
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticBoxTree.h"
 #include "tests/EngineFixture.h"
 
 namespace pd::testing {
@@ -117,6 +119,81 @@ TEST_F(StaticBoxTreeTest, ARemovedBoxIsNoLongerHit) {
     EXPECT_NE(hit.collider->gameObject(), box);
   }
   CompareAll(~0, QueryTriggerInteraction::Collide);
+}
+
+}  // namespace
+}  // namespace pd::testing
+
+namespace pd::testing {
+namespace {
+
+// Short rays go through the grid's columns; they must answer exactly as the walk from the root,
+// also where a wheel's ray runs down exactly in a kerb's side plane. There the walk's answer turns
+// on the sign of the ray's zero x component (a node whose side lies in that plane is left out for
+// one sign), so a wheel on a kerb's edge finds the road or the kerb as the walk says.
+TEST(StaticBoxTreeColumns, ShortRaysAnswerAsTheWalkFromTheRootDoes) {
+  std::vector<StaticBoxTree::Box> boxes;
+  auto add = [&boxes](Vector3 center, Vector3 half, Quaternion rot = Quaternion::identity()) {
+    StaticBoxTree::Box b;
+    b.center = center;
+    b.axis[0] = rot * Vector3::right();
+    b.axis[1] = rot * Vector3::up();
+    b.axis[2] = rot * Vector3::forward();
+    b.half = half;
+    b.slot = static_cast<int>(boxes.size());
+    boxes.push_back(b);
+  };
+  add({0, -0.5f, 0}, {100, 0.5f, 100});  // the road
+  // Kerbs along both sides of streets, with their sides on whole and half metres.
+  for (int street = -3; street <= 3; ++street)
+    for (int k = -6; k <= 6; ++k) {
+      float x = static_cast<float>(street) * 24.f;
+      float z = static_cast<float>(k) * 8.f;
+      add({x - 6.25f, 0.075f, z}, {0.25f, 0.075f, 4.f});
+      add({x + 6.25f, 0.075f, z}, {0.25f, 0.075f, 4.f});
+    }
+  RandomGenerator rng(3);
+  for (int i = 0; i < 80; ++i)  // blocks, some turned
+    add({rng.Range(-90.f, 90.f), rng.Range(0.f, 6.f), rng.Range(-90.f, 90.f)},
+        {rng.Range(0.5f, 6.f), rng.Range(0.2f, 4.f), rng.Range(0.5f, 6.f)},
+        i % 3 == 0 ? Quaternion::Euler(0, rng.Range(0.f, 90.f), 0) : Quaternion::identity());
+  StaticBoxTree tree;
+  tree.Build(boxes);
+
+  struct Ray3 {
+    Vector3 o, d;
+    float reach;
+  };
+  std::vector<Ray3> rays;
+  for (int street = -3; street <= 3; ++street)
+    for (float side : {-6.5f, -6.f, 6.f, 6.5f})
+      for (int k = -12; k <= 12; ++k)
+        for (float zero : {0.f, -0.f}) {
+          Vector3 o{static_cast<float>(street) * 24.f + side, 0.6f, static_cast<float>(k) * 2.f};
+          rays.push_back({o, {zero, -1.f, 0.f}, 0.9f});
+          rays.push_back({o, {0.f, -1.f, zero}, 0.9f});
+        }
+  for (int i = 0; i < 2000; ++i) {  // wheels and feet anywhere, slightly tilted or not
+    Vector3 o{rng.Range(-95.f, 95.f), rng.Range(0.f, 8.f), rng.Range(-95.f, 95.f)};
+    Vector3 d = i % 2 ? Vector3{0, -1, 0} : Vector3{rng.Range(-0.2f, 0.2f), -1.f, rng.Range(-0.2f, 0.2f)}.normalized();
+    rays.push_back({o, d, rng.Range(0.3f, 3.f)});
+  }
+  auto all = [](const void*, const StaticBoxTree::Box&) { return true; };
+  int hits = 0, kerbHits = 0;
+  for (const Ray3& r : rays) {
+    StaticBoxTree::Hit column, walk;
+    bool byColumn = tree.Raycast(r.o, r.d, r.reach, all, nullptr, column);
+    bool byWalk = tree.RaycastByWalk(r.o, r.d, r.reach, all, nullptr, walk);
+    ASSERT_EQ(byColumn, byWalk) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z;
+    if (!byWalk) continue;
+    ASSERT_EQ(column.slot, walk.slot) << "ray from " << r.o.x << "," << r.o.y << "," << r.o.z << " dir x "
+                                      << (std::signbit(r.d.x) ? "-0" : "+0");
+    EXPECT_EQ(column.distance, walk.distance);
+    ++hits;
+    kerbHits += walk.slot >= 1 && walk.slot <= 182;
+  }
+  EXPECT_GT(hits, 1500);
+  EXPECT_GT(kerbHits, 100);
 }
 
 }  // namespace
