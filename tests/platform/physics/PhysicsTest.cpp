@@ -324,11 +324,6 @@ TEST_F(PhysicsTest, StaticTriggersIgnoreOtherStaticColliders) {
   EXPECT_TRUE(log->lines.empty()) << "the ground has no body: no report";
 }
 
-}  // namespace
-}  // namespace pd::testing
-
-namespace pd::testing {
-namespace {
 
 // A fixed box's centre offset counts everywhere: rays, contacts and bounds, also when it is set or
 // changed after the box was made, and when the object is scaled.
