@@ -944,6 +944,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter, bool far = false)
   const int quality = std::clamp(a->avoidanceQuality, 0, static_cast<int>(NavMeshAgent::kHighQuality));
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(quality - 1, 0));
   if (quality == NavMeshAgent::kNoAvoidance) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Below good quality the agent keeps to the corners of his path as planned, without looking
+  // ahead each step for a straight line past them (a ray along the mesh per agent per step).
+  if (quality < NavMeshAgent::kGoodQuality) p.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
   p.separationWeight = 2.f;
   if (far) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
