@@ -89,8 +89,9 @@ ShapeKey KeyOf(const Collider* c) {
 
 // Whether a collider's own fields still give `k`, leaving out the scale, which only a transform
 // change can alter.
+// A collider's kind is that of its class, which the key was made from.
 bool SameFields(const Collider* c, const ShapeKey& k) {
-  if (c->shape() != k.kind || c->isTrigger != k.trigger || c->gameObject()->layer != k.layer) return false;
+  if (c->isTrigger != k.trigger || c->gameObject()->layer != k.layer) return false;
   switch (k.kind) {
     case ColliderShape::Box: {
       auto* b = static_cast<const BoxCollider*>(c);
@@ -214,6 +215,15 @@ struct PhysicsWorld::Impl {
   // Colliders of their own that follow a body (triggers on a vehicle), in slot order.
   std::vector<int> followers;
   bool followersDirty = true;
+  // What the pose sync looks at: the fixed colliders with their transforms, and the colliders on
+  // or following bodies; made again after any change of the colliders' placement.
+  struct FixedWatch {
+    ColliderEntry* entry;
+    const Transform* transform;
+  };
+  std::vector<FixedWatch> fixedWatch;
+  std::vector<ColliderEntry*> movingWatch;
+  bool syncListsDirty = true;
   static constexpr int kTreeRebuildAt = 8;
 
   std::vector<ContactPair> pairs;      // touching now, sorted by key
@@ -463,7 +473,7 @@ struct PhysicsWorld::Impl {
     // Fixed colliders sleep: Bullet then skips their boxes, and we refresh them when they move.
     e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.placement = Placement::Own;
-    followersDirty = true;
+    followersDirty = syncListsDirty = true;
     if (TreeEligible(e)) ++treePending;
     rayListDirty = true;
   }
@@ -521,7 +531,7 @@ struct PhysicsWorld::Impl {
     if (e.shape) graveyard.push_back(std::move(e.shape));
     if (e.mesh) meshGraveyard.push_back(std::move(e.mesh));
     e.placement = Placement::None;
-    followersDirty = true;
+    followersDirty = syncListsDirty = true;
   }
   void Readd(ColliderEntry& e) {
     RemoveObject(e);
@@ -662,6 +672,7 @@ struct PhysicsWorld::Impl {
   void Reconcile() {
     if (!structureDirty) return;
     structureDirty = false;
+    syncListsDirty = true;
     for (size_t i = 0; i < entries.size(); ++i) {
       ColliderEntry* e = entries[i].get();
       if (!e || !e->alive) continue;
@@ -749,76 +760,97 @@ struct PhysicsWorld::Impl {
         FollowTransform(*b);
       }
     }
+    RefreshSyncLists();
     bool rebuild = false;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      ColliderEntry* e = entries[i].get();
-      if (!e || !e->alive) continue;
-      if (e->placement == Placement::Own && e->rbSlot < 0) {
-        // A fixed collider whose transform chain has not changed and whose fields are as they
-        // were needs neither its key nor its pose worked out again.
-        const uint64_t stamp = e->c->gameObject()->transform().changeStamp();
-        if (stamp == e->stamp && SameFields(e->c, e->key)) continue;
-        e->stamp = stamp;
-      }
-      ShapeKey k = KeyOf(e->c);
-      if (e->placement == Placement::Own) {
-        if (!(k == e->key)) {
-          if (e->inTree || (e->rbSlot < 0 && !e->mover)) {
-            LeaveTree(*e);
-            e->mover = true;
-          }
-          if (k.trigger != e->key.trigger) structureDirty = true;
-          bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
-          ShapeKey old = e->key;
-          e->key = k;
-          old.layer = k.layer;
-          if (layerOnly && old == k) {
-            Readd(*e);
-          } else {
-            RemoveOwn(*e);
-            AddOwn(static_cast<int>(i));
-            continue;
-          }
-        }
-        Vector3 p;
-        Quaternion q;
-        ShapePose(e->c, e->key, p, q);
-        if (p != e->pos || q != e->rot) {
-          if (e->rbSlot < 0 && !e->mover) {
-            LeaveTree(*e);
-            e->mover = true;
-          }
-          e->pos = p;
-          e->rot = q;
-          e->object->setWorldTransform(ToBt(p, q));
-          world.updateSingleAabb(e->object.get());
-        }
-      } else if (e->placement == Placement::Child) {
-        BodyEntry* b = Body(e->body);
-        if (!b) continue;
-        if (!(k == e->key)) {
-          if (k.trigger != e->key.trigger) structureDirty = true;
-          e->key = k;
-          b->dirty = true;
-          rebuild = true;
-          continue;
-        }
-        if (e->c->gameObject() != b->rb->gameObject()) {
-          Vector3 p;
-          Quaternion q;
-          const Transform& bt = b->rb->gameObject()->transform();
-          LocalPose(*e, *b, bt.position(), bt.rotation(), p, q);
-          if (!Near(p, e->pos, 1e-4f) || !Near(q, e->rot, 1e-4f)) {
-            e->pos = p;
-            e->rot = q;
-            b->compound->updateChildTransform(e->child, ToBt(p, q), true);
-          }
-        }
-      }
+    // A fixed collider whose transform chain has not changed and whose fields are as they were
+    // needs neither its key nor its pose worked out again.
+    for (const FixedWatch& f : fixedWatch) {
+      ColliderEntry* e = f.entry;
+      const uint64_t stamp = f.transform->changeStamp();
+      if (stamp == e->stamp && SameFields(e->c, e->key)) continue;
+      e->stamp = stamp;
+      SyncEntry(e, rebuild);
     }
+    for (ColliderEntry* e : movingWatch)
+      if (e->alive) SyncEntry(e, rebuild);
     if (rebuild || structureDirty) {
       structureDirty = true;
       Reconcile();
+    }
+  }
+
+  // Fixed colliders in slot order, and the colliders on or following bodies in slot order: what
+  // the pose sync looks at each step.
+  void RefreshSyncLists() {
+    if (!syncListsDirty) return;
+    syncListsDirty = false;
+    fixedWatch.clear();
+    movingWatch.clear();
+    for (auto& e : entries) {
+      if (!e || !e->alive) continue;
+      if (e->placement == Placement::Own && e->rbSlot < 0)
+        fixedWatch.push_back({e.get(), &e->c->gameObject()->transform()});
+      else if (e->placement != Placement::None)
+        movingWatch.push_back(e.get());
+    }
+  }
+
+  // Brings one collider's key and pose up to date with its component and transform.
+  void SyncEntry(ColliderEntry* e, bool& rebuild) {
+    ShapeKey k = KeyOf(e->c);
+    if (e->placement == Placement::Own) {
+      if (!(k == e->key)) {
+        if (e->inTree || (e->rbSlot < 0 && !e->mover)) {
+          LeaveTree(*e);
+          e->mover = true;
+        }
+        if (k.trigger != e->key.trigger) structureDirty = true;
+        bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
+        ShapeKey old = e->key;
+        e->key = k;
+        old.layer = k.layer;
+        if (layerOnly && old == k) {
+          Readd(*e);
+        } else {
+          RemoveOwn(*e);
+          AddOwn(e->slot);
+          return;
+        }
+      }
+      Vector3 p;
+      Quaternion q;
+      ShapePose(e->c, e->key, p, q);
+      if (p != e->pos || q != e->rot) {
+        if (e->rbSlot < 0 && !e->mover) {
+          LeaveTree(*e);
+          e->mover = true;
+        }
+        e->pos = p;
+        e->rot = q;
+        e->object->setWorldTransform(ToBt(p, q));
+        world.updateSingleAabb(e->object.get());
+      }
+    } else if (e->placement == Placement::Child) {
+      BodyEntry* b = Body(e->body);
+      if (!b) return;
+      if (!(k == e->key)) {
+        if (k.trigger != e->key.trigger) structureDirty = true;
+        e->key = k;
+        b->dirty = true;
+        rebuild = true;
+        return;
+      }
+      if (e->c->gameObject() != b->rb->gameObject()) {
+        Vector3 p;
+        Quaternion q;
+        const Transform& bt = b->rb->gameObject()->transform();
+        LocalPose(*e, *b, bt.position(), bt.rotation(), p, q);
+        if (!Near(p, e->pos, 1e-4f) || !Near(q, e->rot, 1e-4f)) {
+          e->pos = p;
+          e->rot = q;
+          b->compound->updateChildTransform(e->child, ToBt(p, q), true);
+        }
+      }
     }
   }
 
@@ -1497,6 +1529,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     e = std::make_unique<ColliderEntry>();
   }
   e->c = c;
+  w.syncListsDirty = true;
   e->serial = w.nextSerial++;
   e->alive = true;
   e->slot = slot;
@@ -1517,7 +1550,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   }
   e->alive = false;
   c->physicsSlot_ = -1;
-  w.structureDirty = true;
+  w.structureDirty = w.syncListsDirty = true;
   // Exits go out after the entry is gone, so a callback that queries the world no longer sees it.
   ColliderEntry ghost;
   ghost.c = c;
@@ -1593,7 +1626,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
   }
   b->alive = false;
-  w.rayListDirty = true;
+  w.rayListDirty = w.syncListsDirty = true;
   b->body.reset();
   b->compound.reset();
   b->motion.reset();
