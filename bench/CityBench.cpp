@@ -66,12 +66,15 @@ void BM_CityFrame(benchmark::State& state) {
   auto engine = MainPlay();
   Populate(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine->input().SetAxis("Vertical", 1.f);  // the officer walks
-  engine->RunFor(3.0);                       // settle: every list at its size
+  engine->RunFor(8.0);  // settle: every list at its size, the parked vehicles asleep
   bench::MeasureFrames(state, *engine);
   state.counters["cars"] = static_cast<double>(state.range(0));
   state.counters["walkers"] = static_cast<double>(state.range(1));
 }
 BENCHMARK(BM_CityFrame)->Args({0, 0})->Args({60, 200})->Unit(benchmark::kMillisecond);
+// The same 600 frames every run, for instruction counts compared side by side (valgrind
+// --tool=callgrind --toggle-collect='pd::bench::MeasureFrames*' ./CityBench --benchmark_filter=Fixed).
+BENCHMARK(BM_CityFrame)->Name("BM_CityFrameFixed")->Args({0, 0})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_MainPlayLoad(benchmark::State& state) {
   MainPlay();  // the mesh is on disk from here on

@@ -444,8 +444,11 @@ struct ScopeTimer {
 void TrafficSpawner::Update() {
   ScopeTimer timer(mainThreadSeconds_);
   // Cache everything the worker reads, while it sleeps.
+  const pd::Transform* holder = TrafficCarsParent();
+  const bool plainHolder = holder && pd::IsPlainHolder(holder);
   for (int i = 0; i < trafficarLastAdded; ++i)
-    if (pd::Transform* t = trafficCarsTransform[static_cast<size_t>(i)]) trafficCarsPositions[static_cast<size_t>(i)] = t->position();
+    if (pd::Transform* t = trafficCarsTransform[static_cast<size_t>(i)])
+      trafficCarsPositions[static_cast<size_t>(i)] = plainHolder && t->parent() == holder ? t->localPosition() : t->position();
   RefreshExclusionZones();
   myPosition = transform()->position();
   volumeCache_.clear();
@@ -570,6 +573,9 @@ void TrafficSpawner::BuildLaneBounds() {
       b.min = {std::min(b.min.x, q.x), std::min(b.min.y, q.y), std::min(b.min.z, q.z)};
       b.max = {std::max(b.max.x, q.x), std::max(b.max.y, q.y), std::max(b.max.z, q.z)};
     }
+    b.centerX = 0.5f * (b.min.x + b.max.x);
+    b.centerZ = 0.5f * (b.min.z + b.max.z);
+    b.radius = 0.5f * std::sqrt((b.max.x - b.min.x) * (b.max.x - b.min.x) + (b.max.z - b.min.z) * (b.max.z - b.min.z)) + 1.f;
     laneBounds_.push_back(b);
   }
 }
@@ -610,7 +616,7 @@ class CandidateRuns {
     if (count <= 0) return;
     total_ += count;
     if (size_ == kCap) Drop();
-    runs_[(head_ + size_) % kCap] = {lane, first, count};
+    runs_[Wrap(head_ + size_)] = {lane, first, count};
     ++size_;
     kept_ += count;
     while (size_ > 1 && kept_ - runs_[head_].count >= kRing) Drop();
@@ -621,7 +627,7 @@ class CandidateRuns {
     int64_t skip = kept_ > kRing ? kept_ - kRing : 0;
     int at = static_cast<int>((cursor + (total_ - kept_ + skip) % kRing) % kRing);
     for (int r = 0; r < size_; ++r) {
-      const Run& run = runs_[(head_ + r) % kCap];
+      const Run& run = runs_[Wrap(head_ + r)];
       if (skip >= run.count) {
         skip -= run.count;
         continue;
@@ -643,9 +649,10 @@ class CandidateRuns {
   static constexpr int kCap = kRing + 1;
   void Drop() {
     kept_ -= runs_[head_].count;
-    head_ = (head_ + 1) % kCap;
+    head_ = Wrap(head_ + 1);
     --size_;
   }
+  static int Wrap(int i) { return i >= kCap ? i - kCap : i; }  // i below 2 * kCap
   Run runs_[kCap];
   int head_ = 0, size_ = 0;
   int64_t kept_ = 0, total_ = 0;
@@ -663,6 +670,7 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center, int rounds) {
   // points that a held point rules out. The ring of candidates is written once, at the end.
   std::lock_guard lock(lock2);
   const Vector3 laneCenter = center - globalPointOffset;  // the centre in the lanes' own frame
+  const float outer = std::sqrt(maxDistanceSQRMax);
   CandidateRuns runs;
   auto write = [&](int lane, int first, int count) { runs.Add(lane, first, count); };
   for (int round = 0; round < rounds; ++round) {
@@ -678,7 +686,14 @@ void TrafficSpawner::NearLaneScanWorker(const Vector3& center, int rounds) {
       }
       // The points of this lane the round still has room for: [pointIndex1, end).
       const int end = std::min(n, pointIndex1 + kWorkerScanBudget + 1 - checkNearLanesTimer);
-      const RingFit fit = LaneRingFit(laneIndex1, laneCenter);
+      RingFit fit = RingFit::Outside;
+      if (const LaneBounds* b = laneIndex1 < static_cast<int>(laneBounds_.size()) ? &laneBounds_[static_cast<size_t>(laneIndex1)] : nullptr) {
+        // Beyond the ring by its circle: no point of it can count.
+        const float dx = laneCenter.x - b->centerX, dz = laneCenter.z - b->centerZ, reach = outer + b->radius;
+        if (dx * dx + dz * dz < reach * reach) fit = LaneRingFit(laneIndex1, laneCenter);
+      } else {
+        fit = LaneRingFit(laneIndex1, laneCenter);
+      }
       if (fit != RingFit::Outside) {
         const pd::LanePoint* pts = L.points.data();
         auto inRing = [&](int p) {

@@ -222,6 +222,8 @@ class TrafficSpawner : public pd::Component {
   // Each lane's horizontal bounds (x, z), so the scan passes lanes that lie beyond the ring.
   struct LaneBounds {
     pd::Vector3 min, max;
+    // A circle round the box (x, z) with a metre to spare, for a quick test of a lane far off.
+    float centerX = 0, centerZ = 0, radius = 0;
   };
   std::vector<LaneBounds> laneBounds_;
   uint32_t poolTypeMask_ = 0;

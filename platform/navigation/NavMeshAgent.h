@@ -23,6 +23,7 @@ class NavMeshAgent : public Component {
   int areaMask = NavMesh::AllAreas;
   // How carefully the agent steers round the others near it: kNoAvoidance, or low to high
   // quality; a lower one tries fewer velocities each step and costs a fraction of the highest.
+  // Below good quality he also follows his path's corners as planned, without shortcuts.
   enum AvoidanceQuality { kNoAvoidance = 0, kLowQuality, kMediumQuality, kGoodQuality, kHighQuality };
   int avoidanceQuality = kHighQuality;
   bool updatePosition = true;

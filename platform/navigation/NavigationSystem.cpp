@@ -20,6 +20,7 @@
 #include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/CompactFieldBuilder.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -424,14 +425,14 @@ bool BuildTile(const Geometry& g, const ChunkGrid& grid, const std::vector<unsig
   int navSize = 0;
   do {
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) break;
-    if (!SpanRasterizer::Rasterize(ctx, g.verts.data(), tris.data(), areas.data(), static_cast<int>(areas.size()),
+    if (!SpanRasterizer::Rasterize(g.verts.data(), tris.data(), areas.data(), static_cast<int>(areas.size()),
                                    *solid, cfg.walkableClimb))
       break;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     // No ledge filter: a drop deeper than the climb leaves the span at its edge unconnected that
     // way, so the erosion below takes that span off, as it does beside a wall.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) break;
+    if (!CompactFieldBuilder::Build(cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) break;
     // Recast sees surfaces, not solids: clear floors enclosed by a box (its top stays).
     for (const int chunkIndex : scratch.chunks) {
       const Geometry::Chunk& c = g.chunks[static_cast<size_t>(chunkIndex)];
@@ -946,6 +947,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a, int filter, bool far = false)
   const int quality = std::clamp(a->avoidanceQuality, 0, static_cast<int>(NavMeshAgent::kHighQuality));
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(quality - 1, 0));
   if (quality == NavMeshAgent::kNoAvoidance) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Below good quality the agent keeps to the corners of his path as planned, without looking
+  // ahead each step for a straight line past them (a ray along the mesh per agent per step).
+  if (quality < NavMeshAgent::kGoodQuality) p.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
   p.separationWeight = 2.f;
   if (far) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;

@@ -1,9 +1,11 @@
 #include "platform/navigation/SpanRasterizer.h"
 
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace pd {
@@ -58,7 +60,6 @@ void Split(const float* in, int n, float at, int axis, float* low, int& nLow, fl
 }
 
 struct Grid {
-  rcContext& ctx;
   rcHeightfield& hf;
   float ics, ich, by;
   int mergeThreshold;
@@ -74,8 +75,63 @@ struct Grid {
         std::clamp(static_cast<int>(std::ceil(hi * ich)), static_cast<int>(smin) + 1, RC_SPAN_MAX_HEIGHT));
     return true;
   }
+  // Puts a span into its column, merged with every span it overlaps or touches, as the library
+  // does; spans come from the heightfield's own pools, so it frees them with the rest.
   bool Add(int x, int y, unsigned short smin, unsigned short smax, unsigned char area) {
-    return rcAddSpan(&ctx, hf, x, y, smin, smax, area, mergeThreshold);
+    rcSpan*& column = hf.spans[x + y * hf.width];
+    rcSpan* s = Take();
+    if (!s) return false;
+    s->smin = smin;
+    s->smax = smax;
+    s->area = area;
+    s->next = nullptr;
+    if (!column) {
+      column = s;
+      return true;
+    }
+    rcSpan* prev = nullptr;
+    rcSpan* cur = column;
+    while (cur && cur->smin <= s->smax) {
+      if (cur->smax < s->smin) {
+        prev = cur;
+        cur = cur->next;
+        continue;
+      }
+      if (cur->smin < s->smin) s->smin = cur->smin;
+      if (cur->smax > s->smax) s->smax = cur->smax;
+      // The walkable area of the higher top wins when the tops are within the threshold.
+      if (std::abs(static_cast<int>(s->smax) - static_cast<int>(cur->smax)) <= mergeThreshold && cur->area > s->area)
+        s->area = cur->area;
+      rcSpan* next = cur->next;
+      Give(cur);
+      (prev ? prev->next : column) = next;
+      cur = next;
+    }
+    rcSpan*& link = prev ? prev->next : column;
+    s->next = link;
+    link = s;
+    return true;
+  }
+  rcSpan* Take() {
+    if (!hf.freelist || !hf.freelist->next) {
+      auto* pool = static_cast<rcSpanPool*>(rcAlloc(sizeof(rcSpanPool), RC_ALLOC_PERM));
+      if (!pool) return nullptr;
+      pool->next = hf.pools;
+      hf.pools = pool;
+      rcSpan* free = hf.freelist;
+      for (int i = RC_SPANS_PER_POOL - 1; i >= 0; --i) {
+        pool->items[i].next = free;
+        free = &pool->items[i];
+      }
+      hf.freelist = free;
+    }
+    rcSpan* s = hf.freelist;
+    hf.freelist = s->next;
+    return s;
+  }
+  void Give(rcSpan* s) {
+    s->next = hf.freelist;
+    hf.freelist = s;
   }
 };
 
@@ -171,9 +227,9 @@ bool RasterizeTriangle(Grid& grid, const float* v0, const float* v1, const float
 
 }  // namespace
 
-bool SpanRasterizer::Rasterize(rcContext& ctx, const float* verts, const int* tris, const unsigned char* areas,
+bool SpanRasterizer::Rasterize(const float* verts, const int* tris, const unsigned char* areas,
                                int triCount, rcHeightfield& hf, int flagMergeThreshold) {
-  Grid grid{ctx, hf, 1.f / hf.cs, 1.f / hf.ch, hf.bmax[1] - hf.bmin[1], flagMergeThreshold};
+  Grid grid{hf, 1.f / hf.cs, 1.f / hf.ch, hf.bmax[1] - hf.bmin[1], flagMergeThreshold};
   for (int i = 0; i < triCount; ++i) {
     const int* t = tris + static_cast<ptrdiff_t>(i) * 3;
     if (!RasterizeTriangle(grid, verts + static_cast<ptrdiff_t>(t[0]) * 3, verts + static_cast<ptrdiff_t>(t[1]) * 3,

@@ -133,6 +133,7 @@ struct ColliderEntry {
   bool fixedObject = false;  // in the broadphase only, not in Bullet's list of objects
   bool mover = false;   // a fixed collider that has moved or changed: never in the tree again
   uint64_t stamp = 0;   // its transform's change stamp when `key` and the pose were last checked
+  int stillSteps = 0;   // a follower: steps its pose has not changed (it sleeps at kStillStepsToSleep)
 };
 
 struct BodyEntry {
@@ -152,6 +153,7 @@ struct BodyEntry {
   int layer = 0;
   Vector3 preVelocity;
   uint64_t stamp = 0;  // the transform's change stamp when the body last took or gave its pose
+  int stillSteps = 0;  // kinematic: steps its pose has not changed (it sleeps at kStillStepsToSleep)
 };
 
 struct ContactPair {
@@ -473,6 +475,8 @@ struct PhysicsWorld::Impl {
     // Fixed colliders sleep: Bullet then skips their boxes, and we refresh them when they move.
     e.object->forceActivationState(e.rbSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.placement = Placement::Own;
+    e.stillSteps = 0;
+    if (e.rbSlot < 0) Stir(e.object.get());
     followersDirty = syncListsDirty = true;
     if (TreeEligible(e)) ++treePending;
     rayListDirty = true;
@@ -536,6 +540,50 @@ struct PhysicsWorld::Impl {
   void Readd(ColliderEntry& e) {
     RemoveObject(e);
     AddObject(e);
+    Stir(e.object.get());
+  }
+
+  // --- still movers ----------------------------------------------------------------------------
+  // A kinematic body, or a collider following a body, whose pose has not changed for a few steps
+  // sleeps in Bullet: its box is not redone, Bullet does not work out its velocity, and its pairs
+  // with fixed or sleeping things are not tested again (unchanged poses would give the same
+  // contacts, which the manifolds keep). The step it is moved, re-added or reshaped, it wakes; a
+  // fixed collider that moves or comes in wakes the sleepers it reaches, so their pairs are tested.
+  // Waiting two steps lets Bullet see the body still once, which sets its velocity to zero.
+  static constexpr int kStillStepsToSleep = 2;
+  static void WakeStill(btCollisionObject* o, int& stillSteps) {
+    stillSteps = 0;
+    if (o->getActivationState() == ISLAND_SLEEPING) o->forceActivationState(DISABLE_DEACTIVATION);
+  }
+  static void CountStill(btCollisionObject* o, int& stillSteps) {
+    if (stillSteps < kStillStepsToSleep && ++stillSteps == kStillStepsToSleep &&
+        o->getActivationState() == DISABLE_DEACTIVATION)
+      o->forceActivationState(ISLAND_SLEEPING);
+  }
+  // Whatever could be touching `o` anew is tested in the coming step.
+  void Stir(btCollisionObject* o) {
+    if (o->getUserIndex2() == kBodyObject) {
+      if (BodyEntry* b = Body(o->getUserIndex()); b && b->kinematic) WakeStill(o, b->stillSteps);
+      return;
+    }
+    ColliderEntry* e = Entry(o->getUserIndex());
+    if (!e) return;
+    if (e->rbSlot >= 0) {
+      WakeStill(o, e->stillSteps);
+      return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    struct Waker : btBroadphaseAabbCallback {
+      Impl* w = nullptr;
+      bool process(const btBroadphaseProxy* p) override {
+        auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (other->getActivationState() == ISLAND_SLEEPING && other->isKinematicObject()) w->Stir(other);
+        return true;
+      }
+    } waker;
+    waker.w = this;
+    broadphase.aabbTest(lo, hi, waker);
   }
 
   // --- bodies ----------------------------------------------------------------------------------
@@ -569,9 +617,11 @@ struct PhysicsWorld::Impl {
       } else {
         body->forceActivationState(ACTIVE_TAG);
       }
-      if (wasIn) world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      // The new kind before the add: the broadphase pairs the body as it goes in, by this kind.
       b.mass = rb->mass;
       b.kinematic = rb->isKinematic;
+      b.stillSteps = 0;
+      if (wasIn) world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
       b.gravity = !rb->useGravity;  // force the gravity refresh below
     }
     if (rb->useGravity != b.gravity || massChanged) {
@@ -712,6 +762,7 @@ struct PhysicsWorld::Impl {
         if (b && b->alive && b->body) {
           world.removeRigidBody(b->body.get());
           world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+          Stir(b->body.get());
         }
     }
   }
@@ -748,14 +799,20 @@ struct PhysicsWorld::Impl {
         b->layer = layer;
         world.removeRigidBody(b->body.get());
         world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        Stir(b->body.get());
       }
       if (b->kinematic) {
         const Transform& t = b->rb->gameObject()->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();
-        b->motion->setWorldTransform(ToBt(p, q));
-        b->writtenPos = p;
-        b->writtenRot = q;
+        if (p != b->writtenPos || q != b->writtenRot) {
+          b->motion->setWorldTransform(ToBt(p, q));
+          b->writtenPos = p;
+          b->writtenRot = q;
+          WakeStill(b->body.get(), b->stillSteps);
+        } else {
+          CountStill(b->body.get(), b->stillSteps);
+        }
       } else {
         FollowTransform(*b);
       }
@@ -829,6 +886,7 @@ struct PhysicsWorld::Impl {
         e->rot = q;
         e->object->setWorldTransform(ToBt(p, q));
         world.updateSingleAabb(e->object.get());
+        Stir(e->object.get());
       }
     } else if (e->placement == Placement::Child) {
       BodyEntry* b = Body(e->body);
@@ -849,6 +907,7 @@ struct PhysicsWorld::Impl {
           e->pos = p;
           e->rot = q;
           b->compound->updateChildTransform(e->child, ToBt(p, q), true);
+          Stir(b->body.get());
         }
       }
     }
@@ -1308,6 +1367,9 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
       e->rot = q;
       e->object->setWorldTransform(ToBt(p, q));
       w.world.updateSingleAabb(e->object.get());
+      Impl::WakeStill(e->object.get(), e->stillSteps);
+    } else {
+      Impl::CountStill(e->object.get(), e->stillSteps);
     }
   }
   // Contacts of this step: pairs first need fresh boxes for the followers moved above.
@@ -1755,7 +1817,10 @@ bool PhysicsWorld::BodyNearMover(const Rigidbody* rb, float margin) const {
     bool found = false;
     bool process(const btBroadphaseProxy* p) override {
       auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-      if (found || o == self || o->isStaticObject() || !o->isActive() || !o->hasContactResponse()) return true;
+      // A still kinematic collider sleeps in Bullet but still counts here: it may move this step.
+      if (found || o == self || o->isStaticObject() || (!o->isActive() && !o->isKinematicObject()) ||
+          !o->hasContactResponse())
+        return true;
       if (w->ShouldPair(self, o)) found = true;
       return true;
     }
@@ -1768,7 +1833,7 @@ bool PhysicsWorld::BodyNearMover(const Rigidbody* rb, float margin) const {
 
 bool PhysicsWorld::BodySleeping(const Rigidbody* rb) const {
   BodyEntry* b = ReadyBody(*impl_, rb);
-  return b && !b->body->isActive();
+  return b && !b->kinematic && !b->body->isActive();
 }
 
 }  // namespace pd

@@ -80,10 +80,18 @@ void VehicleAI::Publish(const PublishedPose& pose) {
   if (GameObject* go = pose.moved ? gameObject() : nullptr) {
     Vector3 p = pose.position + pointOffset + Vector3::up() * rideHeight;
     Vector3 f{pose.forward.x, 0.f, pose.forward.z};
-    if (f.sqrMagnitude() > 1e-6f)
-      go->transform().SetPositionAndRotation(p, Quaternion::LookRotation(f.normalized()));
-    else
-      go->transform().SetPosition(p);
+    Transform& t = go->transform();
+    // The traffic's holder sits at the origin: the pose is then the local one, with no round trip
+    // through the parent.
+    if (!IsPlainHolder(t.parent())) {
+      if (f.sqrMagnitude() > 1e-6f)
+        t.SetPositionAndRotation(p, Quaternion::LookRotation(f.normalized()));
+      else
+        t.SetPosition(p);
+    } else {
+      t.SetLocalPosition(p);
+      if (f.sqrMagnitude() > 1e-6f) t.SetLocalRotation(Quaternion::LookRotation(f.normalized()));
+    }
   }
   if (currentSpeed_) measuredVelocity_ = currentSpeed_();
   if (onUpdate_) onUpdate_(pose.steer, pose.brake, pose.throttle, false);

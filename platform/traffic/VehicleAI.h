@@ -18,6 +18,13 @@
 
 namespace pd {
 
+// True when `parent` is none, or a root at the origin that is neither turned nor scaled: a child's
+// local pose is then its pose in the world, and the traffic reads and writes it directly.
+inline bool IsPlainHolder(const Transform* parent) {
+  return !parent || (!parent->parent() && parent->localPosition() == Vector3::zero() &&
+                     parent->localRotation() == Quaternion::identity() && parent->localScale() == Vector3::one());
+}
+
 class VehicleAI : public Component {
  public:
   using UpdateCallback = std::function<void(float steering, float brake, float throttle, bool upsideDown)>;

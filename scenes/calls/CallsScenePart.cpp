@@ -19,6 +19,7 @@
 #include "platform/vehicle/VehicleFactory.h"
 #include "police/busting.h"
 #include "scenes/CoreContent.h"
+#include "scenes/PlacePoint.h"
 #include "scenes/calls/CallsContent.h"
 #include "scenes/calls/CallsUiContent.h"
 
@@ -76,14 +77,8 @@ void BuildRadio(pd::Engine& e, ZirodaController& hub, const CallsContent& c, con
   }
 }
 
-GameObject* Point(pd::Engine& e, const std::string& name, GameObject* parent, pd::Vector3 at, float yaw = 0.f) {
-  GameObject* p = e.CreateObject(name, parent);
-  p->transform().SetPositionAndRotation(at, pd::Quaternion::Euler(0, yaw, 0));
-  return p;
-}
-
 GameObject* PlaceMarker(pd::Engine& e, GameObject* quest, pd::Vector3 at) {
-  GameObject* marker = Point(e, "GotoLocation", quest, at);
+  GameObject* marker = PlacePoint(e, "GotoLocation", quest, at);
   Glow(e, marker, "disc", pd::ShapeKind::Cylinder, {10.f, 0.06f, 10.f}, pd::Color{1.f, 0.2f, 0.15f, 1}, {0, 0.05f, 0});
   Glow(e, marker, "beam", pd::ShapeKind::Cylinder, {1.4f, 40.f, 1.4f}, pd::Color{1.f, 0.2f, 0.15f, 1}, {0, 20.f, 0});
   auto* mm = marker->AddComponent<pd::MinimapMarker>();
@@ -144,7 +139,7 @@ void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c, co
       GameObject* patrol = e.CreateObject("QuestPatrol", go);
       auto* route = patrol->AddComponent<WaypointGroup>();
       for (size_t k = 0; k < q.patrol.size(); ++k)
-        route->wayPoints.emplace_back(Point(e, "patrolPoint" + std::to_string(k), patrol, q.patrol[k]));
+        route->wayPoints.emplace_back(PlacePoint(e, "patrolPoint" + std::to_string(k), patrol, q.patrol[k]));
     }
     quest->GotoLocation = Ref<GameObject>(PlaceMarker(e, go, q.gotoLocation));
     quest->objectivespanel = Ref<GameObject>(objectives);
@@ -158,11 +153,11 @@ void BuildQuests(pd::Engine& e, ZirodaController& hub, const CallsContent& c, co
       GameObject* points = e.CreateObject("wave" + std::to_string(w), go);
       for (size_t k = 0; k < wave.spawnPoints.size(); ++k)
         fight.EnemySpawnpoints.emplace_back(
-            Point(e, "spawnPoint" + std::to_string(k), points, wave.spawnPoints[k].at, wave.spawnPoints[k].yaw));
+            PlacePoint(e, "spawnPoint" + std::to_string(k), points, wave.spawnPoints[k].at, wave.spawnPoints[k].yaw));
       quest->WaveSystem.push_back(std::move(fight));
     }
     if (q.hasPen) {
-      GameObject* pen = Point(e, "goatPen", go, q.pen);
+      GameObject* pen = PlacePoint(e, "goatPen", go, q.pen);
       pen->AddComponent<pd::BoxCollider>(q.penSize, pd::Vector3{0, q.penSize.y * 0.5f, 0})->isTrigger = true;
       pen->AddComponent<TargetTrigger>();
       Glow(e, pen, "fence", pd::ShapeKind::Cylinder, {q.penSize.x, 0.06f, q.penSize.z}, pd::Color{0.3f, 1.f, 0.4f, 1},

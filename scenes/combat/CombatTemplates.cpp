@@ -68,9 +68,9 @@ pd::NavMeshAgent* AddAgent(GameObject* go, float height) {
   agent->radius = 0.35f;
   agent->height = height;
   agent->speed = 1.f;
-  // In a street fight dozens of them close in on one man: each steers round the others with
-  // care enough for that, at a third of the highest quality's cost.
-  agent->avoidanceQuality = pd::NavMeshAgent::kMediumQuality;
+  // In a street fight dozens of them close in on one man: each steers round the others trying a
+  // quarter of the velocities the highest quality tries, and keeps to his path's corners.
+  agent->avoidanceQuality = pd::NavMeshAgent::kLowQuality;
   return agent;
 }
 

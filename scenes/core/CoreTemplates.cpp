@@ -8,17 +8,12 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/ShapePart.h"
 #include "scenes/core/CoreScenes.h"
 
 namespace game {
 
 namespace {
-pd::GameObject* Shape(pd::Engine& e, const char* name, pd::ShapeKind kind, pd::Vector3 size, pd::Color color) {
-  pd::GameObject* go = e.CreateObject(name);
-  go->AddComponent<pd::ShapeRenderer>(kind, size, color);
-  return go;
-}
-
 // The officer's weapons (content/weapons/weapons.json), in the order of the menu's weapon choice
 // ("SelectedWeapon").
 std::vector<pd::ItemSet> OfficerItemSets() {
@@ -59,13 +54,13 @@ void RegisterCoreTemplates(GameRegistry& registry) {
     return driver;
   });
   registry.AddTemplate("DestructiveCar", [](pd::Engine& e) {
-    return Shape(e, "DestructiveCar", pd::ShapeKind::Box, {2.f, 1.2f, 4.4f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
+    return ShapePart(e, nullptr, "DestructiveCar", pd::ShapeKind::Box, {2.f, 1.2f, 4.4f}, {}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
   registry.AddTemplate("DestructiveBike", [](pd::Engine& e) {
-    return Shape(e, "DestructiveBike", pd::ShapeKind::Box, {0.6f, 0.9f, 2.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
+    return ShapePart(e, nullptr, "DestructiveBike", pd::ShapeKind::Box, {0.6f, 0.9f, 2.f}, {}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
   registry.AddTemplate("DestructiveHeli", [](pd::Engine& e) {
-    return Shape(e, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, pd::Color{0.15f, 0.12f, 0.1f, 1});
+    return ShapePart(e, nullptr, "DestructiveHeli", pd::ShapeKind::Box, {3.f, 2.5f, 9.f}, {}, pd::Color{0.15f, 0.12f, 0.1f, 1});
   });
 }
 

@@ -36,6 +36,7 @@
 #include "progression/RankContent.h"
 #include "scenes/CoreContent.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/PlacePoint.h"
 #include "scenes/core/HudContent.h"
 #include "scenes/missions/DialogsContent.h"
 
@@ -217,12 +218,6 @@ void Figure(pd::Engine& e, GameObject* visual, const GiverContent& g) {
   disc->castShadows = false;
 }
 
-GameObject* Point(pd::Engine& e, const std::string& name, GameObject* parent, pd::Vector3 at, float yaw = 0.f) {
-  GameObject* p = e.CreateObject(name, parent);
-  p->transform().SetPositionAndRotation(at, pd::Quaternion::Euler(0, yaw, 0));
-  return p;
-}
-
 std::vector<Ref<GameObject>> BuildJobs(pd::Engine& e, GameObject* root, const GiverContent& g) {
   std::vector<Ref<GameObject>> jobs;
   for (const JobContent& j : g.jobs) {
@@ -241,7 +236,7 @@ std::vector<Ref<GameObject>> BuildJobs(pd::Engine& e, GameObject* root, const Gi
     job->minutes = j.minutes;
     job->seconds = j.seconds;
     job->delay = j.delay;
-    job->playerSpawnPosition = Ref<GameObject>(Point(e, "playerSpawnPosition", jobObj, j.start, j.startYaw));
+    job->playerSpawnPosition = Ref<GameObject>(PlacePoint(e, "playerSpawnPosition", jobObj, j.start, j.startYaw));
     if (!j.cameraPath.empty()) {
       GameObject* pathObj = e.CreateObject("cameraPath", jobObj);
       auto* path = pathObj->AddComponent<pd::SplinePath>();
@@ -296,7 +291,7 @@ void BuildGivers(pd::Engine& e, ZirodaController& hub, const MissionContent& con
   GameObject* jobsRoot = e.CreateObject("MissionJobs");
 
   for (const GiverContent& g : content.givers) {
-    GameObject* go = Point(e, g.className, root, g.position, g.yaw);
+    GameObject* go = PlacePoint(e, g.className, root, g.position, g.yaw);
     int slot = SlotOf(g.className);
     if (slot >= 0) registry->dealers[static_cast<size_t>(slot)] = Ref<GameObject>(go);
     auto* marker = go->AddComponent<pd::MinimapMarker>();
@@ -375,10 +370,6 @@ void BuildMissionFrame(pd::Engine& e, ZirodaController& hub, const MissionConten
   e.CreateObject("DeathDialogOpener")->AddComponent<DeathDialogOpener>();
   if (missions) BuildGivers(e, hub, *missions, look);
 }
-
-}  // namespace game
-
-namespace game {
 
 void BuildMainPlayMissions(pd::Engine& e) {
   ZirodaController* hub = e.FindObjectOfType<ZirodaController>(true);

@@ -270,11 +270,6 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndWhatWasExpected) {
   EXPECT_EQ(s.lines[1].words.back(), "x # y");
 }
 
-}  // namespace
-}  // namespace pd::testing
-
-namespace pd::testing {
-namespace {
 
 TEST_F(ScriptRunnerTest, EngineCommandsDriveInputAndReadPosesWidgetsAndTheHash) {
   GameObject* lamp = Make("lamp");

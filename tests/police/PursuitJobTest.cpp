@@ -217,11 +217,6 @@ TEST_F(PursuitJobTest, AMissionVehicleFailsARunningJobButNotOneThatHasEnded) {
   EXPECT_TRUE(Failed()->activeSelf());
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
 
 class GangsterTest : public HubTest {};
 

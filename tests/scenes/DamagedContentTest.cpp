@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,21 +35,15 @@
 #include "scenes/weapons/WeaponsUiContent.h"
 #include "scenes/core/SoundBoardContent.h"
 #include "tests/EngineFixture.h"
+#include "tests/ShippedContent.h"
 
 namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadShipped(const std::string& relative) {
-  std::ifstream in(std::string(PD_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-json Shipped(const std::string& relative) { return json::parse(ReadShipped(relative)); }
+using pd::testing::Joined;
+using pd::testing::Shipped;
 
 // One damage to a shipped file: a JSON pointer and the value put there, and what the error must say.
 struct Damage {
@@ -58,12 +51,6 @@ struct Damage {
   json value;
   const char* expected;  // a fragment of the error: the entry and what is wrong with it
 };
-
-std::string Joined(const std::vector<std::string>& errors) {
-  std::string all;
-  for (const auto& e : errors) all += e + "\n";
-  return all;
-}
 
 template <class T>
 void ExpectEachDamageNamed(const char* relative, const std::vector<Damage>& damages) {

@@ -51,7 +51,7 @@ class SpanRasterizerTest : public ::testing::Test {
     ASSERT_TRUE(rcCreateHeightfield(&ctx, *ours, kCells, kCells, bmin, bmax, kCell, kHeight));
     ASSERT_TRUE(rcCreateHeightfield(&ctx, *theirs, kCells, kCells, bmin, bmax, kCell, kHeight));
     const int n = static_cast<int>(areas.size());
-    ASSERT_TRUE(SpanRasterizer::Rasterize(ctx, verts.data(), tris.data(), areas.data(), n, *ours, 4));
+    ASSERT_TRUE(SpanRasterizer::Rasterize(verts.data(), tris.data(), areas.data(), n, *ours, 4));
     ASSERT_TRUE(rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(), n,
                                      *theirs, 4));
     int differing = 0;

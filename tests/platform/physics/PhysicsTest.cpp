@@ -77,6 +77,57 @@ TEST_F(PhysicsTest, KinematicAndGravityFreeBodiesStayPut) {
   EXPECT_NEAR(kinematic->transform().position().y, 5.f, 1e-4f);
 }
 
+// A body is paired with what it sits in by the kind it has now: made kinematic inside the ground it
+// reports nothing; switched to dynamic there, it stands on the ground instead of falling through.
+TEST_F(PhysicsTest, KindSwitchPairsByTheNewKind) {
+  Ground()->tag = "Ground";
+  GameObject* crate = Make("crate");
+  crate->transform().SetPosition({0, 0.45f, 0});  // its bottom just inside the ground
+  crate->AddComponent<BoxCollider>(Vector3{1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  auto* log = crate->AddComponent<ContactLog>();
+  RunFor(0.5);
+  EXPECT_TRUE(log->lines.empty()) << "a kinematic body and the fixed ground do not collide";
+  EXPECT_EQ(log->stays, 0);
+
+  rb->isKinematic = false;
+  RunFor(1.0);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "stands on the ground";
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:Ground"}));
+}
+
+// A kinematic body standing still costs the world nothing, yet meets whatever comes to it: a fixed
+// collider moved onto it or made where it stands, and what it walks into when it moves again; and
+// what it stands in stays touching, without a spurious exit.
+TEST_F(PhysicsTest, StillKinematicBodyMeetsWhatComesToIt) {
+  Ground()->tag = "Ground";
+  GameObject* guard = Make("guard");
+  guard->transform().SetPosition({0, 0.3f, 0});  // the sphere dips into the ground
+  guard->AddComponent<Rigidbody>()->isKinematic = true;
+  guard->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+  auto* log = guard->AddComponent<ContactLog>();
+  GameObject* wall = Box("wall", {10, 1, 0}, {1, 2, 1});
+  wall->tag = "Wall";
+  RunFor(1.0);
+  ASSERT_EQ(log->lines, (std::vector<std::string>{"TriggerEnter:Ground"}));
+  int stays = log->stays;
+  RunFor(1.0);
+  EXPECT_GT(log->stays, stays) << "still touching the ground";
+
+  wall->transform().SetPosition({0, 1, 0});
+  RunFrames(2);
+  wall->transform().SetPosition({10, 1, 0});
+  RunFrames(2);
+  GameObject* door = Box("door", {0, 1, 0}, {1, 2, 1});
+  door->tag = "Door";
+  RunFrames(2);
+  guard->transform().SetPosition({10, 0.3f, 0});
+  RunFrames(2);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"TriggerEnter:Ground", "TriggerEnter:Wall", "TriggerExit:Wall",
+                                                  "TriggerEnter:Door", "TriggerExit:Door", "TriggerEnter:Wall"}));
+}
+
 TEST_F(PhysicsTest, ForcesAndImpulsesMoveTheBody) {
   GameObject* ball = Ball("ball", {0, 10, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
@@ -273,11 +324,6 @@ TEST_F(PhysicsTest, StaticTriggersIgnoreOtherStaticColliders) {
   EXPECT_TRUE(log->lines.empty()) << "the ground has no body: no report";
 }
 
-}  // namespace
-}  // namespace pd::testing
-
-namespace pd::testing {
-namespace {
 
 // A fixed box's centre offset counts everywhere: rays, contacts and bounds, also when it is set or
 // changed after the box was made, and when the object is scaled.

@@ -1,21 +1,13 @@
 // The map content is checked where it is read: the shipped file is valid, and a bad entry is named.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "scenes/navigation/MapContent.h"
+#include "tests/ShippedContent.h"
 
 namespace game {
 namespace {
-
-nlohmann::json Shipped() {
-  std::ifstream in(std::string(PD_CONTENT_DIR) + "/map/map.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return nlohmann::json::parse(ss.str());
-}
 
 TEST(MapContentTest, TheShippedMapIsValid) {
   std::string error;
@@ -44,7 +36,7 @@ TEST(MapContentTest, ABadEntryIsNamed) {
       {"/markers", 3, "markers must be an object"},
   };
   for (const Case& c : cases) {
-    nlohmann::json doc = Shipped();
+    nlohmann::json doc = pd::testing::Shipped("map/map.json");
     doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
     MapContent out;
     std::string error;
