@@ -9,6 +9,7 @@
 #include "platform/character/EquipUnequip.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace pd::ui {
 
@@ -43,6 +44,10 @@ void HudOverlay::Draw(Engine& engine, ImDrawList* list, int width, int height) {
     lookup_ = 15;
     if (!controlsObject_) controlsObject_ = Ref<GameObject>(engine.Find("playerControls"));
     officer_ = Ref<GameObject>(engine.FindWithTag("Player"));
+    if (GameObject* controls = controlsObject_.get()) {
+      if (Transform* t = controls->transform().Find("copMeter")) copMeter_ = Ref<GameObject>(t->gameObject());
+      if (Transform* t = controls->transform().Find("copBar")) copBar_ = Ref<GameObject>(t->gameObject());
+    }
   }
   GameObject* controls = controlsObject_.get();
   shown_ = controls && controls->activeInHierarchy();
@@ -55,6 +60,7 @@ void HudOverlay::Draw(Engine& engine, ImDrawList* list, int width, int height) {
   }
   Layout(width, height);
   float u = stickRadius_ / 78.f;
+  DrawCopMeterLabel(list, u, height);
 
   // Health, top left under the money: a heart, the bar and the number.
   GameObject* officer = officer_.get();
@@ -114,6 +120,33 @@ void HudOverlay::Draw(Engine& engine, ImDrawList* list, int width, int height) {
     float k = size / ImGui::GetFontSize();
     list->AddText(nullptr, size, ImVec2(m.x - t.x * k * 0.5f, m.y - t.y * k * 0.5f), IM_COL32_WHITE, c.label);
   }
+}
+
+void HudOverlay::DrawCopMeterLabel(ImDrawList* list, float u, int windowHeight) {
+  GameObject* badge = copMeter_.get();
+  GameObject* bar = copBar_.get();
+  if (!badge || !bar || !badge->activeInHierarchy() || !bar->activeInHierarchy()) return;
+  auto* image = badge->GetComponent<Image>();
+  auto* rect = bar->GetComponent<RectTransform>();
+  const Canvas* canvas = nullptr;
+  for (Transform* t = bar->transform().parent(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+  if (!image || !rect || !canvas) return;
+  // The badge's picture says how the officer stands: good while he keeps the peace, bad once he
+  // harms the people he should protect; the bar is how far he is on his way.
+  const std::string& mood = image->sprite;
+  const bool good = mood.find("good") != std::string::npos, bad = mood.find("bad") != std::string::npos;
+  const char* text = good ? "COP METER - GOOD COP" : bad ? "COP METER - BAD COP" : "COP METER";
+  const ImU32 colour = good ? Rgba(0.55f, 1.f, 0.6f, 1) : bad ? Rgba(1.f, 0.5f, 0.45f, 1) : Rgba(1.f, 0.85f, 0.4f, 1);
+  const float scale = canvas->ScaleFactor();
+  Rect r = rect->rect();
+  const float height = static_cast<float>(windowHeight);
+  ImVec2 at(r.x * scale, height - r.y * scale + 4.f * u);
+  const float size = 15.f * u;
+  ImVec2 extent = ImGui::CalcTextSize(text);
+  float k = size / ImGui::GetFontSize();
+  list->AddRectFilled(ImVec2(at.x - 4 * u, at.y - 2 * u), ImVec2(at.x + extent.x * k + 4 * u, at.y + size + 2 * u),
+                      Rgba(0, 0, 0, 0.45f), 4 * u);
+  list->AddText(nullptr, size, at, colour, text);
 }
 
 bool HudOverlay::PointerDown(int pointer, Vector2 pos) {

@@ -42,6 +42,8 @@ class HudOverlay {
     float radius;
   };
   void Layout(int width, int height);
+  // Under the cop meter's bar: what it is and the mood its badge shows.
+  void DrawCopMeterLabel(ImDrawList* list, float u, int height);
   std::vector<Control> controls_;
   Vector2 stickCentre_;
   float stickRadius_ = 80.f;
@@ -51,7 +53,7 @@ class HudOverlay {
   Vector2 stick_;
   bool shown_ = false;
   // Looked up again only when lost, a few frames apart, not searched for every frame.
-  Ref<GameObject> controlsObject_, officer_;
+  Ref<GameObject> controlsObject_, officer_, copMeter_, copBar_;
   int lookup_ = 0;
 };
 

@@ -318,6 +318,20 @@ def bike(m):
         m.box((side * 0.16, 0.72, -0.05), (0.12, 0.14, 0.5), (0.18, 0.2, 0.28))
 
 
+def wheel(m):
+    """A road wheel on its axle along y, half a metre across: the tyre, a light rim with three spokes
+    on each face, so that it is seen to turn, and a dark hub."""
+    m.cylinder((0, 0, 0), 0.5, 0.25, (0.07, 0.07, 0.075), segments=14)
+    m.cylinder((0, 0, 0), 0.31, 0.262, (0.58, 0.59, 0.62), segments=12)
+    for side in (-1, 1):
+        y = side * 0.133
+        for k in range(3):
+            a = math.pi * k / 3
+            c, sn = 0.3 * math.cos(a), 0.3 * math.sin(a)
+            m.beam((-c, y, -sn), (c, y, sn), 0.07, (0.3, 0.31, 0.33))
+    m.cylinder((0, 0, 0), 0.08, 0.29, (0.12, 0.12, 0.13), segments=8)
+
+
 def tree(m):
     """Trunk and three layers of leaves, 6 m tall, centred on its middle."""
     m.cylinder((0, -1.8, 0), 0.18, 2.4, (0.35, 0.24, 0.14), segments=6, top_radius=0.14)
@@ -562,6 +576,7 @@ MODELS = {
     "van": lambda: build(car, 5.2, 2.0, 2.3, van=True),
     "bike": lambda: build(bike),
     "tree": lambda: build(tree),
+    "wheel": lambda: build(wheel),
     "street_lamp": lambda: build(street_lamp),
     "bench": lambda: build(bench),
     "litter_bin": lambda: build(litter_bin),
