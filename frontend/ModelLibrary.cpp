@@ -303,6 +303,8 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
   r.Texts(doc, "facades", "", table.facades, false);
   r.Texts(doc, "streets", "", table.streets, false);
   r.Texts(doc, "beacons", "", table.beacons, false);
+  r.Texts(doc, "runways", "", table.runways, false);
+  r.Texts(doc, "taxiways", "", table.taxiways, false);
   if (const json* list = r.List(doc, "effects", "", false)) {
     static const std::pair<const char*, EffectKind> kinds[] = {
         {"water", EffectKind::Water}, {"smoke", EffectKind::Smoke}, {"nitro", EffectKind::Nitro}, {"blast", EffectKind::Blast}};

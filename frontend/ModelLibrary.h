@@ -86,6 +86,9 @@ struct ModelTable {
   // Objects of these names (the escape ring) and everything under them are drawn as beacons: a
   // glowing outline on the ground and a column of light fading upwards.
   std::vector<std::string> beacons;
+  // Boxes of these names are drawn as the airfield's runway (centre line, edge lines and threshold
+  // bars) and its taxiways (a yellow centre line).
+  std::vector<std::string> runways, taxiways;
 };
 
 // Reads models.json; a bad entry is left out and noted in `errors`.

@@ -298,7 +298,21 @@ void main() {
     }
   }
 #elif SURFACE == 2
-  {
+  if (vParams.y > 0.5) {
+    // The airfield: a runway has a dashed centre line, edge lines and bars across each threshold;
+    // a taxiway a solid yellow centre line.
+    float across = abs(vLocal.x), along = abs(vLocal.y), halfWidth = vLocal.z;
+    float halfLength = 0.5 * max(vSize.x, vSize.z);
+    if (vParams.y < 1.5) {
+      bool centre = across < 0.45 && fract(vLocal.y / 60.0) < 0.5 && along < halfLength - 40.0;
+      bool edge = across > halfWidth - 1.6 && across < halfWidth - 0.8;
+      bool threshold = along > halfLength - 32.0 && along < halfLength - 8.0 && across < halfWidth - 3.0 &&
+                       fract(across / 3.2) < 0.55;
+      if (centre || edge || threshold) base = vec3(0.9, 0.9, 0.86);
+    } else if (across < 0.3) {
+      base = vec3(0.9, 0.72, 0.12);
+    }
+  } else {
     // Street: a dashed line in the middle, solid lines along the edges, zebra crossings before each
     // junction of the grid and no lines inside it.
     vec2 g = abs(mod(vWorld.xz + 0.5 * uJunctions.x, uJunctions.x) - 0.5 * uJunctions.x);
@@ -596,6 +610,8 @@ void SceneRenderer::LoadModels() {
   beaconNames_ = std::move(table.beacons);
   effectRules_ = std::move(table.effects);
   streets_ = std::move(table.streets);
+  runways_ = std::move(table.runways);
+  taxiways_ = std::move(table.taxiways);
   std::map<std::string, int> loaded;
   auto load = [&](const std::string& name) {
     auto it = loaded.find(name);
@@ -1003,6 +1019,18 @@ void SceneRenderer::Refresh(Engine& engine) {
       };
       if (c.mesh == 0 && named(facades_)) c.mesh = kFacadeMesh;
       if (c.mesh == kPlaneMesh && named(streets_)) c.mesh = kStreetMesh;
+      // The airfield's runway and taxiways: their top face, drawn with their own markings.
+      if (c.mesh == 0 && (named(runways_) || named(taxiways_))) {
+        c.instance.params[1] = named(runways_) ? 1.f : 2.f;
+        c.mesh = kStreetMesh;
+        c.casts = false;
+        Vector3 up = t.rotation() * Vector3::up();
+        float lift = 0.5f * Vector3::Scale(t.lossyScale(), s->size).y;
+        c.instance.model[12] += up.x * lift;
+        c.instance.model[13] += up.y * lift;
+        c.instance.model[14] += up.z * lift;
+        c.centre = c.centre + up * lift;
+      }
       Vector3 ext = Vector3::Scale(t.lossyScale(), s->size);
       if (c.mesh == 0 && ext.y < 1.5f && ext.x > 40.f && ext.z > 40.f) c.mesh = kGroundMesh;
       c.instance.params[3] = static_cast<float>(statics_.size() % 97);

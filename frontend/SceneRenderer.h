@@ -210,7 +210,7 @@ class SceneRenderer {
   std::vector<size_t> drawOrder_;  // buckets in the order the opaque pass draws them
   std::vector<Vector3> meshMin_, meshMax_;
   std::vector<ModelRule> rules_;
-  std::vector<std::string> facades_, streets_;
+  std::vector<std::string> facades_, streets_, runways_, taxiways_;
   Buckets opaque_, transparent_, casters_;
   std::vector<ModelDraw> modelDraws_, previousDraws_;
   // Vehicles someone is getting into or out of: their doors open (this frame's list is read by
