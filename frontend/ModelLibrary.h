@@ -61,6 +61,9 @@ struct ModelRule {
   std::vector<std::pair<std::string, std::string>> poses;
   // The model drawn while the object gets into or out of a vehicle, reaching for its door.
   std::string door;
+  // Other builds of the figure: each object is drawn as one of `model` and these, always the same.
+  std::vector<std::string> variants;
+  std::vector<int> variantMeshes;
   int doorMesh = -1;
   std::vector<int> poseMeshes;
   int mesh = -1;

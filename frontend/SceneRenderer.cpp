@@ -644,6 +644,7 @@ void SceneRenderer::LoadModels() {
     if (!rule.seated.empty()) rule.seatedMesh = load(rule.seated);
     if (!rule.door.empty()) rule.doorMesh = load(rule.door);
     for (const auto& pose : rule.poses) rule.poseMeshes.push_back(load(pose.second));
+    for (const std::string& v : rule.variants) rule.variantMeshes.push_back(load(v));
   }
   // A rule whose model did not load leaves its objects drawn as their shapes.
   rules_.erase(std::remove_if(rules_.begin(), rules_.end(), [](const ModelRule& r) { return r.mesh < 0; }), rules_.end());
@@ -961,6 +962,12 @@ void SceneRenderer::Refresh(Engine& engine) {
       Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
       modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
       ModelDraw& draw = modelDraws_.back();
+      if (!r.variantMeshes.empty()) {
+        // One build of the figure for each person, the same every time he is drawn.
+        uint32_t h = go->id().index * 2654435761u;
+        size_t pick = (h >> 16) % (r.variantMeshes.size() + 1);
+        if (pick > 0 && r.variantMeshes[pick - 1] >= 0) draw.build = r.variantMeshes[pick - 1];
+      }
       if (Transform* gun = go->transform().Find("gun")) draw.gun = Ref<GameObject>(gun->gameObject());
       if (r.flash) {
         if (Transform* siren = go->transform().Find("SirenLights")) draw.siren = Ref<GameObject>(siren->gameObject());
@@ -1101,7 +1108,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     // In a seat (the officer at the wheel): the sitting figure, where one is given.
     const Transform* seat = go->transform().parent();
     bool seated = rule.seatedMesh >= 0 && seat && seat->gameObject()->name == "DriverSeat";
-    int mesh = seated ? rule.seatedMesh : -1;
+    int mesh = seated ? rule.seatedMesh : m.build;
     if (!rule.poses.empty())
       if (const auto* anim = go->GetComponent<Animator>())
         for (size_t k = 0; k < rule.poses.size(); ++k)

@@ -136,6 +136,7 @@ class SceneRenderer {
     float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
     double doorUsed = -1;  // the game time it was last in use
     Ref<GameObject> gun;   // a pistol the figure carries ("gun"): his gun arm is up while it is out
+    int build = -1;        // the rule's variant the figure is drawn as (-1: its model)
     // A police car's siren lamps ("SirenLights") and light bar: the bar flashes while the siren is on.
     Ref<GameObject> siren, bar;
     // Where each tyre last left a skid mark, while it slides.
