@@ -17,12 +17,6 @@ void ReadUnlock(pd::ContentReader& r, const json& e, const std::string& at, Menu
   r.Text(e, "rank", at, out.rank);
 }
 
-void ReadColor(pd::ContentReader& r, const json& e, const char* key, const std::string& at, pd::Color& out) {
-  const json* v = r.Find(e, key, at, true);
-  float c[3] = {out.r, out.g, out.b};
-  if (v && r.Vector(*v, pd::ContentReader::Join(at, key), 3, 0, 1, c)) out = {c[0], c[1], c[2], 1};
-}
-
 // Names are record-key prefixes and template names: each list's names must be distinct.
 template <class T>
 bool Distinct(pd::ContentReader& r, const std::vector<T>& list, const std::string& at, const std::string& name) {
@@ -56,9 +50,9 @@ bool MenuContent::Parse(const json& doc, std::string_view where, MenuContent& ou
     if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.characters, at, c.name)) return;
     r.Text(e, "title", at, c.title);
     ReadUnlock(r, e, at, c.unlock);
-    ReadColor(r, e, "uniform", at, c.uniform);
-    ReadColor(r, e, "skin", at, c.skin);
-    ReadColor(r, e, "cap", at, c.cap);
+    r.Colour(e, "uniform", at, c.uniform);
+    r.Colour(e, "skin", at, c.skin);
+    r.Colour(e, "cap", at, c.cap);
     r.Number(e, "height", at, 1.2, 2.4, c.height);
     r.Number(e, "build", at, 0.4, 1.2, c.build);
     out.characters.push_back(std::move(c));
@@ -81,7 +75,7 @@ bool MenuContent::Parse(const json& doc, std::string_view where, MenuContent& ou
     if (!r.Text(e, "name", at, c.name, true, true) || !Distinct(r, out.cars, at, c.name)) return;
     r.Text(e, "title", at, c.title);
     ReadUnlock(r, e, at, c.unlock);
-    ReadColor(r, e, "color", at, c.color);
+    r.Colour(e, "color", at, c.color);
     r.Number(e, "maxSpeed", at, 40, 400, c.maxSpeed);
     r.Number(e, "mass", at, 500, 10000, c.mass);
     r.Number(e, "speed", at, 0, 1, c.speed);

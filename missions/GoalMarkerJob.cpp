@@ -34,9 +34,7 @@ JobKind GoalMarkerJob::Kind() {
   kind.name = std::string(JobKinds::kDefault);
   kind.parse = [](pd::ContentReader& r, const nlohmann::json& entry, const std::string& where) {
     auto fields = std::make_shared<GoalMarkerFields>();
-    if (const nlohmann::json* v = r.Find(entry, "marker", where, true))
-      r.Vector3(*v, pd::ContentReader::Join(where, "marker"), -pd::ContentReader::kMaxMetres, pd::ContentReader::kMaxMetres,
-                fields->marker);
+    r.Position(entry, "marker", where, fields->marker);
     return std::shared_ptr<const JobFields>(std::move(fields));
   };
   kind.build = [](pd::Engine& e, pd::GameObject& job, const JobContent& content) -> MissionFrame* {

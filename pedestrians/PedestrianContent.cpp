@@ -7,26 +7,15 @@
 namespace game {
 
 namespace {
-bool ReadColor(pd::ContentReader& r, const nlohmann::json& obj, const char* key, const std::string& entry, pd::Color& out) {
-  const nlohmann::json* v = r.Find(obj, key, entry, true);
-  float c[3];
-  if (!v || !r.Vector(*v, pd::ContentReader::Join(entry, key), 3, 0, 1, c)) return false;
-  out = {c[0], c[1], c[2], 1.f};
-  return true;
-}
-
 void ReadSkins(pd::ContentReader& r, const nlohmann::json& doc, const char* key, std::vector<WalkerSkin>& out) {
-  const nlohmann::json* list = r.List(doc, key, "");
-  if (!list) return;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const std::string at = pd::ContentReader::Index(key, i);
+  auto skin = [&](const nlohmann::json& e, const std::string& at) {
     WalkerSkin s;
-    bool ok = ReadColor(r, (*list)[i], "torso", at, s.torso);
-    ok = ReadColor(r, (*list)[i], "legs", at, s.legs) && ok;
-    ok = ReadColor(r, (*list)[i], "head", at, s.head) && ok;
+    bool ok = r.Colour(e, "torso", at, s.torso);
+    ok = r.Colour(e, "legs", at, s.legs) && ok;
+    ok = r.Colour(e, "head", at, s.head) && ok;
     if (ok) out.push_back(s);
-  }
-  if (out.empty()) r.Fail(key, "needs at least one skin");
+  };
+  if (r.Each(doc, key, "", skin) && out.empty()) r.Fail(key, "needs at least one skin");
 }
 }  // namespace
 

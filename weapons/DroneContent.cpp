@@ -12,9 +12,7 @@ bool DroneContent::Parse(const nlohmann::json& doc, std::string_view where, Dron
   r.Each(doc, "drones", "", [&](const nlohmann::json& e, const std::string& at) {
     DronePost d;
     bool ok = r.Text(e, "template", at, d.templateName, true, true);
-    const nlohmann::json* pos = r.Find(e, "position", at, true);
-    ok = pos && r.Vector3(*pos, pd::ContentReader::Join(at, "position"), -pd::ContentReader::kMaxMetres,
-                          pd::ContentReader::kMaxMetres, d.position) && ok;
+    ok = r.Position(e, "position", at, d.position) && ok;
     if (ok) out.drones.push_back(std::move(d));
   });
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());

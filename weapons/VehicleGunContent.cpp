@@ -61,9 +61,7 @@ bool VehicleGunContent::Parse(const nlohmann::json& doc, std::string_view where,
     TurretPlacement turret;
     const size_t errorsBefore = r.errors().size();
     bool ok = r.Text(t, "name", at, turret.name, true, true);
-    const nlohmann::json* pos = r.Find(t, "position", at, true);
-    ok = pos && r.Vector3(*pos, pd::ContentReader::Join(at, "position"), -pd::ContentReader::kMaxMetres,
-                          pd::ContentReader::kMaxMetres, turret.position) && ok;
+    ok = r.Position(t, "position", at, turret.position) && ok;
     r.Number(t, "yaw", at, -360, 360, turret.yaw, false);
     ReadBullets(r, t, at, turret.bullets);
     if (ok && r.errors().size() == errorsBefore) out.turrets.push_back(std::move(turret));

@@ -197,4 +197,19 @@ bool ContentReader::Vector3(const json& v, std::string_view entry, double lo, do
   return true;
 }
 
+bool ContentReader::Position(const json& obj, std::string_view key, std::string_view entry, pd::Vector3& out,
+                             bool required) {
+  const json* v = Find(obj, key, entry, required);
+  return v && Vector3(*v, Join(entry, key), -kMaxMetres, kMaxMetres, out);
+}
+
+bool ContentReader::Colour(const json& obj, std::string_view key, std::string_view entry, pd::Color& out,
+                           bool required) {
+  const json* v = Find(obj, key, entry, required);
+  float c[3];
+  if (!v || !Vector(*v, Join(entry, key), 3, 0, 1, c)) return false;
+  out = {c[0], c[1], c[2], 1.f};
+  return true;
+}
+
 }  // namespace pd

@@ -73,6 +73,10 @@ class ContentReader {
   // [x, y, z] (or n numbers), each within [lo, hi].
   bool Vector(const json& v, std::string_view entry, int n, double lo, double hi, float* out);
   bool Vector3(const json& v, std::string_view entry, double lo, double hi, pd::Vector3& out);
+  // [x, y, z] under `key`: a place in the city, each within kMaxMetres of the origin.
+  bool Position(const json& obj, std::string_view key, std::string_view entry, pd::Vector3& out, bool required = true);
+  // [r, g, b] under `key`, each from 0 to 1, as an opaque colour.
+  bool Colour(const json& obj, std::string_view key, std::string_view entry, pd::Color& out, bool required = true);
 
  private:
   std::string file_;

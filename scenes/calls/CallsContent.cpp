@@ -56,7 +56,7 @@ bool CallsContent::Parse(const json& doc, std::string_view where, CallsContent& 
       r.Text(q, "name", entry, quest.name, true, true);
       r.Text(q, "text", entry, quest.text, true, true);
       r.Int(q, "reward", entry, 0, 1000000, quest.reward, false);
-      if (const json* at = r.Find(q, "goto", entry, true)) r.Vector3(*at, ContentReader::Join(entry, "goto"), -kM, kM, quest.gotoLocation);
+      r.Position(q, "goto", entry, quest.gotoLocation);
       r.Number(q, "triggerRange", entry, 1, 1000, quest.triggerRange, false);
       auto wave = [&](const json& v, const std::string& at) {
         Wave w;
@@ -67,8 +67,8 @@ bool CallsContent::Parse(const json& doc, std::string_view where, CallsContent& 
         r.Fail(ContentReader::Join(entry, "waves"), "has no wave");
       Points(r, q, "suspectRoute", entry, quest.suspectRoute);
       Points(r, q, "patrol", entry, quest.patrol);
-      if (const json* pen = r.Find(q, "pen", entry, false)) {
-        quest.hasPen = r.Vector3(*pen, ContentReader::Join(entry, "pen"), -kM, kM, quest.pen);
+      if (r.Find(q, "pen", entry, false)) {
+        quest.hasPen = r.Position(q, "pen", entry, quest.pen);
         if (const json* size = r.Find(q, "penSize", entry, false))
           r.Vector3(*size, ContentReader::Join(entry, "penSize"), 0.5, 100, quest.penSize);
       }

@@ -15,8 +15,7 @@ bool MainPlayPlaces::Parse(const nlohmann::json& doc, std::string_view where, Ma
     r.Vector3(v, at, -far, far, p);
     out.playerSpawnPoints.push_back(p);
   });
-  if (const nlohmann::json* spawn = r.Find(doc, "tutorialCarSpawn", "", false))
-    r.Vector3(*spawn, "tutorialCarSpawn", -far, far, out.tutorialCarSpawn);
+  r.Position(doc, "tutorialCarSpawn", "", out.tutorialCarSpawn, false);
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();
 }

@@ -97,8 +97,7 @@ bool PoliceContent::Parse(const json& doc, std::string_view where, PoliceContent
   }
   r.Each(doc, "spawnPoints", "", [&](const json& p, const std::string& entry) {
     PoliceSpawnSpec s;
-    const json* at = r.Find(p, "at", entry, true);
-    if (!at || !r.Vector3(*at, ContentReader::Join(entry, "at"), -far, far, s.position)) return;
+    if (!r.Position(p, "at", entry, s.position)) return;
     r.Number(p, "yaw", entry, -360, 360, s.yaw, false);
     out.spawnPoints.push_back(s);
   });

@@ -39,12 +39,6 @@ const char* kGuardTemplate = "JobGuard";
 
 // --- reading -------------------------------------------------------------------------------------
 
-bool Point(ContentReader& r, const json& obj, const char* key, const std::string& where, pd::Vector3& out,
-           bool required = true) {
-  const json* v = r.Find(obj, key, where, required);
-  return v && r.Vector3(*v, ContentReader::Join(where, key), -kM, kM, out);
-}
-
 void Points(ContentReader& r, const json& obj, const char* key, const std::string& where, std::vector<pd::Vector3>& out,
             size_t least) {
   const json* list = r.List(obj, key, where, least > 0);
@@ -55,12 +49,6 @@ void Points(ContentReader& r, const json& obj, const char* key, const std::strin
     pd::Vector3 p;
     if (r.Vector3((*list)[i], ContentReader::Index(at, i), -kM, kM, p)) out.push_back(p);
   }
-}
-
-void Colour(ContentReader& r, const json& obj, const std::string& where, pd::Color& out) {
-  const json* v = r.Find(obj, "color", where, false);
-  pd::Vector3 c;
-  if (v && r.Vector3(*v, ContentReader::Join(where, "color"), 0, 1, c)) out = {c.x, c.y, c.z, 1};
 }
 
 // A list of objects under `key`, each read by `one` with its entry path; a required one must not be empty.
@@ -211,18 +199,18 @@ JobKind ChaseJobKind() {
     auto f = std::make_shared<ChaseFields>();
     Each(r, entry, "cars", where, true, [&](const json& c, const std::string& at) {
       FleeingCarSpec spec;
-      Point(r, c, "at", at, spec.at);
+      r.Position(c, "at", at, spec.at);
       r.Number(c, "yaw", at, -360, 360, spec.yaw, false);
-      Colour(r, c, at, spec.color);
+      r.Colour(c, "color", at, spec.color, false);
       r.Number(c, "speed", at, 10, 180, spec.speed, false);
       Points(r, c, "route", at, spec.route, 1);
       if (const json* v = r.Find(c, "bustVolume", at, false))
         if (r.Vector3(*v, ContentReader::Join(at, "bustVolume"), 1, 50, spec.bustVolume)) {}
-      Point(r, c, "endCutScene", at, spec.endCutScene, false);
+      r.Position(c, "endCutScene", at, spec.endCutScene, false);
       f->cars.push_back(std::move(spec));
     });
     r.Texts(entry, "clips", where, f->clips, false);
-    f->hasPoliceCar = Point(r, entry, "policeCar", where, f->policeCar, false);
+    f->hasPoliceCar = r.Position(entry, "policeCar", where, f->policeCar, false);
     r.Number(entry, "policeCarYaw", where, -360, 360, f->policeCarYaw, false);
     r.Bool(entry, "cutScene", where, f->cutScene, false);
     r.Bool(entry, "disableCutScene", where, f->disableCutScene, false);
@@ -238,12 +226,9 @@ JobKind ComplaintJobKind() {
   kind.defaults = {1, 30, "BUST HIGH SPEED CAR"};
   kind.parse = [](ContentReader& r, const json& entry, const std::string& where) {
     auto f = std::make_shared<ComplaintFields>();
-    Point(r, entry, "offender", where, f->offender);
+    r.Position(entry, "offender", where, f->offender);
     r.Number(entry, "offenderYaw", where, -360, 360, f->offenderYaw, false);
-    if (const json* o = r.Find(entry, "offenderColor", where, false)) {
-      pd::Vector3 c;
-      if (r.Vector3(*o, ContentReader::Join(where, "offenderColor"), 0, 1, c)) f->offenderColor = {c.x, c.y, c.z, 1};
-    }
+    r.Colour(entry, "offenderColor", where, f->offenderColor, false);
     r.Number(entry, "settleRadius", where, 2, 40, f->settleRadius, false);
     return std::shared_ptr<const JobFields>(f);
   };
@@ -261,15 +246,15 @@ JobKind StolenCarJobKind() {
       StolenCarFields::Car car;
       if (r.Text(c, "template", at, car.templ) && car.templ != "StolenSedan" && car.templ != "StolenVan")
         r.Fail(ContentReader::Join(at, "template"), "must be \"StolenSedan\" or \"StolenVan\"");
-      Point(r, c, "at", at, car.at);
+      r.Position(c, "at", at, car.at);
       r.Number(c, "yaw", at, -360, 360, car.yaw, false);
       f->cars.push_back(std::move(car));
     });
-    Point(r, entry, "parking", where, f->parking);
+    r.Position(entry, "parking", where, f->parking);
     r.Number(entry, "parkingYaw", where, -360, 360, f->parkingYaw, false);
     Each(r, entry, "guards", where, false, [&](const json& g, const std::string& at) {
       StolenCarFields::Guard guard;
-      Point(r, g, "at", at, guard.at);
+      r.Position(g, "at", at, guard.at);
       Points(r, g, "route", at, guard.route, 0);
       f->guards.push_back(std::move(guard));
     });

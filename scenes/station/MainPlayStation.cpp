@@ -14,6 +14,7 @@
 #include "scenes/station/StationContent.h"
 #include "scenes/station/StationUiContent.h"
 #include "scenes/station/StationScenes.h"
+#include "scenes/station/TriggerVolume.h"
 #include "station/DestroyIndicator.h"
 #include "station/MissionPoliceCar.h"
 #include "station/PoliceStationEnter.h"
@@ -26,13 +27,6 @@ namespace {
 
 using pd::GameObject;
 using pd::Ref;
-
-GameObject* Volume(pd::Engine& e, const char* name, GameObject* parent, pd::Vector3 center, pd::Vector3 size) {
-  GameObject* go = e.CreateObject(name, parent);
-  go->transform().SetPosition(center);
-  go->AddComponent<pd::BoxCollider>(size)->isTrigger = true;
-  return go;
-}
 
 // What the player sees while the tutorial ends: the station from across the street, and a line.
 void BuildTutorialEnd(pd::Engine& e, GameObject* end, const StationContent& c) {
@@ -68,7 +62,7 @@ void BuildMainPlayStation(pd::Engine& e) {
   const auto c = content::Load<StationContent>("station/station.json");
 
   // --- the door -------------------------------------------------------------------------------
-  Volume(e, "PoliceStationEnter", nullptr, c.door.center, c.door.size)->AddComponent<PoliceStationEnter>();
+  TriggerVolume(e, "PoliceStationEnter", nullptr, c.door.center, c.door.size)->AddComponent<PoliceStationEnter>();
 
   // --- the tutorial job: its objects live under the job, and go with it -------------------------
   GameObject* job = e.Find("firstMission");
@@ -91,12 +85,12 @@ void BuildMainPlayStation(pd::Engine& e) {
   mission->enteranceParticle = Ref<GameObject>(ring);
 
   if (carPlace) {
-    GameObject* beside = Volume(e, "DestroyIndicator", job, carPlace->transform().position(), c.tutorialCarVolume);
+    GameObject* beside = TriggerVolume(e, "DestroyIndicator", job, carPlace->transform().position(), c.tutorialCarVolume);
     beside->AddComponent<DestroyIndicator>()->startMission = Ref<StarterMission>(mission);
   }
 
   // The end: the police car driving onto the forecourt ends the tutorial (once).
-  GameObject* finish = Volume(e, "MissionCompleteTrigger", job, c.tutorialEnd.center, c.tutorialEnd.size);
+  GameObject* finish = TriggerVolume(e, "MissionCompleteTrigger", job, c.tutorialEnd.center, c.tutorialEnd.size);
   auto* trigger = finish->AddComponent<MissionCompleteTrigger>();
   trigger->missionStarter = Ref<GameObject>(job);
   trigger->introEndCutScene = Ref<GameObject>(end);

@@ -20,6 +20,7 @@
 #include "scenes/station/StationContent.h"
 #include "scenes/station/StationUiContent.h"
 #include "scenes/station/StationScenes.h"
+#include "scenes/station/TriggerVolume.h"
 #include "station/PoliceMenuCut.h"
 #include "station/PoliceStationExit.h"
 #include "station/SeluteAnimPlay.h"
@@ -41,13 +42,6 @@ GameObject* Solid(pd::Engine& e, const StationBox& b, GameObject* parent) {
   auto* shape = go->AddComponent<pd::ShapeRenderer>(pd::ShapeKind::Box, b.size, b.color);
   shape->emissive = b.lamp;
   if (!b.lamp) go->AddComponent<pd::BoxCollider>(b.size);
-  return go;
-}
-
-GameObject* Volume(pd::Engine& e, const char* name, const StationVolume& v) {
-  GameObject* go = e.CreateObject(name);
-  go->transform().SetPosition(v.center);
-  go->AddComponent<pd::BoxCollider>(v.size)->isTrigger = true;
   return go;
 }
 
@@ -152,13 +146,13 @@ void BuildPoliceStationScene(pd::Engine& e) {
   getUp->onClick.AddCall(cut, "OnPressedGetUp");
 
   // --- the way out and the guard ------------------------------------------------------------------
-  GameObject* exitVolume = Volume(e, "PoliceStationExit", c.exit);
+  GameObject* exitVolume = TriggerVolume(e, "PoliceStationExit", nullptr, c.exit.center, c.exit.size);
   auto* way = exitVolume->AddComponent<PoliceStationExit>();
   way->exitButton = Ref<GameObject>(exit->gameObject());
   exit->onClick.AddCall(way, "SwitchScene");
 
   GameObject* guard = BuildGuard(e, c);
-  GameObject* saluteVolume = Volume(e, "GuardSaluteVolume", c.saluteVolume);
+  GameObject* saluteVolume = TriggerVolume(e, "GuardSaluteVolume", nullptr, c.saluteVolume.center, c.saluteVolume.size);
   saluteVolume->AddComponent<SeluteAnimPlay>()->SeluteAnim = Ref<pd::Animator>(guard->GetComponent<pd::Animator>());
 }
 

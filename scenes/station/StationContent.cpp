@@ -7,14 +7,7 @@ namespace game {
 
 namespace {
 
-constexpr double kFar = pd::ContentReader::kMaxMetres;
 constexpr double kLargest = 2000.0;  // metres: no box or volume of the station is larger
-
-void Point(pd::ContentReader& r, const nlohmann::json& obj, std::string_view key, std::string_view entry,
-           pd::Vector3& out) {
-  if (const nlohmann::json* v = r.Find(obj, key, entry, true))
-    r.Vector3(*v, pd::ContentReader::Join(entry, key), -kFar, kFar, out);
-}
 
 void Size(pd::ContentReader& r, const nlohmann::json& obj, std::string_view key, std::string_view entry,
           pd::Vector3& out) {
@@ -26,19 +19,16 @@ void Volume(pd::ContentReader& r, const nlohmann::json& obj, std::string_view ke
             StationVolume& out) {
   std::string at = pd::ContentReader::Join(entry, key);
   if (const nlohmann::json* v = r.Object(obj, key, entry)) {
-    Point(r, *v, "center", at, out.center);
+    r.Position(*v, "center", at, out.center);
     Size(r, *v, "size", at, out.size);
   }
 }
 
 void Box(pd::ContentReader& r, const nlohmann::json& v, const std::string& at, StationBox& out) {
   r.Text(v, "name", at, out.name, true, true);
-  Point(r, v, "center", at, out.center);
+  r.Position(v, "center", at, out.center);
   Size(r, v, "size", at, out.size);
-  if (const nlohmann::json* c = r.Find(v, "color", at, true)) {
-    float rgb[3] = {out.color.r, out.color.g, out.color.b};
-    if (r.Vector(*c, pd::ContentReader::Join(at, "color"), 3, 0.0, 1.0, rgb)) out.color = {rgb[0], rgb[1], rgb[2], 1};
-  }
+  r.Colour(v, "color", at, out.color);
   r.Bool(v, "lamp", at, out.lamp, false);
 }
 
@@ -66,14 +56,14 @@ bool StationContent::Parse(const nlohmann::json& doc, std::string_view where, St
     if (const nlohmann::json* f = r.Object(*in, "floor", "interior")) Box(r, *f, "interior.floor", out.floor);
     Boxes(r, *in, "walls", "interior", out.walls);
     Boxes(r, *in, "props", "interior", out.props);
-    Point(r, *in, "chair", "interior", out.chair);
+    r.Position(*in, "chair", "interior", out.chair);
     Yaw(r, *in, "chairYaw", "interior", out.chairYaw);
-    Point(r, *in, "standPoint", "interior", out.standPoint);
+    r.Position(*in, "standPoint", "interior", out.standPoint);
     Yaw(r, *in, "standYaw", "interior", out.standYaw);
-    Point(r, *in, "deskCamera", "interior", out.deskCamera);
-    Point(r, *in, "deskCameraLookAt", "interior", out.deskCameraLookAt);
+    r.Position(*in, "deskCamera", "interior", out.deskCamera);
+    r.Position(*in, "deskCameraLookAt", "interior", out.deskCameraLookAt);
     Volume(r, *in, "exit", "interior", out.exit);
-    Point(r, *in, "guard", "interior", out.guard);
+    r.Position(*in, "guard", "interior", out.guard);
     Yaw(r, *in, "guardYaw", "interior", out.guardYaw);
     Volume(r, *in, "saluteVolume", "interior", out.saluteVolume);
     if (const nlohmann::json* clip = r.Find(*in, "chairGetUpClip", "interior", true))
@@ -82,11 +72,11 @@ bool StationContent::Parse(const nlohmann::json& doc, std::string_view where, St
   if (const nlohmann::json* city = r.Object(doc, "city", "")) {
     Volume(r, *city, "door", "city", out.door);
     Volume(r, *city, "tutorialEnd", "city", out.tutorialEnd);
-    Point(r, *city, "stationPoint", "city", out.stationPoint);
-    Point(r, *city, "officerAfterTutorial", "city", out.officerAfterTutorial);
+    r.Position(*city, "stationPoint", "city", out.stationPoint);
+    r.Position(*city, "officerAfterTutorial", "city", out.officerAfterTutorial);
     Yaw(r, *city, "officerAfterTutorialYaw", "city", out.officerAfterTutorialYaw);
     Size(r, *city, "tutorialCarVolume", "city", out.tutorialCarVolume);
-    Point(r, *city, "endCamera", "city", out.endCamera);
+    r.Position(*city, "endCamera", "city", out.endCamera);
   }
   errors.insert(errors.end(), r.errors().begin(), r.errors().end());
   return r.ok();

@@ -63,10 +63,7 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
       r.Fail(pd::ContentReader::Join(entry, "name"), "\"" + kind.name + "\" is used twice");
       return;
     }
-    if (const nlohmann::json* c = r.Find(k, "color", entry, false)) {
-      float rgb[3] = {kind.color.r, kind.color.g, kind.color.b};
-      if (r.Vector(*c, pd::ContentReader::Join(entry, "color"), 3, 0, 1, rgb)) kind.color = {rgb[0], rgb[1], rgb[2], 1};
-    }
+    r.Colour(k, "color", entry, kind.color, false);
     r.Number(k, "mass", entry, 0, 100000, kind.mass, false);
     r.Number(k, "engine", entry, 0, 1000000, kind.engine, false);
     r.Number(k, "maxSpeed", entry, 0, 1000, kind.maxSpeed, false);
@@ -96,8 +93,8 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
   r.Each(doc, "spawnPoints", "", [&](const nlohmann::json& p, const std::string& entry) {
     VehicleSpawnPoint point;
     auto spawner = ReadSpawner(r, p, entry);
-    const nlohmann::json* at = r.Find(p, "at", entry, true);
-    if (!spawner || !at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, point.position)) return;
+    const bool placed = r.Position(p, "at", entry, point.position);
+    if (!spawner || !placed) return;
     point.spawner = *spawner;
     r.Number(p, "yaw", entry, -360, 360, point.yaw, false);
     out.spawnPoints.push_back(point);
@@ -109,8 +106,7 @@ bool VehicleContent::Parse(const nlohmann::json& doc, std::string_view where, Ve
       r.Fail(pd::ContentReader::Join(entry, "kind"), "\"" + v.kind + "\" is not listed in kinds");
       return;
     }
-    const nlohmann::json* at = r.Find(p, "at", entry, true);
-    if (!at || !r.Vector3(*at, pd::ContentReader::Join(entry, "at"), -far, far, v.position)) return;
+    if (!r.Position(p, "at", entry, v.position)) return;
     r.Number(p, "yaw", entry, -360, 360, v.yaw, false);
     out.parked.push_back(std::move(v));
   }, false);
