@@ -16,12 +16,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
+#include "bench/LoopCars.h"
 #include "bench/MainPlayBench.h"
 #include "platform/debug/AllocationCounter.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/vehicle/CarAIController.h"
-#include "platform/vehicle/VehicleFactory.h"
 #include "scenes/GameRegistry.h"
 
 namespace {
@@ -31,24 +30,10 @@ namespace fs = std::filesystem;
 
 using bench::MainPlay;
 
-// Cars on loops round pairs of blocks (as in VehicleBench) and walkers between street points.
+// Cars on loops round pairs of blocks and walkers between street points.
 void Populate(Engine& engine, int cars, int walkers) {
   RandomGenerator& rng = engine.random();
-  const float inset = 4.f;
-  for (int i = 0; i < cars; ++i) {
-    int loop = i % 15, side = (i / 15) % 4;
-    float x0 = -300.f + static_cast<float>(loop % 3) * 200.f + inset;
-    float z0 = -400.f + static_cast<float>(loop / 3) * 200.f + inset;
-    float len = 200.f - 2.f * inset;
-    Vector3 corners[4] = {{x0, 0, z0}, {x0, 0, z0 + len}, {x0 + len, 0, z0 + len}, {x0 + len, 0, z0}};
-    Vector3 from = corners[side], to = corners[(side + 1) % 4];
-    Vector3 d = (to - from).normalized();
-    GameObject* go = BuildCar(engine, {.name = "benchCar", .position = (from + to) * 0.5f, .rotation = Quaternion::LookRotation(d)});
-    auto* ai = go->AddComponent<CarAIController>();
-    ai->maxSpeed = rng.Range(35.f, 60.f);
-    ai->loop = true;
-    for (int k = 1; k <= 4; ++k) ai->waypoints.push_back(corners[(side + k) % 4]);
-  }
+  bench::LoopCars(engine, cars, "benchCar");
   std::vector<NavMeshAgent*> agents;
   auto street = [&rng] { return Vector3{static_cast<float>(rng.Range(-3, 4)) * 100.f, 0.f, rng.Range(-300.f, 300.f)}; };
   for (int i = 0; i < walkers; ++i) {

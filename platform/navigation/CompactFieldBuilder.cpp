@@ -9,6 +9,59 @@
 
 namespace pd {
 
+namespace {
+
+constexpr unsigned int kUnlinked = 0xffffff;  // every direction RC_NOT_CONNECTED
+
+void SetLink(rcCompactSpan& s, int dir, int layer) {
+  const unsigned int shift = static_cast<unsigned int>(dir) * 6;
+  s.con = (s.con & ~(0x3fu << shift)) | (static_cast<unsigned int>(layer) << shift);
+}
+
+bool Passable(const rcCompactSpan& a, const rcCompactSpan& b, int walkableHeight, int walkableClimb) {
+  const int ay = a.y, by = b.y;
+  return std::min(ay + static_cast<int>(a.h), by + static_cast<int>(b.h)) - std::max(ay, by) >= walkableHeight &&
+         std::abs(by - ay) <= walkableClimb;
+}
+
+// Links each span of column `from` in direction `dir` to the lowest passable span of column `to`
+// (none when that span's place in its column is past what a link can name).
+void LinkOneWay(rcCompactHeightfield& chf, const rcCompactCell& from, const rcCompactCell& to, int dir,
+                int walkableHeight, int walkableClimb) {
+  constexpr int kMaxLayers = RC_NOT_CONNECTED - 1;
+  for (unsigned i = from.index, end = from.index + from.count; i < end; ++i) {
+    rcCompactSpan& s = chf.spans[i];
+    for (int k = 0; k < static_cast<int>(to.count) && k <= kMaxLayers; ++k) {
+      const rcCompactSpan& n = chf.spans[to.index + static_cast<unsigned>(k)];
+      if (n.y > s.y + walkableClimb) break;
+      if (Passable(s, n, walkableHeight, walkableClimb)) {
+        SetLink(s, dir, k);
+        break;
+      }
+    }
+  }
+}
+
+// The links between two neighbouring columns: `b` lies in direction `dir` from `a`.
+void LinkColumns(rcCompactHeightfield& chf, const rcCompactCell& a, const rcCompactCell& b, int dir,
+                 int walkableHeight, int walkableClimb) {
+  if (b.count == 0) return;
+  const int back = (dir + 2) & 3;
+  if (a.count == 1 && b.count == 1) {
+    rcCompactSpan& sa = chf.spans[a.index];
+    rcCompactSpan& sb = chf.spans[b.index];
+    if (Passable(sa, sb, walkableHeight, walkableClimb)) {
+      SetLink(sa, dir, 0);
+      SetLink(sb, back, 0);
+    }
+    return;
+  }
+  LinkOneWay(chf, a, b, dir, walkableHeight, walkableClimb);
+  LinkOneWay(chf, b, a, back, walkableHeight, walkableClimb);
+}
+
+}  // namespace
+
 bool CompactFieldBuilder::Build(int walkableHeight, int walkableClimb, const rcHeightfield& hf,
                                 rcCompactHeightfield& chf) {
   const int w = hf.width, h = hf.height;
@@ -57,39 +110,16 @@ bool CompactFieldBuilder::Build(int walkableHeight, int walkableClimb, const rcH
   }
 
   // Each direction links to the lowest span of the neighbouring column that leaves an agent's
-  // height open across both and lies within the climb; the column's spans rise with their index,
-  // so the search stops past the climb.
-  constexpr int kMaxLayers = RC_NOT_CONNECTED - 1;
-  const int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, 1, 0, -1};
+  // height open across both and lies within the climb. The test is the same both ways, so each
+  // pair of neighbouring columns is looked at once, for the links from either side; a column's
+  // spans rise with their index, so a search stops past the climb.
+  for (int i = 0; i < spanCount; ++i) chf.spans[i].con = kUnlinked;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const rcCompactCell& c = chf.cells[x + y * w];
-      for (int i = static_cast<int>(c.index), end = static_cast<int>(c.index + c.count); i < end; ++i) {
-        rcCompactSpan& s = chf.spans[i];
-        const int sy = s.y, stop = s.y + s.h;
-        unsigned int con = 0;
-        for (int dir = 0; dir < 4; ++dir) {
-          unsigned int link = RC_NOT_CONNECTED;
-          const int nx = x + dx[dir], ny = y + dy[dir];
-          if (nx >= 0 && ny >= 0 && nx < w && ny < h) {
-            const rcCompactCell& nc = chf.cells[nx + ny * w];
-            for (int k = static_cast<int>(nc.index), nk = static_cast<int>(nc.index + nc.count); k < nk; ++k) {
-              const rcCompactSpan& ns = chf.spans[k];
-              const int ny0 = ns.y;
-              if (ny0 > sy + walkableClimb) break;
-              if (std::min(stop, ny0 + static_cast<int>(ns.h)) - std::max(sy, ny0) >= walkableHeight &&
-                  std::abs(ny0 - sy) <= walkableClimb) {
-                const int layer = k - static_cast<int>(nc.index);
-                if (layer > kMaxLayers) continue;
-                link = static_cast<unsigned int>(layer);
-                break;
-              }
-            }
-          }
-          con |= link << (dir * 6);
-        }
-        s.con = con;
-      }
+      if (c.count == 0) continue;
+      if (x + 1 < w) LinkColumns(chf, c, chf.cells[x + 1 + y * w], 2, walkableHeight, walkableClimb);
+      if (y + 1 < h) LinkColumns(chf, c, chf.cells[x + (y + 1) * w], 1, walkableHeight, walkableClimb);
     }
   return true;
 }

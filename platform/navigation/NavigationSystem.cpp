@@ -322,28 +322,25 @@ std::vector<unsigned char> HiddenFaces(const Geometry& g, const ChunkGrid& grid,
 // walkable area (a side not connected, or connected to an unwalkable span) becomes unwalkable. This
 // is what Recast's distance-field erosion gives for a radius of one cell, in one pass and without
 // the two sweeps of the distance field.
-void ErodeEdge(rcCompactHeightfield& chf, std::vector<unsigned char>& edge) {
-  edge.assign(static_cast<size_t>(chf.spanCount), 0);
+void ErodeEdge(rcCompactHeightfield& chf, std::vector<int>& edge) {
+  edge.clear();
   const int w = chf.width, h = chf.height;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const rcCompactCell& c = chf.cells[x + y * w];
-      for (int i = static_cast<int>(c.index), n = static_cast<int>(c.index + c.count); i < n; ++i) {
+      const rcCompactCell* cell = &chf.cells[x + y * w];
+      for (int i = static_cast<int>(cell->index), n = static_cast<int>(cell->index + cell->count); i < n; ++i) {
         if (chf.areas[i] == RC_NULL_AREA) continue;
-        const rcCompactSpan& sp = chf.spans[i];
-        int open = 0;
-        for (int dir = 0; dir < 4; ++dir) {
-          if (rcGetCon(sp, dir) == RC_NOT_CONNECTED) break;
-          const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
-          const int ni = static_cast<int>(chf.cells[nx + ny * w].index) + rcGetCon(sp, dir);
-          if (chf.areas[ni] == RC_NULL_AREA) break;
-          ++open;
-        }
-        if (open != 4) edge[static_cast<size_t>(i)] = 1;
+        // Links west, north, east and south, six bits each; a span links only to cells inside.
+        const unsigned int con = chf.spans[i].con;
+        const unsigned int west = con & 0x3f, north = (con >> 6) & 0x3f, east = (con >> 12) & 0x3f, south = con >> 18;
+        const unsigned int none = RC_NOT_CONNECTED;
+        if (west == none || north == none || east == none || south == none ||
+            chf.areas[cell[-1].index + west] == RC_NULL_AREA || chf.areas[cell[w].index + north] == RC_NULL_AREA ||
+            chf.areas[cell[1].index + east] == RC_NULL_AREA || chf.areas[cell[-w].index + south] == RC_NULL_AREA)
+          edge.push_back(i);
       }
     }
-  for (int i = 0; i < chf.spanCount; ++i)
-    if (edge[static_cast<size_t>(i)]) chf.areas[i] = RC_NULL_AREA;
+  for (int i : edge) chf.areas[i] = RC_NULL_AREA;
 }
 
 // Working lists of one build thread, kept from tile to tile.
@@ -351,7 +348,7 @@ struct TileScratch {
   std::vector<int> chunks;  // near the tile, in input order
   std::vector<int> tris;
   std::vector<unsigned char> areas;
-  std::vector<unsigned char> edge;
+  std::vector<int> edge;  // spans at the walkable area's edge
 };
 
 bool BuildTile(const Geometry& g, const ChunkGrid& grid, const std::vector<unsigned char>& hidden,
