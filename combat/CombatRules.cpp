@@ -76,25 +76,33 @@ BulletHit FireBullet(pd::GameObject& shooter, const pd::Vector3& from, const pd:
   return out;
 }
 
+bool FirstHitPast(pd::GameObject& self, const pd::Vector3& from, const pd::Vector3& dir, float targetDistance,
+                  float range, int layerMask, pd::QueryTriggerInteraction q, pd::RaycastHit& out) {
+  std::array<pd::RaycastHit, 8> hits;
+  const float near = targetDistance + 1.f;
+  for (const float length : {std::min(near, range), range}) {
+    const int n = pd::Physics::RaycastNonAlloc(from, dir, hits, length, layerMask, q);
+    for (int i = 0; i < n; ++i) {
+      const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
+      if (!h.collider || IsOwn(self, *h.collider->gameObject())) continue;
+      out = h;
+      return true;
+    }
+    if (near >= range) break;
+  }
+  return false;
+}
+
 bool SightRayHits(pd::GameObject& self, const pd::Vector3& eye) {
   pd::GameObject* officer = Officer();
   if (!officer) return false;
   const pd::Vector3 to = officer->transform().position() + pd::Vector3::up() - eye;
   if (to.sqrMagnitude() == 0.f) return true;
-  // The ray counts whatever it meets, however far. Looked along first only as far as just past the
-  // officer (whom it meets there, unless something is in between): the same answer, without
-  // walking the ray across the whole city. Only when that finds nothing does the ray go on.
-  const float reach = to.magnitude() + 1.f;
-  const pd::Vector3 dir = to / (reach - 1.f);
-  std::array<pd::RaycastHit, 8> hits;
-  for (const float length : {reach, pd::Physics::Infinity}) {
-    const int n = pd::Physics::RaycastNonAlloc(eye, dir, hits, length);
-    for (int i = 0; i < n; ++i) {
-      const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
-      if (h.collider && !IsOwn(self, *h.collider->gameObject())) return true;
-    }
-  }
-  return false;
+  // The ray counts whatever it meets, however far.
+  const float distance = to.magnitude();
+  pd::RaycastHit hit;
+  return FirstHitPast(self, eye, to / distance, distance, pd::Physics::Infinity, pd::Physics::DefaultRaycastLayers,
+                      pd::QueryTriggerInteraction::UseGlobal, hit);
 }
 
 void FaceFlat(pd::Transform& self, const pd::Vector3& target) {

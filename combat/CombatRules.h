@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 namespace pd {
 class GameObject;
@@ -45,5 +46,12 @@ void FaceFlat(pd::Transform& self, const pd::Vector3& target);
 
 // Whether `go` is `self` or under it.
 bool IsOwn(const pd::GameObject& self, const pd::GameObject& go);
+
+// The first collider along the ray from `from` along the unit `dir` within `range` that is not
+// `self`'s own, into `out`. A ray aimed at something `targetDistance` away is looked along first
+// only as far as just past it (it meets whatever stands there or before it), and goes on to
+// `range` only when that finds nothing: the same answer, without walking the ray across the city.
+bool FirstHitPast(pd::GameObject& self, const pd::Vector3& from, const pd::Vector3& dir, float targetDistance,
+                  float range, int layerMask, pd::QueryTriggerInteraction q, pd::RaycastHit& out);
 
 }  // namespace game::combat

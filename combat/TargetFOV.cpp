@@ -1,6 +1,5 @@
 #include "combat/TargetFOV.h"
 
-#include <array>
 #include <cmath>
 
 #include "combat/CombatRules.h"
@@ -24,17 +23,13 @@ bool TargetFOV::SideSighting() {
   const pd::Vector3 from = transform()->position();
   const pd::Vector3 dir = officer->transform().position() + pd::Vector3::up() - from;
   const float angle = pd::Vector3::Angle(dir, transform()->forward());
-  std::array<pd::RaycastHit, 8> hits;
-  const int n = pd::Physics::RaycastNonAlloc(from, dir.normalized(), hits, 100.f, ignoreMask,
-                                             pd::QueryTriggerInteraction::Ignore);
-  for (int i = 0; i < n; ++i) {
-    const pd::RaycastHit& h = hits[static_cast<size_t>(i)];
-    MTargetEnemeyAI* ai = enemyAI.get();
-    pd::GameObject& self = ai ? *ai->gameObject() : *gameObject();
-    if (!h.collider || combat::IsOwn(self, *h.collider->gameObject())) continue;
-    return h.collider->gameObject()->CompareTag("Player") && std::fabs(90.f - angle) < 30.f;
-  }
-  return false;
+  MTargetEnemeyAI* ai = enemyAI.get();
+  pd::GameObject& self = ai ? *ai->gameObject() : *gameObject();
+  pd::RaycastHit hit;
+  if (!combat::FirstHitPast(self, from, dir.normalized(), dir.magnitude(), 100.f, ignoreMask,
+                            pd::QueryTriggerInteraction::Ignore, hit))
+    return false;
+  return hit.collider->gameObject()->CompareTag("Player") && std::fabs(90.f - angle) < 30.f;
 }
 
 }  // namespace game

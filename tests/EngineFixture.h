@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 
@@ -16,6 +17,11 @@ class EngineTest : public ::testing::Test {
   void RunFrames(int n) { engine_->RunFrames(n); }
   void RunFor(double seconds) { engine_->RunFor(seconds); }
   GameObject* Make(const char* name, GameObject* parent = nullptr) { return engine_->CreateObject(name, parent); }
+  // The named object is in the scene and active, its parents too.
+  bool Active(std::string_view name) {
+    GameObject* go = engine_->Find(name);
+    return go && go->activeInHierarchy();
+  }
 
   std::unique_ptr<Engine> engine_;
 };

@@ -33,8 +33,10 @@ std::vector<SoundStart> AudioSource::DrainStarted() {
 }
 
 void AudioSource::Awake() {
-  // Taken while the scene loads rather than at the run's first sound (a radio's first ring).
+  // Taken while the scene loads rather than at the run's first sound (a radio's first ring, a
+  // gunman's first shot).
   ReserveStarted();
+  if (oneShots_.capacity() < kOneShotsKept) oneShots_.reserve(kOneShotsKept);
   if (playOnAwake && clip) Play();
 }
 
@@ -65,9 +67,10 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
   SoundStart s{oneShot, volume * volumeScale, ignoreListenerVolume, false, Time::realtimeSinceStartup()};
-  // The most the list holds, taken on the first one-shot: later ones never grow it.
-  if (oneShots_.capacity() < 33) oneShots_.reserve(33);
-  if (oneShots_.size() > 32) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 16);
+  // The most the list holds (taken on Awake; here for a source played before it woke): later
+  // one-shots never grow it.
+  if (oneShots_.capacity() < kOneShotsKept) oneShots_.reserve(kOneShotsKept);
+  if (oneShots_.size() >= kOneShotsKept) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 16);
   oneShots_.push_back(s);
   if (!mute) NoteStart(s);
 }

@@ -62,6 +62,7 @@ class AudioSource : public Component {
  private:
   double startedAt_ = -1;
   double pausedAt_ = -1;
+  static constexpr size_t kOneShotsKept = 33;
   std::vector<SoundStart> oneShots_;  // the recent ones, for tests and the runner
 };
 

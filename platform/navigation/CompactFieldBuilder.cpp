@@ -86,7 +86,6 @@ bool CompactFieldBuilder::Build(int walkableHeight, int walkableClimb, const rcH
   chf.areas = static_cast<unsigned char*>(rcAlloc(static_cast<size_t>(spanCount), RC_ALLOC_PERM));
   if (!chf.cells || (spanCount > 0 && (!chf.spans || !chf.areas))) return false;
   std::memset(chf.cells, 0, sizeof(rcCompactCell) * cellCount);
-  std::memset(chf.spans, 0, sizeof(rcCompactSpan) * static_cast<size_t>(spanCount));
 
   // The open space over each walkable span, up to the next span of its column.
   constexpr int kTop = 0xffff;
@@ -101,8 +100,11 @@ bool CompactFieldBuilder::Build(int walkableHeight, int walkableClimb, const rcH
       if (s->area == RC_NULL_AREA) continue;
       const int bottom = static_cast<int>(s->smax);
       const int top = s->next ? static_cast<int>(s->next->smin) : kTop;
-      chf.spans[idx].y = static_cast<unsigned short>(std::clamp(bottom, 0, 0xffff));
-      chf.spans[idx].h = static_cast<unsigned char>(std::clamp(top - bottom, 0, 0xff));
+      rcCompactSpan& span = chf.spans[idx];
+      span.y = static_cast<unsigned short>(std::clamp(bottom, 0, 0xffff));
+      span.reg = 0;
+      span.con = kUnlinked;
+      span.h = static_cast<unsigned char>(std::clamp(top - bottom, 0, 0xff));
       chf.areas[idx] = static_cast<unsigned char>(s->area);
       ++idx;
       ++c.count;
@@ -113,7 +115,6 @@ bool CompactFieldBuilder::Build(int walkableHeight, int walkableClimb, const rcH
   // height open across both and lies within the climb. The test is the same both ways, so each
   // pair of neighbouring columns is looked at once, for the links from either side; a column's
   // spans rise with their index, so a search stops past the climb.
-  for (int i = 0; i < spanCount; ++i) chf.spans[i].con = kUnlinked;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const rcCompactCell& c = chf.cells[x + y * w];

@@ -89,8 +89,9 @@ ShapeKey KeyOf(const Collider* c) {
 
 // Whether a collider's own fields still give `k`, leaving out the scale, which only a transform
 // change can alter.
+// A collider's kind is that of its class, which the key was made from.
 bool SameFields(const Collider* c, const ShapeKey& k) {
-  if (c->shape() != k.kind || c->isTrigger != k.trigger || c->gameObject()->layer != k.layer) return false;
+  if (c->isTrigger != k.trigger || c->gameObject()->layer != k.layer) return false;
   switch (k.kind) {
     case ColliderShape::Box: {
       auto* b = static_cast<const BoxCollider*>(c);
@@ -213,9 +214,31 @@ struct PhysicsWorld::Impl {
   std::vector<btCollisionObject*> rayObjects;
   bool rayListDirty = true;
   static constexpr size_t kRayListMax = 64;
+  // The boxes of what `rayObjects` holds as last seen, so a ray looks closely only at those near
+  // it: the narrow ones sorted by their low x, the wide ones apart. Made again after anything moved
+  // a box in the broadphase (`boundsVersion` counts those changes).
+  struct RayBound {
+    float lox, hix, loy, hiy, loz, hiz;
+    int index;  // in rayObjects
+  };
+  std::vector<RayBound> rayBounds;
+  std::vector<int> rayWide;
+  std::vector<int> rayCandidates;  // scratch of RayTestMoving
+  float rayNarrowWidth = 0.f;
+  uint64_t boundsVersion = 1, rayBoundsVersion = 0;
+  static constexpr float kRayWide = 32.f;
   // Colliders of their own that follow a body (triggers on a vehicle), in slot order.
   std::vector<int> followers;
   bool followersDirty = true;
+  // What the pose sync looks at: the fixed colliders with their transforms, and the colliders on
+  // or following bodies; made again after any change of the colliders' placement.
+  struct FixedWatch {
+    ColliderEntry* entry;
+    const Transform* transform;
+  };
+  std::vector<FixedWatch> fixedWatch;
+  std::vector<ColliderEntry*> movingWatch;
+  bool syncListsDirty = true;
   static constexpr int kTreeRebuildAt = 8;
 
   std::vector<ContactPair> pairs;      // touching now, sorted by key
@@ -255,6 +278,9 @@ struct PhysicsWorld::Impl {
     orderedEvents.reserve(512);
     rayHits.reserve(64);
     rayObjects.reserve(kRayListMax + 1);
+    rayBounds.reserve(kRayListMax + 1);
+    rayWide.reserve(kRayListMax + 1);
+    rayCandidates.reserve(kRayListMax + 1);
     followers.reserve(64);
     treeHits.reserve(64);
     overlapSlots.reserve(64);
@@ -283,6 +309,7 @@ struct PhysicsWorld::Impl {
   // fixed boxes out of that list, those walks cost what the moving things cost. Rays, sweeps,
   // overlaps and contacts all start from the broadphase, so they still meet the fixed boxes.
   void AddObject(ColliderEntry& e) {
+    ++boundsVersion;
     btCollisionObject* o = e.object.get();
     e.fixedObject = e.rbSlot < 0;
     if (!e.fixedObject) {
@@ -296,6 +323,7 @@ struct PhysicsWorld::Impl {
                                                   &dispatcher));
   }
   void RemoveObject(ColliderEntry& e) {
+    ++boundsVersion;
     btCollisionObject* o = e.object.get();
     if (!e.fixedObject) {
       world.removeCollisionObject(o);
@@ -467,7 +495,7 @@ struct PhysicsWorld::Impl {
     e.placement = Placement::Own;
     e.stillSteps = 0;
     if (e.rbSlot < 0) Stir(e.object.get());
-    followersDirty = true;
+    followersDirty = syncListsDirty = true;
     if (TreeEligible(e)) ++treePending;
     rayListDirty = true;
   }
@@ -525,7 +553,7 @@ struct PhysicsWorld::Impl {
     if (e.shape) graveyard.push_back(std::move(e.shape));
     if (e.mesh) meshGraveyard.push_back(std::move(e.mesh));
     e.placement = Placement::None;
-    followersDirty = true;
+    followersDirty = syncListsDirty = true;
   }
   void Readd(ColliderEntry& e) {
     RemoveObject(e);
@@ -595,6 +623,7 @@ struct PhysicsWorld::Impl {
       if (m > 0 && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
       bool wasIn = body->isInWorld();
       if (wasIn) world.removeRigidBody(body);
+      ++boundsVersion;
       body->setMassProps(m, inertia);
       int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
       if (rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -653,6 +682,7 @@ struct PhysicsWorld::Impl {
       lin = b.body->getLinearVelocity();
       ang = b.body->getAngularVelocity();
       if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
+      ++boundsVersion;
     }
     b.compound = std::make_unique<btCompoundShape>(true, 4);
     b.children.clear();
@@ -712,6 +742,7 @@ struct PhysicsWorld::Impl {
   void Reconcile() {
     if (!structureDirty) return;
     structureDirty = false;
+    syncListsDirty = true;
     for (size_t i = 0; i < entries.size(); ++i) {
       ColliderEntry* e = entries[i].get();
       if (!e || !e->alive) continue;
@@ -751,6 +782,7 @@ struct PhysicsWorld::Impl {
         if (b && b->alive && b->body) {
           world.removeRigidBody(b->body.get());
           world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+          ++boundsVersion;
           Stir(b->body.get());
         }
     }
@@ -775,6 +807,7 @@ struct PhysicsWorld::Impl {
     b.writtenPos = p;
     b.writtenRot = q;
     world.updateSingleAabb(b.body.get());
+    boundsVersion++;
   }
 
   // Puts fixed colliders, kinematic bodies and moved bodies where their transforms are.
@@ -788,6 +821,7 @@ struct PhysicsWorld::Impl {
         b->layer = layer;
         world.removeRigidBody(b->body.get());
         world.addRigidBody(b->body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        ++boundsVersion;
         Stir(b->body.get());
       }
       if (b->kinematic) {
@@ -806,78 +840,100 @@ struct PhysicsWorld::Impl {
         FollowTransform(*b);
       }
     }
+    RefreshSyncLists();
     bool rebuild = false;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      ColliderEntry* e = entries[i].get();
-      if (!e || !e->alive) continue;
-      if (e->placement == Placement::Own && e->rbSlot < 0) {
-        // A fixed collider whose transform chain has not changed and whose fields are as they
-        // were needs neither its key nor its pose worked out again.
-        const uint64_t stamp = e->c->gameObject()->transform().changeStamp();
-        if (stamp == e->stamp && SameFields(e->c, e->key)) continue;
-        e->stamp = stamp;
-      }
-      ShapeKey k = KeyOf(e->c);
-      if (e->placement == Placement::Own) {
-        if (!(k == e->key)) {
-          if (e->inTree || (e->rbSlot < 0 && !e->mover)) {
-            LeaveTree(*e);
-            e->mover = true;
-          }
-          if (k.trigger != e->key.trigger) structureDirty = true;
-          bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
-          ShapeKey old = e->key;
-          e->key = k;
-          old.layer = k.layer;
-          if (layerOnly && old == k) {
-            Readd(*e);
-          } else {
-            RemoveOwn(*e);
-            AddOwn(static_cast<int>(i));
-            continue;
-          }
-        }
-        Vector3 p;
-        Quaternion q;
-        ShapePose(e->c, e->key, p, q);
-        if (p != e->pos || q != e->rot) {
-          if (e->rbSlot < 0 && !e->mover) {
-            LeaveTree(*e);
-            e->mover = true;
-          }
-          e->pos = p;
-          e->rot = q;
-          e->object->setWorldTransform(ToBt(p, q));
-          world.updateSingleAabb(e->object.get());
-          Stir(e->object.get());
-        }
-      } else if (e->placement == Placement::Child) {
-        BodyEntry* b = Body(e->body);
-        if (!b) continue;
-        if (!(k == e->key)) {
-          if (k.trigger != e->key.trigger) structureDirty = true;
-          e->key = k;
-          b->dirty = true;
-          rebuild = true;
-          continue;
-        }
-        if (e->c->gameObject() != b->rb->gameObject()) {
-          Vector3 p;
-          Quaternion q;
-          const Transform& bt = b->rb->gameObject()->transform();
-          LocalPose(*e, *b, bt.position(), bt.rotation(), p, q);
-          if (!Near(p, e->pos, 1e-4f) || !Near(q, e->rot, 1e-4f)) {
-            e->pos = p;
-            e->rot = q;
-            b->compound->updateChildTransform(e->child, ToBt(p, q), true);
-            Stir(b->body.get());
-          }
-        }
-      }
+    // A fixed collider whose transform chain has not changed and whose fields are as they were
+    // needs neither its key nor its pose worked out again.
+    for (const FixedWatch& f : fixedWatch) {
+      ColliderEntry* e = f.entry;
+      const uint64_t stamp = f.transform->changeStamp();
+      if (stamp == e->stamp && SameFields(e->c, e->key)) continue;
+      e->stamp = stamp;
+      SyncEntry(e, rebuild);
     }
+    for (ColliderEntry* e : movingWatch)
+      if (e->alive) SyncEntry(e, rebuild);
     if (rebuild || structureDirty) {
       structureDirty = true;
       Reconcile();
+    }
+  }
+
+  // Fixed colliders in slot order, and the colliders on or following bodies in slot order: what
+  // the pose sync looks at each step.
+  void RefreshSyncLists() {
+    if (!syncListsDirty) return;
+    syncListsDirty = false;
+    fixedWatch.clear();
+    movingWatch.clear();
+    for (auto& e : entries) {
+      if (!e || !e->alive) continue;
+      if (e->placement == Placement::Own && e->rbSlot < 0)
+        fixedWatch.push_back({e.get(), &e->c->gameObject()->transform()});
+      else if (e->placement != Placement::None)
+        movingWatch.push_back(e.get());
+    }
+  }
+
+  // Brings one collider's key and pose up to date with its component and transform.
+  void SyncEntry(ColliderEntry* e, bool& rebuild) {
+    ShapeKey k = KeyOf(e->c);
+    if (e->placement == Placement::Own) {
+      if (!(k == e->key)) {
+        if (e->inTree || (e->rbSlot < 0 && !e->mover)) {
+          LeaveTree(*e);
+          e->mover = true;
+        }
+        if (k.trigger != e->key.trigger) structureDirty = true;
+        bool layerOnly = k.kind == e->key.kind && k.trigger == e->key.trigger;
+        ShapeKey old = e->key;
+        e->key = k;
+        old.layer = k.layer;
+        if (layerOnly && old == k) {
+          Readd(*e);
+        } else {
+          RemoveOwn(*e);
+          AddOwn(e->slot);
+          return;
+        }
+      }
+      Vector3 p;
+      Quaternion q;
+      ShapePose(e->c, e->key, p, q);
+      if (p != e->pos || q != e->rot) {
+        if (e->rbSlot < 0 && !e->mover) {
+          LeaveTree(*e);
+          e->mover = true;
+        }
+        e->pos = p;
+        e->rot = q;
+        e->object->setWorldTransform(ToBt(p, q));
+        world.updateSingleAabb(e->object.get());
+        boundsVersion++;
+        Stir(e->object.get());
+      }
+    } else if (e->placement == Placement::Child) {
+      BodyEntry* b = Body(e->body);
+      if (!b) return;
+      if (!(k == e->key)) {
+        if (k.trigger != e->key.trigger) structureDirty = true;
+        e->key = k;
+        b->dirty = true;
+        rebuild = true;
+        return;
+      }
+      if (e->c->gameObject() != b->rb->gameObject()) {
+        Vector3 p;
+        Quaternion q;
+        const Transform& bt = b->rb->gameObject()->transform();
+        LocalPose(*e, *b, bt.position(), bt.rotation(), p, q);
+        if (!Near(p, e->pos, 1e-4f) || !Near(q, e->rot, 1e-4f)) {
+          e->pos = p;
+          e->rot = q;
+          b->compound->updateChildTransform(e->child, ToBt(p, q), true);
+          Stir(b->body.get());
+        }
+      }
     }
   }
 
@@ -1107,6 +1163,30 @@ struct PhysicsWorld::Impl {
       if (e && e->alive && e->placement == Placement::Own && e->object && !e->inTree) rayObjects.push_back(e->object.get());
     for (auto& b : bodies)
       if (b && b->alive && b->body && b->body->isInWorld()) rayObjects.push_back(b->body.get());
+    ++boundsVersion;
+  }
+  void RefreshRayBounds() {
+    if (rayBoundsVersion == boundsVersion) return;
+    rayBoundsVersion = boundsVersion;
+    rayBounds.clear();
+    rayWide.clear();
+    rayNarrowWidth = 0.f;
+    for (size_t i = 0; i < rayObjects.size(); ++i) {
+      const btBroadphaseProxy* proxy = rayObjects[i]->getBroadphaseHandle();
+      if (!proxy) continue;
+      const btVector3& mn = proxy->m_aabbMin;
+      const btVector3& mx = proxy->m_aabbMax;
+      float width = mx.x() - mn.x();
+      if (!(width <= kRayWide)) {
+        rayWide.push_back(static_cast<int>(i));
+        continue;
+      }
+      rayNarrowWidth = std::max(rayNarrowWidth, width);
+      rayBounds.push_back({mn.x(), mx.x(), mn.y(), mx.y(), mn.z(), mx.z(), static_cast<int>(i)});
+    }
+    std::sort(rayBounds.begin(), rayBounds.end(), [](const RayBound& a, const RayBound& b) {
+      return a.lox < b.lox || (a.lox == b.lox && a.index < b.index);
+    });
   }
   // Bullet's ray test over what is not in the tree.
   void RayTestMoving(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
@@ -1124,7 +1204,22 @@ struct PhysicsWorld::Impl {
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    for (btCollisionObject* o : rayObjects) {
+    // The objects whose boxes may meet the ray's, in their list's order (which decides between
+    // equally near hits), then each looked at as closely as before.
+    RefreshRayBounds();
+    rayCandidates.clear();
+    rayCandidates.insert(rayCandidates.end(), rayWide.begin(), rayWide.end());
+    const float slack = 0.05f;
+    const float x0 = lo.x() - slack, x1 = hi.x() + slack;
+    auto first = std::lower_bound(rayBounds.begin(), rayBounds.end(), x0 - rayNarrowWidth,
+                                  [](const RayBound& b, float x) { return b.lox < x; });
+    for (auto it = first; it != rayBounds.end() && it->lox <= x1; ++it)
+      if (it->hix >= x0 && it->loz <= hi.z() + slack && it->hiz >= lo.z() - slack && it->loy <= hi.y() + slack &&
+          it->hiy >= lo.y() - slack)
+        rayCandidates.push_back(it->index);
+    std::sort(rayCandidates.begin(), rayCandidates.end());
+    for (int index : rayCandidates) {
+      btCollisionObject* o = rayObjects[static_cast<size_t>(index)];
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
       if (!proxy) continue;
       // Boxes away from the ray's own box first: that rejects most at the cost of six compares.
@@ -1308,6 +1403,7 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
   for (auto& b : w.bodies)
     if (b && b->alive && b->body) b->preVelocity = FromBt(b->body->getLinearVelocity());
   w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+  ++w.boundsVersion;
   for (auto& b : w.bodies) {
     if (!b || !b->alive || !b->body || b->kinematic || !b->body->isActive()) continue;
     const btTransform& tr = b->body->getWorldTransform();
@@ -1335,6 +1431,7 @@ void PhysicsWorld::FixedStep(Engine&, double dt) {
       e->rot = q;
       e->object->setWorldTransform(ToBt(p, q));
       w.world.updateSingleAabb(e->object.get());
+      w.boundsVersion++;
       Impl::WakeStill(e->object.get(), e->stillSteps);
     } else {
       Impl::CountStill(e->object.get(), e->stillSteps);
@@ -1559,6 +1656,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     e = std::make_unique<ColliderEntry>();
   }
   e->c = c;
+  w.syncListsDirty = true;
   e->serial = w.nextSerial++;
   e->alive = true;
   e->slot = slot;
@@ -1579,7 +1677,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   }
   e->alive = false;
   c->physicsSlot_ = -1;
-  w.structureDirty = true;
+  w.structureDirty = w.syncListsDirty = true;
   // Exits go out after the entry is gone, so a callback that queries the world no longer sees it.
   ColliderEntry ghost;
   ghost.c = c;
@@ -1642,6 +1740,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   if (!b) return;
   int slot = rb->physicsSlot_;
   if (b->body && b->body->isInWorld()) w.world.removeRigidBody(b->body.get());
+  ++w.boundsVersion;
   for (auto& e : w.entries) {
     if (!e || !e->alive) continue;
     if (e->placement == Placement::Child && e->body == slot) {
@@ -1655,7 +1754,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
   }
   b->alive = false;
-  w.rayListDirty = true;
+  w.rayListDirty = w.syncListsDirty = true;
   b->body.reset();
   b->compound.reset();
   b->motion.reset();
@@ -1759,6 +1858,7 @@ void PhysicsWorld::BodyMove(Rigidbody* rb, const Vector3& p, const Quaternion& q
   b->writtenRot = t.rotation();
   b->body->activate(true);
   impl_->world.updateSingleAabb(b->body.get());
+  impl_->boundsVersion++;
   b->stamp = t.changeStamp();
 }
 void PhysicsWorld::BodySleep(Rigidbody* rb, bool sleep) {

@@ -25,10 +25,6 @@ class MenuTest : public pd::testing::EngineTest {
     engine().LoadScene("MainMenu");
     RunFrames(3);
   }
-  bool Active(const std::string& name) {
-    pd::GameObject* go = engine().Find(name);
-    return go && go->activeInHierarchy();
-  }
   void Tap(const std::string& name) {
     pd::GameObject* go = engine().Find(name);
     ASSERT_NE(go, nullptr) << name;

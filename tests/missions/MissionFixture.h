@@ -54,10 +54,6 @@ class MissionTest : public HubTest {
   }
   pd::GameObject* Job(const char* name) { return engine().Find(name); }
   std::string Statement() { return hub->dialogText->text; }
-  bool Active(const char* name) {
-    pd::GameObject* go = engine().Find(name);
-    return go && go->activeInHierarchy();
-  }
 
   MissionContent content;
 };

@@ -19,10 +19,6 @@ namespace {
 class CoreScenesTest : public pd::testing::EngineTest {
  protected:
   CoreScenesTest() { InstallGame(engine()); }
-  bool Active(const char* name) {
-    pd::GameObject* go = engine().Find(name);
-    return go && go->activeInHierarchy();
-  }
 };
 
 TEST_F(CoreScenesTest, FirstVisitToTheCityPlaysTheIntroThenStartsTheTutorial) {

@@ -29,10 +29,6 @@ class MainPlayDriveTest : public CityTest {
   MainPlayDriveTest() {
     car = engine().Find("policeCar");
   }
-  bool Active(const char* name) {
-    pd::GameObject* go = engine().Find(name);
-    return go && go->activeInHierarchy();
-  }
   void Press(const char* button) {
     engine().input().SetButton(button, true);
     RunFrames(1);

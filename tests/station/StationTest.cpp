@@ -26,10 +26,6 @@ namespace {
 class StationTest : public pd::testing::EngineTest {
  protected:
   StationTest() { InstallGame(engine()); }
-  bool Active(const char* name) {
-    pd::GameObject* go = engine().Find(name);
-    return go && go->activeInHierarchy();
-  }
   std::string Message() {
     MessageDialog* box = MessageDialog::Instance.get().get();
     return box ? box->ShownText() : std::string();
