@@ -33,10 +33,8 @@ std::vector<SoundStart> AudioSource::DrainStarted() {
 }
 
 void AudioSource::Awake() {
-  // Taken while the scene loads rather than at the run's first sound (a radio's first ring, a
-  // gunman's first shot).
+  // Taken while the scene loads rather than at the run's first sound (a radio's first ring).
   ReserveStarted();
-  if (oneShots_.capacity() < kOneShotsKept) oneShots_.reserve(kOneShotsKept);
   if (playOnAwake && clip) Play();
 }
 
@@ -67,8 +65,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
   SoundStart s{oneShot, volume * volumeScale, ignoreListenerVolume, false, Time::realtimeSinceStartup()};
-  // The most the list holds (taken on Awake; here for a source played before it woke): later
-  // one-shots never grow it.
+  // The most the list holds (taken when the source is made): later one-shots never grow it.
   if (oneShots_.capacity() < kOneShotsKept) oneShots_.reserve(kOneShotsKept);
   if (oneShots_.size() >= kOneShotsKept) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 16);
   oneShots_.push_back(s);

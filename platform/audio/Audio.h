@@ -52,6 +52,11 @@ class AudioSource : public Component {
   // The volume the player hears this source's clip at: 0 when muted, scaled by the listener.
   float EffectiveVolume() const;
 
+  // Room for the recent one-shots is taken when the source is made, with its object (a pooled
+  // car's source included), so neither its first waking nor its first one-shot in play (a
+  // gunman's first shot) allocates.
+  AudioSource() { oneShots_.reserve(kOneShotsKept); }
+
   void Awake() override;
   void OnDisable() override;
 

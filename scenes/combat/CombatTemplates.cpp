@@ -120,9 +120,9 @@ std::array<Ref<GameObject>, 4> AddBlowVolumes(pd::Engine& e, GameObject* go, flo
 }
 
 // A figure that can fight and fall: body shapes under "figure", the fighting parts, health and a
-// solid capsule the officer's bullets and cars stop at. The capsule is a collider his agent moves,
-// with no rigid body: a body would be stepped and tested against every trigger near him each
-// physics step, which with forty of them was a third of the fight's cost.
+// solid body the officer's bullets and cars stop at. The body is kinematic (his agent moves it): it
+// sleeps while he stands, where a bare collider moved by the agent would make the physics look
+// round it for sleepers to wake on every step he moves.
 Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color trousers, float health, bool rifle) {
   Fighter f;
   GameObject* go = e.CreateObject(name);
@@ -130,6 +130,9 @@ Fighter BuildFighter(pd::Engine& e, const char* name, pd::Color shirt, pd::Color
   go->tag = std::string(tags::Enemy);
   auto* capsule = go->AddComponent<pd::CapsuleCollider>(0.35f, 1.8f);
   capsule->center = {0, 0.9f, 0};
+  auto* body = go->AddComponent<pd::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
   go->AddComponent<pd::Health>()->maxHealth = health;
   f.agent = AddAgent(go, 1.8f);
   f.anim = go->AddComponent<pd::Animator>();
