@@ -40,7 +40,11 @@ void HudOverlay::Layout(int width, int height) {
 }
 
 void HudOverlay::Draw(Engine& engine, ImDrawList* list, int width, int height) {
-  if ((!controlsObject_ || !officer_ || !officer_->activeInHierarchy()) && lookup_-- <= 0) {
+  // (While he drives, the car is what carries the "Player" tag: he is looked for again once it is
+  // not him, so his health comes back when he gets out.)
+  const GameObject* seen = officer_.get();
+  const bool lost = !seen || !seen->activeInHierarchy() || !seen->GetComponent<Health>();
+  if ((!controlsObject_ || lost) && lookup_-- <= 0) {
     lookup_ = 15;
     if (!controlsObject_) controlsObject_ = Ref<GameObject>(engine.Find("playerControls"));
     officer_ = Ref<GameObject>(engine.FindWithTag("Player"));
@@ -131,6 +135,11 @@ void HudOverlay::DrawCopMeterLabel(ImDrawList* list, float u, int windowHeight) 
   const Canvas* canvas = nullptr;
   for (Transform* t = bar->transform().parent(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
   if (!image || !rect || !canvas) return;
+  // Faded out with the HUD it belongs to (a dialog over it).
+  float alpha = 1.f;
+  for (Transform* t = &badge->transform(); t; t = t->parent())
+    if (auto* group = t->gameObject()->GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+  if (alpha < 0.05f || image->color.a < 0.05f) return;
   // The badge's picture says how the officer stands: good while he keeps the peace, bad once he
   // harms the people he should protect; the bar is how far he is on his way.
   const std::string& mood = image->sprite;

@@ -303,6 +303,8 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
   r.Texts(doc, "facades", "", table.facades, false);
   r.Texts(doc, "streets", "", table.streets, false);
   r.Texts(doc, "beacons", "", table.beacons, false);
+  r.Texts(doc, "runways", "", table.runways, false);
+  r.Texts(doc, "taxiways", "", table.taxiways, false);
   if (const json* list = r.List(doc, "effects", "", false)) {
     static const std::pair<const char*, EffectKind> kinds[] = {
         {"water", EffectKind::Water}, {"smoke", EffectKind::Smoke}, {"nitro", EffectKind::Nitro}, {"blast", EffectKind::Blast}};
@@ -341,6 +343,12 @@ ModelTable ReadModelTable(const std::string& text, const std::string& file, std:
       r.Text(e, "seated", entry, rule.seated, false);
       r.Number(e, "seatLift", entry, -5, 5, rule.seatLift, false);
       r.Text(e, "door", entry, rule.door, false);
+      r.Texts(e, "variants", entry, rule.variants, false);
+      for (const std::string& v : rule.variants)
+        if (v.empty() || v.find_first_of("/\\.") != std::string::npos) {
+          r.Fail(entry, "variants: a variant is a plain model name");
+          break;
+        }
       if (const json* poses = r.Object(e, "poses", entry, false))
         for (auto it = poses->begin(); it != poses->end(); ++it) {
           if (!it.value().is_string() || it.value().get<std::string>().find_first_of("/\\.") != std::string::npos) {

@@ -61,6 +61,9 @@ struct ModelRule {
   std::vector<std::pair<std::string, std::string>> poses;
   // The model drawn while the object gets into or out of a vehicle, reaching for its door.
   std::string door;
+  // Other builds of the figure: each object is drawn as one of `model` and these, always the same.
+  std::vector<std::string> variants;
+  std::vector<int> variantMeshes;
   int doorMesh = -1;
   std::vector<int> poseMeshes;
   int mesh = -1;
@@ -86,6 +89,9 @@ struct ModelTable {
   // Objects of these names (the escape ring) and everything under them are drawn as beacons: a
   // glowing outline on the ground and a column of light fading upwards.
   std::vector<std::string> beacons;
+  // Boxes of these names are drawn as the airfield's runway (centre line, edge lines and threshold
+  // bars) and its taxiways (a yellow centre line).
+  std::vector<std::string> runways, taxiways;
 };
 
 // Reads models.json; a bad entry is left out and noted in `errors`.

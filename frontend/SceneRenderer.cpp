@@ -298,7 +298,21 @@ void main() {
     }
   }
 #elif SURFACE == 2
-  {
+  if (vParams.y > 0.5) {
+    // The airfield: a runway has a dashed centre line, edge lines and bars across each threshold;
+    // a taxiway a solid yellow centre line.
+    float across = abs(vLocal.x), along = abs(vLocal.y), halfWidth = vLocal.z;
+    float halfLength = 0.5 * max(vSize.x, vSize.z);
+    if (vParams.y < 1.5) {
+      bool centre = across < 0.45 && fract(vLocal.y / 60.0) < 0.5 && along < halfLength - 40.0;
+      bool edge = across > halfWidth - 1.6 && across < halfWidth - 0.8;
+      bool threshold = along > halfLength - 32.0 && along < halfLength - 8.0 && across < halfWidth - 3.0 &&
+                       fract(across / 3.2) < 0.55;
+      if (centre || edge || threshold) base = vec3(0.9, 0.9, 0.86);
+    } else if (across < 0.3) {
+      base = vec3(0.9, 0.72, 0.12);
+    }
+  } else {
     // Street: a dashed line in the middle, solid lines along the edges, zebra crossings before each
     // junction of the grid and no lines inside it.
     vec2 g = abs(mod(vWorld.xz + 0.5 * uJunctions.x, uJunctions.x) - 0.5 * uJunctions.x);
@@ -596,6 +610,8 @@ void SceneRenderer::LoadModels() {
   beaconNames_ = std::move(table.beacons);
   effectRules_ = std::move(table.effects);
   streets_ = std::move(table.streets);
+  runways_ = std::move(table.runways);
+  taxiways_ = std::move(table.taxiways);
   std::map<std::string, int> loaded;
   auto load = [&](const std::string& name) {
     auto it = loaded.find(name);
@@ -628,6 +644,7 @@ void SceneRenderer::LoadModels() {
     if (!rule.seated.empty()) rule.seatedMesh = load(rule.seated);
     if (!rule.door.empty()) rule.doorMesh = load(rule.door);
     for (const auto& pose : rule.poses) rule.poseMeshes.push_back(load(pose.second));
+    for (const std::string& v : rule.variants) rule.variantMeshes.push_back(load(v));
   }
   // A rule whose model did not load leaves its objects drawn as their shapes.
   rules_.erase(std::remove_if(rules_.begin(), rules_.end(), [](const ModelRule& r) { return r.mesh < 0; }), rules_.end());
@@ -945,6 +962,12 @@ void SceneRenderer::Refresh(Engine& engine) {
       Transform* paint = r.paint.empty() ? nullptr : go->transform().Find(r.paint);
       modelDraws_.push_back({go, paint ? paint->gameObject() : go, rule});
       ModelDraw& draw = modelDraws_.back();
+      if (!r.variantMeshes.empty()) {
+        // One build of the figure for each person, the same every time he is drawn.
+        uint32_t h = go->id().index * 2654435761u;
+        size_t pick = (h >> 16) % (r.variantMeshes.size() + 1);
+        if (pick > 0 && r.variantMeshes[pick - 1] >= 0) draw.build = r.variantMeshes[pick - 1];
+      }
       if (Transform* gun = go->transform().Find("gun")) draw.gun = Ref<GameObject>(gun->gameObject());
       if (r.flash) {
         if (Transform* siren = go->transform().Find("SirenLights")) draw.siren = Ref<GameObject>(siren->gameObject());
@@ -1003,6 +1026,18 @@ void SceneRenderer::Refresh(Engine& engine) {
       };
       if (c.mesh == 0 && named(facades_)) c.mesh = kFacadeMesh;
       if (c.mesh == kPlaneMesh && named(streets_)) c.mesh = kStreetMesh;
+      // The airfield's runway and taxiways: their top face, drawn with their own markings.
+      if (c.mesh == 0 && (named(runways_) || named(taxiways_))) {
+        c.instance.params[1] = named(runways_) ? 1.f : 2.f;
+        c.mesh = kStreetMesh;
+        c.casts = false;
+        Vector3 up = t.rotation() * Vector3::up();
+        float lift = 0.5f * Vector3::Scale(t.lossyScale(), s->size).y;
+        c.instance.model[12] += up.x * lift;
+        c.instance.model[13] += up.y * lift;
+        c.instance.model[14] += up.z * lift;
+        c.centre = c.centre + up * lift;
+      }
       Vector3 ext = Vector3::Scale(t.lossyScale(), s->size);
       if (c.mesh == 0 && ext.y < 1.5f && ext.x > 40.f && ext.z > 40.f) c.mesh = kGroundMesh;
       c.instance.params[3] = static_cast<float>(statics_.size() % 97);
@@ -1073,7 +1108,7 @@ void SceneRenderer::Collect(Engine& engine, const ViewCamera& camera) {
     // In a seat (the officer at the wheel): the sitting figure, where one is given.
     const Transform* seat = go->transform().parent();
     bool seated = rule.seatedMesh >= 0 && seat && seat->gameObject()->name == "DriverSeat";
-    int mesh = seated ? rule.seatedMesh : -1;
+    int mesh = seated ? rule.seatedMesh : m.build;
     if (!rule.poses.empty())
       if (const auto* anim = go->GetComponent<Animator>())
         for (size_t k = 0; k < rule.poses.size(); ++k)

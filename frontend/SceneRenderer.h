@@ -136,6 +136,7 @@ class SceneRenderer {
     float door = 0;        // how far the driver's door stood open when last in use, 0 shut to 1
     double doorUsed = -1;  // the game time it was last in use
     Ref<GameObject> gun;   // a pistol the figure carries ("gun"): his gun arm is up while it is out
+    int build = -1;        // the rule's variant the figure is drawn as (-1: its model)
     // A police car's siren lamps ("SirenLights") and light bar: the bar flashes while the siren is on.
     Ref<GameObject> siren, bar;
     // Where each tyre last left a skid mark, while it slides.
@@ -210,7 +211,7 @@ class SceneRenderer {
   std::vector<size_t> drawOrder_;  // buckets in the order the opaque pass draws them
   std::vector<Vector3> meshMin_, meshMax_;
   std::vector<ModelRule> rules_;
-  std::vector<std::string> facades_, streets_;
+  std::vector<std::string> facades_, streets_, runways_, taxiways_;
   Buckets opaque_, transparent_, casters_;
   std::vector<ModelDraw> modelDraws_, previousDraws_;
   // Vehicles someone is getting into or out of: their doors open (this frame's list is read by

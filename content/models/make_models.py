@@ -569,6 +569,13 @@ MODELS = {
     "walker_male": lambda: build(person, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0, trousers=(0.2, 0.22, 0.3)),
     "walker_female": lambda: build(person, height=1.7, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
                                    trousers=(0.25, 0.2, 0.3), skirt=True, hair=(0.45, 0.28, 0.12), build=0.9),
+    # Other builds of the city's people: a broad man, a slight one, a tall fair-haired woman.
+    "walker_male_broad": lambda: build(person, height=1.86, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
+                                       trousers=(0.14, 0.14, 0.16), hair=(0.1, 0.08, 0.06), build=1.22),
+    "walker_male_slim": lambda: build(person, height=1.74, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
+                                      trousers=(0.42, 0.36, 0.24), hair=(0.5, 0.33, 0.16), build=0.84),
+    "walker_female_tall": lambda: build(person, height=1.78, shirt=(0.8, 0.8, 0.8), shirt_paint=1.0,
+                                        trousers=(0.12, 0.12, 0.2), skirt=True, hair=(0.78, 0.62, 0.32), build=0.84),
     # The police car's origin is its body's centre, 0.68 m above the road.
     "police_car": lambda: build(car, 4.2, 1.8, 0.95, police=True, base=-0.42),
     "sedan": lambda: build(car, 4.4, 1.8, 1.45),
