@@ -3,16 +3,14 @@
 // down; a hunt car that has stopped chasing (its crew got out) makes nobody give way.
 #include <gtest/gtest.h>
 
-#include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
-#include "platform/traffic/LaneManager.h"
-#include "platform/traffic/VehicleAI.h"
 #include "police/MPoliceCar.h"
 #include "police/MPoliceController.h"
 #include "scenes/GameRegistry.h"
 #include "tests/EngineFixture.h"
+#include "tests/scenes/traffic/DrivingTrafficCar.h"
 
 namespace game::testing {
 namespace {
@@ -21,17 +19,6 @@ class HuntSirenTest : public pd::testing::EngineTest {
  protected:
   HuntSirenTest() { InstallGame(engine()); }
 
-  // A live traffic car well away from the officer, driving along a straight stretch.
-  pd::VehicleAI* DrivingCar(TrafficSpawner& s, const pd::Vector3& officer) {
-    for (int i = 0; i < s.poolSize(); ++i) {
-      pd::VehicleAI* ai = s.TrafficCar(i);
-      if (!ai || ai->walker || s.IsParked(i) || !ai->isEnabled()) continue;
-      const pd::TrafficAgent& a = Agent(*ai);
-      if (a.speed > 5.f && a.steer == 0.f && a.pullOver == 0.f && pd::Vector3::Distance(a.position, officer) > 70.f) return ai;
-    }
-    return nullptr;
-  }
-  static const pd::TrafficAgent& Agent(pd::VehicleAI& ai) { return ai.core()->simulation.agent(ai.agentIndex()); }
 };
 
 TEST_F(HuntSirenTest, TrafficAheadOfAChasingHuntCarPullsOverAndOneThatStoppedChasingIsIgnored) {
@@ -51,9 +38,9 @@ TEST_F(HuntSirenTest, TrafficAheadOfAChasingHuntCarPullsOverAndOneThatStoppedCha
 
   for (bool chasing : {true, false}) {
     spawner->WaitForWorker();
-    pd::VehicleAI* ai = DrivingCar(*spawner, hub->player->transform().position());
+    pd::VehicleAI* ai = DrivingTrafficCar(*spawner, hub->player->transform().position(), 70.f);
     ASSERT_NE(ai, nullptr) << "no traffic car on the move";
-    const pd::TrafficAgent& car = Agent(*ai);
+    const pd::TrafficAgent& car = AgentOf(*ai);
     const float speedBefore = car.speed;
     // The hunt car 15 m behind it in its lane, facing its way.
     pd::GameObject* huntCar = engine().CreateObject(chasing ? "HuntCarChasing" : "HuntCarParked");

@@ -3,16 +3,14 @@
 // and drives on once it is gone.
 #include <gtest/gtest.h>
 
-#include "city/traffic/TrafficSpawner.h"
 #include "core/ZirodaController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerRecord.h"
-#include "platform/traffic/LaneManager.h"
-#include "platform/traffic/VehicleAI.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "platform/vehicle/WheeledVehicle.h"
 #include "scenes/GameRegistry.h"
 #include "tests/EngineFixture.h"
+#include "tests/scenes/traffic/DrivingTrafficCar.h"
 
 namespace game::testing {
 namespace {
@@ -20,7 +18,6 @@ namespace {
 class ParkedCarInTheWayTest : public pd::testing::EngineTest {
  protected:
   ParkedCarInTheWayTest() { InstallGame(engine()); }
-  static const pd::TrafficAgent& Agent(pd::VehicleAI& ai) { return ai.core()->simulation.agent(ai.agentIndex()); }
 };
 
 TEST_F(ParkedCarInTheWayTest, TrafficHoldsBehindAParkedCarAndDrivesOnWhenItHasGone) {
@@ -33,16 +30,9 @@ TEST_F(ParkedCarInTheWayTest, TrafficHoldsBehindAParkedCarAndDrivesOnWhenItHasGo
   auto* spawner = hub->trafficSpawner->GetComponent<TrafficSpawner>();
   ASSERT_NE(spawner, nullptr);
   spawner->WaitForWorker();
-  const pd::Vector3 officer = hub->player->transform().position();
-  pd::VehicleAI* ai = nullptr;
-  for (int i = 0; i < spawner->poolSize() && !ai; ++i) {
-    pd::VehicleAI* c = spawner->TrafficCar(i);
-    if (!c || c->walker || spawner->IsParked(i) || !c->isEnabled()) continue;
-    const pd::TrafficAgent& a = Agent(*c);
-    if (a.speed > 5.f && a.steer == 0.f && pd::Vector3::Distance(a.position, officer) > 40.f) ai = c;
-  }
+  pd::VehicleAI* ai = DrivingTrafficCar(*spawner, hub->player->transform().position(), 40.f);
   ASSERT_NE(ai, nullptr) << "no traffic car on the move";
-  const pd::TrafficAgent& car = Agent(*ai);
+  const pd::TrafficAgent& car = AgentOf(*ai);
 
   // A parked car 8 m ahead of it in its lane, the way it goes.
   const pd::Vector3 at = car.position + car.forward * 8.f + pd::Vector3::up() * 0.6f;
