@@ -1334,6 +1334,24 @@ void SceneRenderer::CollectEffects(Engine& engine, const ViewCamera& camera) {
   }
 }
 
+void SceneRenderer::DrawBlendedInstances(int mesh, int program, const std::vector<Instance>& items, unsigned source,
+                                         unsigned destination) {
+  if (items.empty()) return;
+  Upload(mesh, items);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(source, destination);
+  gl::DepthMask(GL_FALSE);
+  gl::UseProgram(programs_[program]);
+  gl::BindVertexArray(meshes_[mesh].vao);
+  gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(items.size()));
+  gl::BindVertexArray(0);
+  gl::Disable(GL_BLEND);
+  gl::DepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+  stats_.drawn += static_cast<int>(items.size());
+}
+
 void SceneRenderer::Upload(int mesh, const std::vector<Instance>& items) {
   gl::BindBuffer(GL_ARRAY_BUFFER, meshes_[mesh].instances);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(Instance)), items.data(),
@@ -1519,39 +1537,11 @@ void SceneRenderer::Draw(Engine& engine, const ViewCamera& camera, int width, in
     stats_.shadedPerPixel = static_cast<double>(samples) / std::max(1, width * height);
   }
   lap(stats_.opaqueMs);
-  if (!pools_.empty()) {
-    // Light adds to the ground it falls on: all the pools in one draw.
-    Upload(kPoolMesh, pools_);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_ONE, GL_ONE);
-    gl::DepthMask(GL_FALSE);
-    gl::UseProgram(programs_[kPool]);
-    gl::BindVertexArray(meshes_[kPoolMesh].vao);
-    gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[kPoolMesh].indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(pools_.size()));
-    gl::BindVertexArray(0);
-    gl::Disable(GL_BLEND);
-    gl::DepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-    stats_.drawn += static_cast<int>(pools_.size());
-  }
+  // Light adds to the ground it falls on: all the pools in one draw.
+  DrawBlendedInstances(kPoolMesh, kPool, pools_, GL_ONE, GL_ONE);
   DrawBuckets(transparent_, true);
-  if (!puffs_.empty()) {
-    // Spray, smoke and sparks over everything else: all of them in one blended draw.
-    Upload(kPuffMesh, puffs_);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(GL_FALSE);
-    gl::UseProgram(programs_[kPuff]);
-    gl::BindVertexArray(meshes_[kPuffMesh].vao);
-    gl::DrawElementsInstanced(GL_TRIANGLES, meshes_[kPuffMesh].indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(puffs_.size()));
-    gl::BindVertexArray(0);
-    gl::Disable(GL_BLEND);
-    gl::DepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-    stats_.drawn += static_cast<int>(puffs_.size());
-  }
+  // Spray, smoke and sparks over everything else: all of them in one blended draw.
+  DrawBlendedInstances(kPuffMesh, kPuff, puffs_, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::UseProgram(0);
   gl::Disable(GL_DEPTH_TEST);
   lap(stats_.transparentMs);

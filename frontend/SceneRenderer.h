@@ -201,6 +201,9 @@ class SceneRenderer {
   void AddGun(const GameObject& gun);
   void Collect(Engine& engine, const ViewCamera& camera);
   void Upload(int mesh, const std::vector<Instance>& items);
+  // One instanced draw of items over what is drawn, blended, not writing depth.
+  void DrawBlendedInstances(int mesh, int program, const std::vector<Instance>& items, unsigned source,
+                            unsigned destination);
   void DrawBuckets(const Buckets& buckets, bool blend, bool shadow = false);
 
   bool ready_ = false;
